@@ -26,7 +26,8 @@ std::wstring read_wide(const std::string& bytes) {
 TEST(Ucs2ConversionTest, ReadsLittleEndianCodeUnitsUnchanged) {
     EXPECT_EQ(read_wide(std::string("\x41\x00\x42\x00", 4)), L"AB");
     // A surrogate pair stays two unpaired units.
-    EXPECT_EQ(read_wide(std::string("\x3D\xD8\x00\xDE", 4)), (std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}));
+    EXPECT_EQ(read_wide(std::string("\x3D\xD8\x00\xDE", 4)),
+              (std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}));
     // The byte-order mark is a character like any other.
     EXPECT_EQ(read_wide(std::string("\xFF\xFE\x41\x00", 4)), (std::wstring{wchar_t(0xFEFF), L'A'}));
 }

@@ -1,8 +1,7 @@
 #include "orv/low_level_logic/TypeId.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace orv::low_level_logic {
 namespace {

@@ -64,10 +64,11 @@ TEST(ValueArchiveTest, ValueTypesUseTheirItemNames) {
 
 TEST(ValueArchiveTest, HandWrittenVersion5BoxLoads) {
     Box2<int32_t> box;
-    test::load_xml(test::xml_v5_document("<_this class_id=\"0\" tracking_level=\"0\" version=\"0\">"
-                                         "<min class_id=\"1\" tracking_level=\"0\" version=\"0\"><x>1</x><y>2</y></min>"
-                                         "<max><x>640</x><y>480</y></max></_this>"),
-                   box);
+    test::load_xml(
+        test::xml_v5_document("<_this class_id=\"0\" tracking_level=\"0\" version=\"0\">"
+                              "<min class_id=\"1\" tracking_level=\"0\" version=\"0\"><x>1</x><y>2</y></min>"
+                              "<max><x>640</x><y>480</y></max></_this>"),
+        box);
     EXPECT_EQ(box, (Box2<int32_t>{{1, 2}, {640, 480}}));
     EXPECT_EQ(test::round_trip_binary(box), box);
     const Matrix4x4<float> m(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16);

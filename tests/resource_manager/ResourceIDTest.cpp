@@ -42,11 +42,11 @@ TEST(ResourceIDTest, OrdersByDeviceThenTypeNameThenName) {
 
 TEST(ResourceIDTest, LoadKeepsTheDeviceIndexAndWritesNameThenType) {
     const std::string xml = test::save_xml(ResourceID("rt_texture", "map.png", 7), "texture_id");
-    EXPECT_EQ(test::xml_element_paths(xml),
-              (std::vector<std::string>{"boost_serialization", "boost_serialization/texture_id",
-                                        "boost_serialization/texture_id/m_name",
-                                        "boost_serialization/texture_id/m_type",
-                                        "boost_serialization/texture_id/m_type/m_name"}));
+    EXPECT_EQ(
+        test::xml_element_paths(xml),
+        (std::vector<std::string>{
+            "boost_serialization", "boost_serialization/texture_id", "boost_serialization/texture_id/m_name",
+            "boost_serialization/texture_id/m_type", "boost_serialization/texture_id/m_type/m_name"}));
     ResourceID loaded(3);
     test::load_xml(xml, loaded, "texture_id");
     EXPECT_EQ(loaded.device_index(), 3);
@@ -65,7 +65,8 @@ public:
 
     template <class Archive>
     void serialize(Archive& archive, unsigned) {
-        archive& boost::serialization::make_nvp("Base", boost::serialization::base_object<BaseResource>(*this));
+        archive& boost::serialization::make_nvp("Base",
+                                                boost::serialization::base_object<BaseResource>(*this));
         if constexpr (Archive::is_loading::value)
             nested = ResourceID(archive_device_index(archive));
         archive& boost::serialization::make_nvp("texture_id", nested);

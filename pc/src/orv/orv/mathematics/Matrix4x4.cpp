@@ -1,6 +1,7 @@
 #include "orv/mathematics/Matrix4x4.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <utility>
 

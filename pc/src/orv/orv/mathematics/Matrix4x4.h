@@ -16,8 +16,22 @@ struct Matrix4x4 {
     Matrix4x4() = default;
     Matrix4x4(T e11, T e12, T e13, T e14, T e21, T e22, T e23, T e24, T e31, T e32, T e33, T e34, T e41,
               T e42, T e43, T e44)
-        : e11(e11), e12(e12), e13(e13), e14(e14), e21(e21), e22(e22), e23(e23), e24(e24), e31(e31),
-          e32(e32), e33(e33), e34(e34), e41(e41), e42(e42), e43(e43), e44(e44) {}
+        : e11(e11),
+          e12(e12),
+          e13(e13),
+          e14(e14),
+          e21(e21),
+          e22(e22),
+          e23(e23),
+          e24(e24),
+          e31(e31),
+          e32(e32),
+          e33(e33),
+          e34(e34),
+          e41(e41),
+          e42(e42),
+          e43(e43),
+          e44(e44) {}
 
     static Matrix4x4 identity() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
 

@@ -18,7 +18,8 @@ namespace orv::resource_manager {
 template <class Archive>
 class ResourceInputArchiveWrapper : public Archive {
 public:
-    ResourceInputArchiveWrapper(std::istream& in, uint8_t device_index) : Archive(in), m_device_index(device_index) {}
+    ResourceInputArchiveWrapper(std::istream& in, uint8_t device_index)
+        : Archive(in), m_device_index(device_index) {}
 
     uint8_t device_index() const { return m_device_index; }
 

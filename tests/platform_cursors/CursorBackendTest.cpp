@@ -1,9 +1,11 @@
 #include "platform/cursors/RecordingBackend.h"
+#include "platform/cursors/SdlBackend.h"
 
 #include "support/TempFiles.h"
 
 #include "CursorFixtures.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace platform::cursors {
@@ -56,6 +58,30 @@ TEST(CursorBackendTest, InstalledBackendReceivesTheCalls) {
     show_cursor(false);
     EXPECT_EQ(recorder->calls(), (std::vector<std::string>{"load wait", "set wait", "show 0"}));
     set_backend(previous);
+}
+
+// The headless display may make no native cursors; the shown state is kept all the same.
+TEST(CursorBackendTest, SdlBackendRunsOnTheHeadlessDisplay) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("cursors", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    {
+        SdlBackend backend;
+        const std::string folder = orv::test::temp_folder();
+        const test::Bytes bytes = test::icon_directory(test::bitmap_24_with_mask(), 2, 1, 1);
+        orv::test::write_file(folder + "good.cur", std::string(bytes.begin(), bytes.end()));
+        CursorHandle file = backend.load_cursor_from_file(folder + "good.cur");
+        ASSERT_NE(file, nullptr);
+        backend.set_cursor(backend.load_cursor(idc_wait));
+        backend.show_cursor(false);
+        EXPECT_EQ(backend.set_cursor(file)->source, "wait");
+        backend.show_cursor(true);
+        EXPECT_TRUE(backend.cursor_shown());
+        backend.destroy_cursor(file);
+        EXPECT_EQ(backend.current_cursor(), nullptr);
+    }
+    if (window)
+        SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 
 #include "support/TempFiles.h"
 
-#include "CursorFixtures.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include "CursorFixtures.h"
 
 namespace platform::cursors {
 namespace {

@@ -1,12 +1,12 @@
 #include "platform/cursors/CursorFile.h"
 
-#include "CursorFixtures.h"
-
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <array>
 #include <cstring>
+
+#include "CursorFixtures.h"
 
 namespace platform::cursors {
 namespace {

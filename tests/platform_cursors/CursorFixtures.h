@@ -16,7 +16,9 @@ inline void put32(Bytes& b, uint32_t v) {
     put16(b, v & 0xffff);
     put16(b, v >> 16);
 }
-inline void put_tag(Bytes& b, const char* four) { b.insert(b.end(), four, four + 4); }
+inline void put_tag(Bytes& b, const char* four) {
+    b.insert(b.end(), four, four + 4);
+}
 
 // An icon directory of one image (type 2 = cursor with hotspot, 1 = icon).
 inline Bytes icon_directory(const Bytes& image, uint16_t type, uint16_t hotspot_x, uint16_t hotspot_y) {

@@ -1,5 +1,4 @@
 #include "orv/user_interface/AnimatedControl.h"
-
 #include "orv/user_interface/UserInterfaceContext.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +18,21 @@ TEST(AnimatedControlTest, InterpolationFactorTable) {
     };
     const float c = std::cos(3.1415927f * 0.25f);  // cos(pi/4) in single precision
     const Case cases[] = {
-        {0, 0.5f, 0.0f},      {1, 0.25f, 0.25f},       {2, 0.0f, 0.0f},     {2, 0.5f, 0.5f},
-        {2, 0.25f, 0.5f - 0.5f * c},                   {3, 0.0f, 0.0f},     {3, 0.5f, 0.5f},
-        {3, 0.25f, -0.5f * std::cos(0.75f * 3.1415927f)},                   {3, 0.75f, 0.5f * std::cos(1.25f * 3.1415927f) + 1},
-        {4, 0.5f, 1 - c},     {4, 1.0f, 1.0f},         {5, 0.5f, c},        {5, 0.0f, 0.0f},
-        {6, 0.3f, 0.3f},      {-1, 0.7f, 0.7f},
+        {0, 0.5f, 0.0f},
+        {1, 0.25f, 0.25f},
+        {2, 0.0f, 0.0f},
+        {2, 0.5f, 0.5f},
+        {2, 0.25f, 0.5f - 0.5f * c},
+        {3, 0.0f, 0.0f},
+        {3, 0.5f, 0.5f},
+        {3, 0.25f, -0.5f * std::cos(0.75f * 3.1415927f)},
+        {3, 0.75f, 0.5f * std::cos(1.25f * 3.1415927f) + 1},
+        {4, 0.5f, 1 - c},
+        {4, 1.0f, 1.0f},
+        {5, 0.5f, c},
+        {5, 0.0f, 0.0f},
+        {6, 0.3f, 0.3f},
+        {-1, 0.7f, 0.7f},
     };
     for (const Case& k : cases)
         EXPECT_NEAR(AnimatedControl::interpolation_factor(k.kind, k.s), k.f, 1e-6f)

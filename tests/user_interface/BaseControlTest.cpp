@@ -1,10 +1,9 @@
 #include "orv/user_interface/BaseControl.h"
-
 #include "orv/user_interface/UserInterfaceContext.h"
 
-#include "RecordingControl.h"
-
 #include <gtest/gtest.h>
+
+#include "RecordingControl.h"
 
 namespace orv::user_interface {
 namespace {
@@ -110,8 +109,8 @@ TEST(BaseControlTest, HitTestingWithAlignmentAndMargin) {
         bool inside;
     };
     const Case cases[] = {
-        {54.9f, 0, true},  {55, 0, false},     {-55, 0, true},    {-55.1f, 0, false},
-        {0, 29.9f, true},  {0, 30, false},     {0, -30, true},    {0, -30.1f, false},
+        {54.9f, 0, true}, {55, 0, false}, {-55, 0, true}, {-55.1f, 0, false},
+        {0, 29.9f, true}, {0, 30, false}, {0, -30, true}, {0, -30.1f, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(control.contains_point({c.x, c.y}), c.inside) << c.x << ", " << c.y;

@@ -1,6 +1,5 @@
-#include "orv/user_interface/CursorManager.h"
-
 #include "orv/user_interface/BaseControl.h"
+#include "orv/user_interface/CursorManager.h"
 #include "orv/user_interface/Message.h"
 #include "orv/user_interface/UserInterfaceContext.h"
 
@@ -8,11 +7,10 @@
 
 #include "support/TempFiles.h"
 
-#include "../platform_cursors/CursorFixtures.h"
-
+#include <algorithm>
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include "../platform_cursors/CursorFixtures.h"
 
 namespace orv::user_interface {
 namespace {
@@ -48,7 +46,9 @@ protected:
         const auto& children = context->root()->children();
         return std::find(children.begin(), children.end(), hand) != children.end();
     }
-    std::string current() const { return recorder->current_cursor() ? recorder->current_cursor()->source : "none"; }
+    std::string current() const {
+        return recorder->current_cursor() ? recorder->current_cursor()->source : "none";
+    }
 
     std::shared_ptr<cursors::RecordingBackend> recorder = std::make_shared<cursors::RecordingBackend>();
     std::string folder;

@@ -1,11 +1,10 @@
-#include "orv/user_interface/MessageDispatcher.h"
-
 #include "orv/user_interface/BaseController.h"
+#include "orv/user_interface/MessageDispatcher.h"
 #include "orv/user_interface/UserInterfaceContext.h"
 
-#include "RecordingControl.h"
-
 #include <gtest/gtest.h>
+
+#include "RecordingControl.h"
 
 namespace orv::user_interface {
 namespace {
@@ -28,7 +27,9 @@ struct Overlap {
         context.root()->add_child(p);
         log->clear();
     }
-    void send(int32_t code, int32_t x, int32_t y) { context.dispatcher().dispatch(cursor_message(code, x, y)); }
+    void send(int32_t code, int32_t x, int32_t y) {
+        context.dispatcher().dispatch(cursor_message(code, x, y));
+    }
 
     UserInterfaceContext context;
     std::shared_ptr<Log> log = std::make_shared<Log>();
@@ -45,13 +46,41 @@ TEST(MessageDispatcherTest, CursorStatesOfOverlappingChildren) {
     const Case cases[] = {
         {"B in front takes it", false, false, false, 110, 110, {"B msg6 s0", "A msg6 s1", "P msg6 s2"}},
         {"B passes through to A", false, true, false, 110, 110, {"B msg6 s0", "A msg6 s0", "P msg6 s2"}},
-        {"both pass through: P is target", true, true, false, 110, 110,
+        {"both pass through: P is target",
+         true,
+         true,
+         false,
+         110,
+         110,
          {"B msg6 s0", "A msg6 s0", "P msg6 s0"}},
-        {"away from both: P is target", false, false, false, 250, 250, {"B msg6 s1", "A msg6 s1", "P msg6 s0"}},
-        {"A always receives, away from it", false, false, true, 250, 250,
+        {"away from both: P is target",
+         false,
+         false,
+         false,
+         250,
+         250,
+         {"B msg6 s1", "A msg6 s1", "P msg6 s0"}},
+        {"A always receives, away from it",
+         false,
+         false,
+         true,
+         250,
+         250,
          {"B msg6 s1", "A msg6 s0", "P msg6 s0"}},
-        {"A always receives, behind B", false, false, true, 110, 110, {"B msg6 s0", "A msg6 s0", "P msg6 s2"}},
-        {"outside P: nobody is target", false, false, true, 500, 500, {"B msg6 s1", "A msg6 s1", "P msg6 s1"}},
+        {"A always receives, behind B",
+         false,
+         false,
+         true,
+         110,
+         110,
+         {"B msg6 s0", "A msg6 s0", "P msg6 s2"}},
+        {"outside P: nobody is target",
+         false,
+         false,
+         true,
+         500,
+         500,
+         {"B msg6 s1", "A msg6 s1", "P msg6 s1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,8 +127,9 @@ TEST(MessageDispatcherTest, ClickOrderAndLeaveWhenTheCursorMovesAway) {
     for (const std::string& line : *t.log)
         if (line.rfind("B ", 0) == 0)
             b_events.push_back(line);
-    EXPECT_EQ(b_events, (Log{"B enter", "B press", "B msg0 s0", "B down_callback", "B msg1 s0", "B click_callback",
-                             "B click", "B up_callback", "B release", "B msg6 s1", "B leave"}));
+    EXPECT_EQ(b_events,
+              (Log{"B enter", "B press", "B msg0 s0", "B down_callback", "B msg1 s0", "B click_callback",
+                   "B click", "B up_callback", "B release", "B msg6 s1", "B leave"}));
 }
 
 TEST(MessageDispatcherTest, ReleaseOffTheControlGivesReleaseButNoClick) {

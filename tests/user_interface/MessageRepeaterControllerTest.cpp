@@ -1,7 +1,6 @@
-#include "orv/user_interface/MessageRepeaterController.h"
-
 #include "orv/low_level_logic/Exception.h"
 #include "orv/user_interface/BaseControl.h"
+#include "orv/user_interface/MessageRepeaterController.h"
 #include "orv/user_interface/UserInterfaceContext.h"
 
 #include <gtest/gtest.h>

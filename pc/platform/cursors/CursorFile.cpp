@@ -1,8 +1,8 @@
 #include "platform/cursors/CursorFile.h"
 
+#include <algorithm>
 #include <png.h>
 
-#include <algorithm>
 #include <cstring>
 
 namespace platform::cursors {
@@ -199,13 +199,15 @@ std::optional<CursorImage> decode_animated(const Reader& r, std::string& error) 
     const bool whole = walk_chunks(r, 12, end, [&](std::size_t id, std::size_t data, std::size_t size) {
         if (!r.tag(id, "LIST") || size < 4 || !r.tag(data, "fram"))
             return false;
-        return walk_chunks(r, data + 4, data + size, [&](std::size_t inner, std::size_t at, std::size_t n) {
-            if (!r.tag(inner, "icon"))
-                return false;
-            found = true;
-            frame = decode_icon_directory(Reader(r.data() + at, n), error);
-            return true;
-        }) && found;
+        return walk_chunks(r, data + 4, data + size,
+                           [&](std::size_t inner, std::size_t at, std::size_t n) {
+                               if (!r.tag(inner, "icon"))
+                                   return false;
+                               found = true;
+                               frame = decode_icon_directory(Reader(r.data() + at, n), error);
+                               return true;
+                           }) &&
+               found;
     });
     if (found)
         return frame;

@@ -15,7 +15,9 @@ std::shared_ptr<Backend>& installed() {
 
 }  // namespace
 
-Backend& backend() { return *installed(); }
+Backend& backend() {
+    return *installed();
+}
 
 std::shared_ptr<Backend> set_backend(std::shared_ptr<Backend> backend) {
     if (!backend)

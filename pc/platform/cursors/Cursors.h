@@ -53,12 +53,20 @@ Backend& backend();
 // Installs `backend` (null restores SDL) and returns the one it replaces.
 std::shared_ptr<Backend> set_backend(std::shared_ptr<Backend> backend);
 
-inline CursorHandle load_cursor(SystemCursor id) { return backend().load_cursor(id); }
+inline CursorHandle load_cursor(SystemCursor id) {
+    return backend().load_cursor(id);
+}
 inline CursorHandle load_cursor_from_file(const std::string& path) {
     return backend().load_cursor_from_file(path);
 }
-inline void destroy_cursor(CursorHandle cursor) { backend().destroy_cursor(cursor); }
-inline CursorHandle set_cursor(CursorHandle cursor) { return backend().set_cursor(cursor); }
-inline void show_cursor(bool show) { backend().show_cursor(show); }
+inline void destroy_cursor(CursorHandle cursor) {
+    backend().destroy_cursor(cursor);
+}
+inline CursorHandle set_cursor(CursorHandle cursor) {
+    return backend().set_cursor(cursor);
+}
+inline void show_cursor(bool show) {
+    backend().show_cursor(show);
+}
 
 }  // namespace platform::cursors

@@ -2,7 +2,9 @@
 
 namespace platform::cursors {
 
-RecordingBackend::~RecordingBackend() { release_all(); }
+RecordingBackend::~RecordingBackend() {
+    release_all();
+}
 
 CursorHandle RecordingBackend::load_cursor(SystemCursor id) {
     CursorHandle cursor = BasicBackend::load_cursor(id);

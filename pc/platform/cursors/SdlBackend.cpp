@@ -4,7 +4,9 @@
 
 namespace platform::cursors {
 
-SdlBackend::~SdlBackend() { release_all(); }
+SdlBackend::~SdlBackend() {
+    release_all();
+}
 
 void* SdlBackend::create_native(SystemCursor id) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
@@ -15,9 +17,9 @@ void* SdlBackend::create_native(SystemCursor id) {
 void* SdlBackend::create_native(const CursorImage& image) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
         return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
+                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface)
         return nullptr;
     SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.hotspot_x, image.hotspot_y);

@@ -53,7 +53,9 @@ bool bracket(const std::vector<Key>& track, float t, std::size_t& only, std::siz
     return true;
 }
 
-float blend(float a, float b, float f) { return a + (b - a) * f; }
+float blend(float a, float b, float f) {
+    return a + (b - a) * f;
+}
 
 }  // namespace
 

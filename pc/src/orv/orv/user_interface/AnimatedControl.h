@@ -63,8 +63,8 @@ public:
     std::vector<ColourKey> m_colour_keys;
     std::vector<ColourKey> m_additive_keys;
     std::vector<CallbackKey> m_callback_keys;  // in insertion order
-    float m_time = 0;      // seconds of playback
-    float m_end_time = 0;  // seconds; playback stops here
+    float m_time = 0;                          // seconds of playback
+    float m_end_time = 0;                      // seconds; playback stops here
     bool m_stopped = true;
 
 private:

@@ -51,9 +51,17 @@ void BaseButtonControl::click() {
 }
 
 void BaseButtonControl::on_click() {}
-void BaseButtonControl::on_press() { call(m_press_callback); }
-void BaseButtonControl::on_release() { call(m_release_callback); }
-void BaseButtonControl::on_cursor_enter() { call(m_enter_callback); }
-void BaseButtonControl::on_cursor_leave() { call(m_leave_callback); }
+void BaseButtonControl::on_press() {
+    call(m_press_callback);
+}
+void BaseButtonControl::on_release() {
+    call(m_release_callback);
+}
+void BaseButtonControl::on_cursor_enter() {
+    call(m_enter_callback);
+}
+void BaseButtonControl::on_cursor_leave() {
+    call(m_leave_callback);
+}
 
 }  // namespace orv::user_interface

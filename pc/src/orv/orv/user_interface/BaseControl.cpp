@@ -4,6 +4,7 @@
 #include "orv/user_interface/UserInterfaceContext.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -76,7 +77,9 @@ bool BaseControl::contains_point(const Point& p) const {
            p.y < box.y + m_height + margin;
 }
 
-BaseControl::ControlPtr BaseControl::on_clone() const { return ControlPtr(new BaseControl(*this)); }
+BaseControl::ControlPtr BaseControl::on_clone() const {
+    return ControlPtr(new BaseControl(*this));
+}
 
 void BaseControl::on_update(float) {}
 void BaseControl::on_cursor_message(const Message&, int32_t) {}
@@ -149,7 +152,9 @@ BaseControl::ControlPtr BaseControl::previous_child(const BaseControl* child) co
 }
 
 void BaseControl::move_child_after(const BaseControl* sibling, BaseControl* child) {
-    const auto is = [](const BaseControl* which) { return [which](const ControlPtr& c) { return c.get() == which; }; };
+    const auto is = [](const BaseControl* which) {
+        return [which](const ControlPtr& c) { return c.get() == which; };
+    };
     const auto from = std::find_if(m_children.begin(), m_children.end(), is(child));
     if (from == m_children.end() || sibling == child)
         return;
@@ -157,8 +162,8 @@ void BaseControl::move_child_after(const BaseControl* sibling, BaseControl* chil
         return;  // no insertion point: the child stays where it is
     const ControlPtr moving = *from;
     m_children.erase(from);
-    const auto after = sibling ? std::find_if(m_children.begin(), m_children.end(), is(sibling)) + 1
-                               : m_children.begin();
+    const auto after =
+        sibling ? std::find_if(m_children.begin(), m_children.end(), is(sibling)) + 1 : m_children.begin();
     m_children.insert(after, moving);
 }
 
@@ -171,7 +176,8 @@ void BaseControl::bring_to_front() {
     if (!m_parent || m_parent->m_children.size() < 2 || m_parent->m_children.back().get() == this)
         return;
     auto& siblings = m_parent->m_children;
-    const auto at = std::find_if(siblings.begin(), siblings.end(), [this](const ControlPtr& c) { return c.get() == this; });
+    const auto at = std::find_if(siblings.begin(), siblings.end(),
+                                 [this](const ControlPtr& c) { return c.get() == this; });
     if (at != siblings.end())
         std::rotate(at, at + 1, siblings.end());
 }
@@ -306,7 +312,9 @@ void BaseControl::update(float dt) {
     on_update(dt);
 }
 
-BaseControl::ControlPtr BaseControl::clone() const { return on_clone(); }
+BaseControl::ControlPtr BaseControl::clone() const {
+    return on_clone();
+}
 
 bool BaseControl::dispatch_cursor_message(const Message& message, int32_t state) {
     const Point p{static_cast<float>(message.x), static_cast<float>(message.y)};

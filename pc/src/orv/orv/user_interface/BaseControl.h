@@ -142,14 +142,14 @@ public:
 
     // Written directly by users (after a colour, call `update_world_colours`).
     std::string m_name;
-    bool m_visible = true;  // hidden: neither drawn nor hit, children get no commands
-    bool m_enabled = true;  // disabled: skipped by cursor messages, children get no commands
+    bool m_visible = true;        // hidden: neither drawn nor hit, children get no commands
+    bool m_enabled = true;        // disabled: skipped by cursor messages, children get no commands
     bool m_pass_through = false;  // a hit does not hide the controls behind
     int32_t m_order_key = 0;      // sort key used by `add_child`
     uint8_t m_alignment = align_left | align_top;
-    bool m_clip_children = false;   // the renderer clips the subtree to this box
-    bool m_always_receive = false;  // target whenever the parent is, hit or not
-    Colour m_colour{1, 1, 1, 1};    // multiplied down the tree
+    bool m_clip_children = false;          // the renderer clips the subtree to this box
+    bool m_always_receive = false;         // target whenever the parent is, hit or not
+    Colour m_colour{1, 1, 1, 1};           // multiplied down the tree
     Colour m_additive_colour{0, 0, 0, 0};  // added down the tree
     int32_t m_hit_margin = 0;              // pixels added on every side by `contains_point`
 

@@ -50,7 +50,7 @@ void CursorManager::set_cursor(const std::string& name) {
 
     if (m_system_cursors)
         m_current_cursor = cursors::load_cursor(name.find("wait") != std::string::npos ? cursors::idc_wait
-                                                                                        : cursors::idc_arrow);
+                                                                                       : cursors::idc_arrow);
     else
         m_current_cursor = load_file_cursor(name);
     // A file that failed to load would hide the pointer altogether; the arrow stands in for it.

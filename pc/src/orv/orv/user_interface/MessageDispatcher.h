@@ -23,7 +23,7 @@ public:
     UserInterfaceContext* context() const { return m_context; }
 
 private:
-    UserInterfaceContext* m_context;  // the owner
+    UserInterfaceContext* m_context;                          // the owner
     std::vector<std::shared_ptr<MessageHandler>> m_handlers;  // cursor, symbol, command
 };
 

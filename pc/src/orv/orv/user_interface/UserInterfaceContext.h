@@ -52,7 +52,7 @@ public:
     const std::shared_ptr<CursorManager>& cursor_manager() const { return m_cursor_manager; }
 
     // Written by the input listener.
-    mathematics::Vector2<float> m_cursor_position{0, 0};  // window client pixels
+    mathematics::Vector2<float> m_cursor_position{0, 0};      // window client pixels
     mathematics::Vector2<float> m_raw_cursor_position{0, 0};  // as the mouse reported it
     bool m_shift_down = false;
     bool m_ctrl_down = false;

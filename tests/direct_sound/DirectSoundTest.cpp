@@ -1,3 +1,7 @@
+#include <chrono>
+#include <set>
+#include <thread>
+
 #include "direct_sound/DirectSoundTestSupport.h"
 
 namespace orv::test {
@@ -22,7 +26,8 @@ TEST(DirectSoundTest, ConvertsVolumeAndPanLikeDirectSound) {
     const struct {
         LONG pan;
         float left, right;
-    } pans[] = {{0, 1.0f, 1.0f}, {10000, 0.0f, 1.0f}, {-10000, 1.0f, 0.0f}, {2000, 0.1f, 1.0f}, {-2000, 1.0f, 0.1f}};
+    } pans[] = {
+        {0, 1.0f, 1.0f}, {10000, 0.0f, 1.0f}, {-10000, 1.0f, 0.0f}, {2000, 0.1f, 1.0f}, {-2000, 1.0f, 0.1f}};
     for (const auto& [pan, left, right] : pans) {
         const ChannelGains gains = pan_to_gains(pan);
         EXPECT_NEAR(gains.left, left, 1e-6f) << pan;
@@ -105,6 +110,27 @@ TEST(DirectSoundTest, NoOpenableDeviceMeansNoDirectSound) {
 
     auto working = open_device();  // the null driver of the test run
     EXPECT_TRUE(working);
+}
+
+// A device on a real OpenAL output is fed by its own thread: a looping ring keeps moving.
+TEST(DirectSoundTest, DeviceOutputPlaysOnItsOwn) {
+    auto device = open_device();
+    ASSERT_TRUE(device);
+    Ref<IDirectSoundBuffer> ring;
+    ASSERT_EQ(create_buffer(device.get(), k_streamed_2d, pcm_format(1, 16), 4410, ring), DS_OK);
+    ASSERT_EQ(ring->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+    std::set<DWORD> seen;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (seen.size() < 3 && std::chrono::steady_clock::now() < give_up) {
+        DWORD play = 0;
+        ASSERT_EQ(ring->GetCurrentPosition(&play, nullptr), DS_OK);
+        seen.insert(play);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_GE(seen.size(), 3u);
+    DWORD status = 0;
+    ring->GetStatus(&status);
+    EXPECT_EQ(status, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
 }
 
 TEST(DirectSoundTest, DuplicatesShareOneSampleStore) {
@@ -199,7 +225,8 @@ protected:
         device = open_device();
         ASSERT_EQ(create_buffer(device.get(), k_static_3d, pcm_format(1, 16), 8820, buffer), DS_OK);
         write_samples(buffer.get(), 0, sine(4410, 0.5));
-        ASSERT_EQ(buffer->QueryInterface(IID_IDirectSound3DBuffer, reinterpret_cast<void**>(placed.out())), DS_OK);
+        ASSERT_EQ(buffer->QueryInterface(IID_IDirectSound3DBuffer, reinterpret_cast<void**>(placed.out())),
+                  DS_OK);
         ASSERT_EQ(placed->SetMinDistance(1.0f, DS3D_IMMEDIATE), DS_OK);
         ASSERT_EQ(placed->SetMaxDistance(10.0f, DS3D_IMMEDIATE), DS_OK);
         ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
@@ -240,7 +267,8 @@ TEST_F(DirectSound3DTest, GainFallsWithDistanceAndIsZeroBeyondTheMaximum) {
     description.dwFlags = DSBCAPS_PRIMARYBUFFER | DSBCAPS_LOCSOFTWARE | DSBCAPS_CTRL3D;
     ASSERT_EQ(device->CreateSoundBuffer(&description, primary.out(), nullptr), DS_OK);
     Ref<IDirectSound3DListener> listener;
-    ASSERT_EQ(primary->QueryInterface(IID_IDirectSound3DListener, reinterpret_cast<void**>(listener.out())), DS_OK);
+    ASSERT_EQ(primary->QueryInterface(IID_IDirectSound3DListener, reinterpret_cast<void**>(listener.out())),
+              DS_OK);
     listener->SetPosition(0.0f, 0.0f, 10.0f, DS3D_IMMEDIATE);
     listener->SetRolloffFactor(2.0f, DS3D_IMMEDIATE);
     EXPECT_NEAR(loudness() / at_one, 1.0f / 3.0f, 0.01f);
@@ -259,7 +287,8 @@ TEST_F(DirectSound3DTest, ListenerOrientationKeepsDirectSoundsHandedness) {
     description.dwFlags = DSBCAPS_PRIMARYBUFFER | DSBCAPS_CTRL3D;
     ASSERT_EQ(device->CreateSoundBuffer(&description, primary.out(), nullptr), DS_OK);
     Ref<IDirectSound3DListener> listener;
-    ASSERT_EQ(primary->QueryInterface(IID_IDirectSound3DListener, reinterpret_cast<void**>(listener.out())), DS_OK);
+    ASSERT_EQ(primary->QueryInterface(IID_IDirectSound3DListener, reinterpret_cast<void**>(listener.out())),
+              DS_OK);
     listener->SetOrientation(0.0f, 0.0f, -1.0f, 0.0f, 1.0f, 0.0f, DS3D_IMMEDIATE);  // turned round
     capture.render(1024);
     heard = peaks(capture.render(2205));

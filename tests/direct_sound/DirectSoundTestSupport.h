@@ -2,9 +2,9 @@
 #include "platform/direct_sound/Backends.h"
 #include "platform/direct_sound/DirectSound.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -79,7 +79,8 @@ inline ds::HRESULT create_buffer(ds::IDirectSound8* device, ds::DWORD flags, ds:
 }
 
 // Writes 16-bit samples (one per frame and channel) through Lock and Unlock, from `offset` on.
-inline void write_samples(ds::IDirectSoundBuffer* buffer, ds::DWORD offset, const std::vector<int16_t>& samples) {
+inline void write_samples(ds::IDirectSoundBuffer* buffer, ds::DWORD offset,
+                          const std::vector<int16_t>& samples) {
     void* part1 = nullptr;
     void* part2 = nullptr;
     ds::DWORD bytes1 = 0;

@@ -3,11 +3,11 @@
 #include "orv/sound_system_dx8_pc/DX8SoundDevice.h"
 #include "orv/sound_system_dx8_pc/direct_sound_units.h"
 
-#include "direct_sound/DirectSoundTestSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "direct_sound/DirectSoundTestSupport.h"
 
 namespace orv::sound_system_dx8_pc {
 namespace {
@@ -40,7 +40,10 @@ TEST(DX8SoundDeviceTest, ListenerSlotsSendTheStoredValues) {
         std::function<void()> call;
         std::string sent;
     } slots[] = {
-        {[&] { listener->set_position({1.0f, 2.0f, 3.0f}); }, "primary.SetPosition(1, 2, 3, 0)"},
+        {[&] {
+             listener->set_position({1.0f, 2.0f, 3.0f});
+         },
+         "primary.SetPosition(1, 2, 3, 0)"},
         {[&] { listener->apply_velocity(); }, "primary.SetVelocity(0.5, 0, -2, 0)"},
         {[&] { listener->apply_front(); }, "primary.SetOrientation(0, 0, 1, 0, 0, 1, 0)"},
         {[&] { listener->apply_top(); }, "primary.SetOrientation(0, 0, 1, 0, 0, 1, 0)"},

@@ -14,7 +14,9 @@ public:
     PlainDevice() : BaseSoundDevice(false) {}
     void init() override {}
     std::shared_ptr<BaseSound2D> create_sound_2d() override { return nullptr; }
-    std::shared_ptr<BaseSound3D> create_sound_3d_at(const mathematics::Vector3<float>&) override { return nullptr; }
+    std::shared_ptr<BaseSound3D> create_sound_3d_at(const mathematics::Vector3<float>&) override {
+        return nullptr;
+    }
     std::shared_ptr<BaseSound3D> create_sound_3d() override { return nullptr; }
 };
 

@@ -2,6 +2,7 @@
 
 #include <AL/alext.h>
 #include <algorithm>
+
 #include <chrono>
 #include <deque>
 #include <mutex>
@@ -47,7 +48,9 @@ constexpr auto k_pump_period = std::chrono::milliseconds(5);
 class AlVoice final : public Voice {
 public:
     AlVoice(std::shared_ptr<AlOutput> output, const VoiceSetup& setup)
-        : m_output(std::move(output)), m_setup(setup), m_size(static_cast<DWORD>(setup.store->bytes.size())),
+        : m_output(std::move(output)),
+          m_setup(setup),
+          m_size(static_cast<DWORD>(setup.store->bytes.size())),
           m_block(setup.store->format.nBlockAlign) {
         const DWORD rate = setup.store->format.nSamplesPerSec;
         m_piece_bytes = std::max<DWORD>(rate * k_piece_milliseconds / 1000, 64) * m_block;
@@ -327,7 +330,8 @@ std::shared_ptr<AlOutput> AlOutput::open_device(const char* name) {
 
 std::shared_ptr<AlOutput> AlOutput::open_loopback(DWORD frequency) {
     std::lock_guard lock(openal_mutex());
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     if (open == nullptr)
         return nullptr;
     ALCdevice* device = open(nullptr);
@@ -397,15 +401,19 @@ std::vector<float> AlOutput::render(DWORD frames) {
         const DWORD slice = std::min(k_render_slice, frames - done);
         pump_all();
         m_render_samples(m_device, samples.data() + static_cast<std::size_t>(done) * 2,
-                             static_cast<ALCsizei>(slice));
+                         static_cast<ALCsizei>(slice));
         done += slice;
     }
     pump_all();
     return samples;
 }
 
-void AlOutput::attach(AlVoice* voice) { m_voices.insert(voice); }
-void AlOutput::detach(AlVoice* voice) { m_voices.erase(voice); }
+void AlOutput::attach(AlVoice* voice) {
+    m_voices.insert(voice);
+}
+void AlOutput::detach(AlVoice* voice) {
+    m_voices.erase(voice);
+}
 
 void AlOutput::pump_all() {
     for (AlVoice* voice : m_voices)
@@ -422,6 +430,8 @@ void AlOutput::run_pump() {
     }
 }
 
-std::shared_ptr<Output> open_openal_output(const char* device_name) { return AlOutput::open_device(device_name); }
+std::shared_ptr<Output> open_openal_output(const char* device_name) {
+    return AlOutput::open_device(device_name);
+}
 
 }  // namespace platform::direct_sound::detail

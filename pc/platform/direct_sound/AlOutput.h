@@ -4,6 +4,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+
 #include <atomic>
 #include <memory>
 #include <set>
@@ -30,8 +31,8 @@ public:
 
     ALCcontext* context() const { return m_context; }
     const ListenerState& listener() const { return m_listener; }  // read under the OpenAL lock
-    void attach(AlVoice* voice);                                    // under the OpenAL lock
-    void detach(AlVoice* voice);                                    // under the OpenAL lock
+    void attach(AlVoice* voice);                                  // under the OpenAL lock
+    void detach(AlVoice* voice);                                  // under the OpenAL lock
 
 private:
     AlOutput(ALCdevice* device, ALCcontext* context, bool loopback);

@@ -84,16 +84,30 @@ public:
         m_output->m_voices.erase(m_setup.name);
     }
 
-    void play(bool looping) override { change([&] { m_state.playing = true, m_state.looping = looping; }); }
-    void stop() override { change([&] { m_state.playing = false; }); }
+    void play(bool looping) override {
+        change([&] { m_state.playing = true, m_state.looping = looping; });
+    }
+    void stop() override {
+        change([&] { m_state.playing = false; });
+    }
     bool is_playing() override { return read().playing; }
     bool is_looping() override { return read().looping; }
     void cursors(DWORD& play, DWORD& write) override { play = write = read().play_cursor; }
-    void set_position(DWORD position) override { change([&] { m_state.play_cursor = position; }); }
-    void set_gain(float gain) override { change([&] { m_state.gain = gain; }); }
-    void set_channel_gains(ChannelGains gains) override { change([&] { m_state.channel_gains = gains; }); }
-    void set_pitch(float ratio) override { change([&] { m_state.pitch = ratio; }); }
-    void set_3d(const Buffer3DState& state) override { change([&] { m_3d = state; }); }
+    void set_position(DWORD position) override {
+        change([&] { m_state.play_cursor = position; });
+    }
+    void set_gain(float gain) override {
+        change([&] { m_state.gain = gain; });
+    }
+    void set_channel_gains(ChannelGains gains) override {
+        change([&] { m_state.channel_gains = gains; });
+    }
+    void set_pitch(float ratio) override {
+        change([&] { m_state.pitch = ratio; });
+    }
+    void set_3d(const Buffer3DState& state) override {
+        change([&] { m_3d = state; });
+    }
 
     // Under the output's lock.
     void set_position_locked(DWORD position) { m_state.play_cursor = position; }
@@ -102,7 +116,8 @@ public:
             return;
         const WAVEFORMATEX& format = m_setup.store->format;
         const auto size = static_cast<uint64_t>(m_setup.store->bytes.size());
-        const auto frames = static_cast<uint64_t>(std::llround(seconds * format.nSamplesPerSec * m_state.pitch));
+        const auto frames =
+            static_cast<uint64_t>(std::llround(seconds * format.nSamplesPerSec * m_state.pitch));
         const uint64_t position = m_state.play_cursor + frames * format.nBlockAlign;
         if (m_state.looping) {
             m_state.play_cursor = static_cast<DWORD>(position % size);
@@ -174,7 +189,9 @@ LoopbackCapture::LoopbackCapture(DWORD frequency)
     });
 }
 
-LoopbackCapture::~LoopbackCapture() { detail::choose(nullptr); }
+LoopbackCapture::~LoopbackCapture() {
+    detail::choose(nullptr);
+}
 
 std::vector<float> LoopbackCapture::render(DWORD frames) {
     for (auto output = m_outputs->rbegin(); output != m_outputs->rend(); ++output) {
@@ -188,14 +205,22 @@ RecordingBackend::RecordingBackend() : m_output(std::make_shared<detail::Recordi
     detail::choose([output = m_output]() -> detail::OutputChoice { return {output, output->log()}; });
 }
 
-RecordingBackend::~RecordingBackend() { detail::choose(nullptr); }
+RecordingBackend::~RecordingBackend() {
+    detail::choose(nullptr);
+}
 
-std::vector<std::string> RecordingBackend::calls() const { return m_output->log()->calls(); }
-void RecordingBackend::clear_calls() { m_output->log()->clear(); }
+std::vector<std::string> RecordingBackend::calls() const {
+    return m_output->log()->calls();
+}
+void RecordingBackend::clear_calls() {
+    m_output->log()->clear();
+}
 void RecordingBackend::fail_next(const std::string& method, HRESULT result) {
     m_output->log()->fail_next(method, result);
 }
-void RecordingBackend::advance(double seconds) { m_output->advance(seconds); }
+void RecordingBackend::advance(double seconds) {
+    m_output->advance(seconds);
+}
 void RecordingBackend::set_play_cursor(const std::string& buffer, DWORD position) {
     m_output->set_play_cursor(buffer, position);
 }

@@ -3,6 +3,7 @@
 #include "platform/direct_sound/Output.h"
 
 #include <algorithm>
+
 #include <atomic>
 #include <cmath>
 #include <new>
@@ -105,7 +106,9 @@ std::string describe(const Values&... values) {
     return text.str();
 }
 
-bool valid_apply(DWORD apply) { return apply == DS3D_IMMEDIATE || apply == DS3D_DEFERRED; }
+bool valid_apply(DWORD apply) {
+    return apply == DS3D_IMMEDIATE || apply == DS3D_DEFERRED;
+}
 
 // What the device and every buffer it made share; buffers keep it alive past the device.
 struct DeviceCore {
@@ -133,7 +136,9 @@ private:
 class SecondaryBuffer final : public IDirectSoundBuffer, public IDirectSound3DBuffer, private Counted {
 public:
     SecondaryBuffer(std::shared_ptr<DeviceCore> core, DWORD flags, std::shared_ptr<detail::SampleStore> store)
-        : m_core(std::move(core)), m_flags(flags), m_store(std::move(store)),
+        : m_core(std::move(core)),
+          m_flags(flags),
+          m_store(std::move(store)),
           m_frequency(m_store->format.nSamplesPerSec) {
         if (m_core->log)
             m_name = m_core->log->next_buffer_name();
@@ -349,7 +354,9 @@ public:
     }
     HRESULT SetConeOrientation(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD apply) override {
         return set_3d("SetConeOrientation", describe(x, y, z, apply), valid_apply(apply),
-                      [&](Buffer3DState& state) { state.cone_orientation = {x, y, z}; });
+                      [&](Buffer3DState& state) {
+                          state.cone_orientation = {x, y, z};
+                      });
     }
     HRESULT SetConeOutsideVolume(LONG volume, DWORD apply) override {
         return set_3d("SetConeOutsideVolume", describe(volume, apply),
@@ -369,12 +376,14 @@ public:
                       [&](Buffer3DState& state) { state.mode = mode; });
     }
     HRESULT SetPosition(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD apply) override {
-        return set_3d("SetPosition", describe(x, y, z, apply), valid_apply(apply),
-                      [&](Buffer3DState& state) { state.position = {x, y, z}; });
+        return set_3d("SetPosition", describe(x, y, z, apply), valid_apply(apply), [&](Buffer3DState& state) {
+            state.position = {x, y, z};
+        });
     }
     HRESULT SetVelocity(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD apply) override {
-        return set_3d("SetVelocity", describe(x, y, z, apply), valid_apply(apply),
-                      [&](Buffer3DState& state) { state.velocity = {x, y, z}; });
+        return set_3d("SetVelocity", describe(x, y, z, apply), valid_apply(apply), [&](Buffer3DState& state) {
+            state.velocity = {x, y, z};
+        });
     }
     HRESULT GetMinDistance(D3DVALUE* distance) override {
         return get_control(DSBCAPS_CTRL3D, "GetMinDistance", distance, [&] { return m_3d.min_distance; });
@@ -495,8 +504,8 @@ public:
                             factor >= 0.0f && factor <= DS3D_MAXDOPPLERFACTOR && valid_apply(apply),
                             [&](ListenerState& state) { state.doppler_factor = factor; });
     }
-    HRESULT SetOrientation(D3DVALUE front_x, D3DVALUE front_y, D3DVALUE front_z, D3DVALUE top_x, D3DVALUE top_y,
-                           D3DVALUE top_z, DWORD apply) override {
+    HRESULT SetOrientation(D3DVALUE front_x, D3DVALUE front_y, D3DVALUE front_z, D3DVALUE top_x,
+                           D3DVALUE top_y, D3DVALUE top_z, DWORD apply) override {
         return set_listener("SetOrientation", describe(front_x, front_y, front_z, top_x, top_y, top_z, apply),
                             valid_apply(apply), [&](ListenerState& state) {
                                 state.front = {front_x, front_y, front_z};
@@ -505,7 +514,9 @@ public:
     }
     HRESULT SetPosition(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD apply) override {
         return set_listener("SetPosition", describe(x, y, z, apply), valid_apply(apply),
-                            [&](ListenerState& state) { state.position = {x, y, z}; });
+                            [&](ListenerState& state) {
+                                state.position = {x, y, z};
+                            });
     }
     HRESULT SetRolloffFactor(D3DVALUE factor, DWORD apply) override {
         return set_listener("SetRolloffFactor", describe(factor, apply),
@@ -514,7 +525,9 @@ public:
     }
     HRESULT SetVelocity(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD apply) override {
         return set_listener("SetVelocity", describe(x, y, z, apply), valid_apply(apply),
-                            [&](ListenerState& state) { state.velocity = {x, y, z}; });
+                            [&](ListenerState& state) {
+                                state.velocity = {x, y, z};
+                            });
     }
     HRESULT CommitDeferredSettings() override { return enter("CommitDeferredSettings", ""); }
 
@@ -548,10 +561,11 @@ private:
 HRESULT check_format(const WAVEFORMATEX* format) {
     if (format == nullptr)
         return DSERR_INVALIDPARAM;
-    const bool valid = format->wFormatTag == WAVE_FORMAT_PCM && (format->nChannels == 1 || format->nChannels == 2) &&
-                       (format->wBitsPerSample == 8 || format->wBitsPerSample == 16) &&
-                       format->nBlockAlign == format->nChannels * format->wBitsPerSample / 8 &&
-                       format->nSamplesPerSec >= DSBFREQUENCY_MIN && format->nSamplesPerSec <= DSBFREQUENCY_MAX;
+    const bool valid =
+        format->wFormatTag == WAVE_FORMAT_PCM && (format->nChannels == 1 || format->nChannels == 2) &&
+        (format->wBitsPerSample == 8 || format->wBitsPerSample == 16) &&
+        format->nBlockAlign == format->nChannels * format->wBitsPerSample / 8 &&
+        format->nSamplesPerSec >= DSBFREQUENCY_MIN && format->nSamplesPerSec <= DSBFREQUENCY_MAX;
     return valid ? DS_OK : DSERR_BADFORMAT;
 }
 
@@ -610,7 +624,8 @@ public:
             return result;
         const WAVEFORMATEX& format = *description->lpwfxFormat;
         const DWORD bytes = description->dwBufferBytes - description->dwBufferBytes % format.nBlockAlign;
-        if (description->dwBufferBytes < DSBSIZE_MIN || description->dwBufferBytes > DSBSIZE_MAX || bytes == 0)
+        if (description->dwBufferBytes < DSBSIZE_MIN || description->dwBufferBytes > DSBSIZE_MAX ||
+            bytes == 0)
             return DSERR_INVALIDPARAM;
         // As on Windows: 3D placement needs mono samples and replaces pan.
         if ((flags & DSBCAPS_CTRL3D) && (format.nChannels != 1 || (flags & DSBCAPS_CTRLPAN)))

@@ -57,8 +57,12 @@ inline constexpr HRESULT DSERR_PRIOLEVELNEEDED = static_cast<HRESULT>(0x88780046
 inline constexpr HRESULT DSERR_BADFORMAT = static_cast<HRESULT>(0x88780064);
 inline constexpr HRESULT DSERR_NODRIVER = static_cast<HRESULT>(0x88780078);
 
-inline constexpr bool SUCCEEDED(HRESULT result) { return result >= 0; }
-inline constexpr bool FAILED(HRESULT result) { return result < 0; }
+inline constexpr bool SUCCEEDED(HRESULT result) {
+    return result >= 0;
+}
+inline constexpr bool FAILED(HRESULT result) {
+    return result < 0;
+}
 
 // Cooperative levels.
 inline constexpr DWORD DSSCL_NORMAL = 1;
@@ -160,8 +164,8 @@ public:
     virtual HRESULT GetFrequency(DWORD* frequency) = 0;
     virtual HRESULT GetFormat(WAVEFORMATEX* format, DWORD size, DWORD* written) = 0;
     // Without a second pointer a lock that would wrap stops at the end of the buffer.
-    virtual HRESULT Lock(DWORD offset, DWORD bytes, void** part1, DWORD* bytes1, void** part2,
-                         DWORD* bytes2, DWORD flags) = 0;
+    virtual HRESULT Lock(DWORD offset, DWORD bytes, void** part1, DWORD* bytes1, void** part2, DWORD* bytes2,
+                         DWORD flags) = 0;
     // Plays from the current position; a playing buffer keeps playing (only the looping flag changes).
     virtual HRESULT Play(DWORD reserved, DWORD priority, DWORD flags) = 0;
     virtual HRESULT SetCurrentPosition(DWORD position) = 0;

@@ -3,6 +3,7 @@
 #include "orv/low_level_logic/Exception.h"
 
 #include <algorithm>
+
 #include <vector>
 
 namespace orv::sound_system {

@@ -16,13 +16,16 @@ public:
 
     void init() override;
     std::shared_ptr<sound_system::BaseSound2D> create_sound_2d() override;
-    std::shared_ptr<sound_system::BaseSound3D> create_sound_3d_at(const mathematics::Vector3<float>& position) override;
+    std::shared_ptr<sound_system::BaseSound3D> create_sound_3d_at(
+        const mathematics::Vector3<float>& position) override;
     std::shared_ptr<sound_system::BaseSound3D> create_sound_3d() override;
 
     // Null when DirectSound could not be created: the sounds of this device then stay silent.
     platform::direct_sound::IDirectSound8* direct_sound() const { return m_direct_sound; }
     platform::direct_sound::HWND window() const { return m_window; }
-    platform::direct_sound::IDirectSound3DListener* listener_interface() const { return m_listener_interface; }
+    platform::direct_sound::IDirectSound3DListener* listener_interface() const {
+        return m_listener_interface;
+    }
 
 private:
     platform::direct_sound::IDirectSound8* m_direct_sound = nullptr;  // owned

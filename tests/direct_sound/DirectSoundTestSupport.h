@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <numbers>
@@ -15,6 +16,10 @@
 namespace orv::test {
 
 namespace ds = platform::direct_sound;
+
+// Tests that open a real OpenAL device need the null driver on machines without sound; OpenAL reads
+// the setting on its first use, after this. A driver chosen from outside (e.g. "wave") is kept.
+inline const bool k_null_sound_driver = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
 
 // Holds one reference of a DirectSound object and gives it back.
 template <class T>

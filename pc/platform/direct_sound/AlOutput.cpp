@@ -112,7 +112,10 @@ public:
         return m_playing;
     }
 
-    bool is_looping() override { return m_looping; }
+    bool is_looping() override {
+        OpenAlLock lock(m_output->context());
+        return m_looping;
+    }
 
     void cursors(DWORD& play, DWORD& write) override {
         OpenAlLock lock(m_output->context());

@@ -123,17 +123,36 @@ struct DeviceCore {
     }
 };
 
-// Counted references, as every object hands out.
+// Counted references, as every object hands out; the last Release deletes the object.
+template <class Self>
 class Counted {
+public:
 protected:
     ULONG add_reference() { return ++m_references; }
-    ULONG drop_reference() { return --m_references; }
+    ULONG release_reference() {
+        const ULONG left = --m_references;
+        if (left == 0)
+            delete static_cast<Self*>(this);
+        return left;
+    }
+    // Answers QueryInterface with `found`, the interface asked for or null when the object has none.
+    HRESULT answer_query(void** object, void* found) {
+        if (object == nullptr)
+            return DSERR_INVALIDPARAM;
+        *object = found;
+        if (found == nullptr)
+            return DSERR_NOINTERFACE;
+        add_reference();
+        return DS_OK;
+    }
 
 private:
     std::atomic<ULONG> m_references{1};
 };
 
-class SecondaryBuffer final : public IDirectSoundBuffer, public IDirectSound3DBuffer, private Counted {
+class SecondaryBuffer final : public IDirectSoundBuffer,
+                              public IDirectSound3DBuffer,
+                              private Counted<SecondaryBuffer> {
 public:
     SecondaryBuffer(std::shared_ptr<DeviceCore> core, DWORD flags, std::shared_ptr<detail::SampleStore> store)
         : m_core(std::move(core)),
@@ -165,25 +184,14 @@ public:
     const std::string& name() const { return m_name; }
 
     ULONG AddRef() override { return add_reference(); }
-    ULONG Release() override {
-        const ULONG left = drop_reference();
-        if (left == 0)
-            delete this;
-        return left;
-    }
+    ULONG Release() override { return release_reference(); }
     HRESULT QueryInterface(const IID& iid, void** object) override {
-        if (object == nullptr)
-            return DSERR_INVALIDPARAM;
-        *object = nullptr;
-        if (iid == IID_IDirectSoundBuffer) {
-            *object = static_cast<IDirectSoundBuffer*>(this);
-        } else if (iid == IID_IDirectSound3DBuffer && (m_flags & DSBCAPS_CTRL3D)) {
-            *object = static_cast<IDirectSound3DBuffer*>(this);
-        } else {
-            return DSERR_NOINTERFACE;
-        }
-        AddRef();
-        return DS_OK;
+        void* found = nullptr;
+        if (iid == IID_IDirectSoundBuffer)
+            found = static_cast<IDirectSoundBuffer*>(this);
+        else if (iid == IID_IDirectSound3DBuffer && (m_flags & DSBCAPS_CTRL3D))
+            found = static_cast<IDirectSound3DBuffer*>(this);
+        return answer_query(object, found);
     }
 
     HRESULT GetCurrentPosition(DWORD* play_cursor, DWORD* write_cursor) override {
@@ -286,44 +294,27 @@ public:
     }
 
     HRESULT SetVolume(LONG volume) override {
-        std::lock_guard lock(m_mutex);
-        if (HRESULT result = enter("SetVolume", describe(volume)); FAILED(result))
-            return result;
-        if (!(m_flags & DSBCAPS_CTRLVOLUME))
-            return DSERR_CONTROLUNAVAIL;
-        if (volume < DSBVOLUME_MIN || volume > DSBVOLUME_MAX)
-            return DSERR_INVALIDPARAM;
-        m_volume = volume;
-        m_voice->set_gain(volume_to_gain(volume));
-        return DS_OK;
+        return set_control(DSBCAPS_CTRLVOLUME, "SetVolume", volume,
+                           volume >= DSBVOLUME_MIN && volume <= DSBVOLUME_MAX, [&] {
+                               m_volume = volume;
+                               m_voice->set_gain(volume_to_gain(volume));
+                           });
     }
 
     HRESULT SetPan(LONG pan) override {
-        std::lock_guard lock(m_mutex);
-        if (HRESULT result = enter("SetPan", describe(pan)); FAILED(result))
-            return result;
-        if (!(m_flags & DSBCAPS_CTRLPAN))
-            return DSERR_CONTROLUNAVAIL;
-        if (pan < DSBPAN_LEFT || pan > DSBPAN_RIGHT)
-            return DSERR_INVALIDPARAM;
-        m_pan = pan;
-        m_voice->set_channel_gains(pan_to_gains(pan));
-        return DS_OK;
+        return set_control(DSBCAPS_CTRLPAN, "SetPan", pan, pan >= DSBPAN_LEFT && pan <= DSBPAN_RIGHT, [&] {
+            m_pan = pan;
+            m_voice->set_channel_gains(pan_to_gains(pan));
+        });
     }
 
     HRESULT SetFrequency(DWORD frequency) override {
-        std::lock_guard lock(m_mutex);
-        if (HRESULT result = enter("SetFrequency", describe(frequency)); FAILED(result))
-            return result;
-        if (!(m_flags & DSBCAPS_CTRLFREQUENCY))
-            return DSERR_CONTROLUNAVAIL;
-        if (frequency == DSBFREQUENCY_ORIGINAL)
-            frequency = m_store->format.nSamplesPerSec;
-        if (frequency < DSBFREQUENCY_MIN || frequency > DSBFREQUENCY_MAX)
-            return DSERR_INVALIDPARAM;
-        m_frequency = frequency;
-        m_voice->set_pitch(pitch());
-        return DS_OK;
+        const DWORD wanted = frequency == DSBFREQUENCY_ORIGINAL ? m_store->format.nSamplesPerSec : frequency;
+        return set_control(DSBCAPS_CTRLFREQUENCY, "SetFrequency", frequency,
+                           wanted >= DSBFREQUENCY_MIN && wanted <= DSBFREQUENCY_MAX, [&] {
+                               m_frequency = wanted;
+                               m_voice->set_pitch(pitch());
+                           });
     }
 
     HRESULT Stop() override {
@@ -393,6 +384,7 @@ public:
     }
 
 private:
+    friend class Counted<SecondaryBuffer>;
     ~SecondaryBuffer() override = default;
 
     HRESULT enter(const char* method, const std::string& arguments) {
@@ -409,6 +401,19 @@ private:
         if (value == nullptr)
             return DSERR_INVALIDPARAM;
         *value = read();
+        return DS_OK;
+    }
+
+    template <class Value, class Change>
+    HRESULT set_control(DWORD control, const char* method, Value value, bool valid, Change change) {
+        std::lock_guard lock(m_mutex);
+        if (HRESULT result = enter(method, describe(value)); FAILED(result))
+            return result;
+        if (!(m_flags & control))
+            return DSERR_CONTROLUNAVAIL;
+        if (!valid)
+            return DSERR_INVALIDPARAM;
+        change();
         return DS_OK;
     }
 
@@ -446,30 +451,21 @@ private:
 };
 
 // The device's output. Only its 3D listener does anything; it plays whenever buffers play.
-class PrimaryBuffer final : public IDirectSoundBuffer, public IDirectSound3DListener, private Counted {
+class PrimaryBuffer final : public IDirectSoundBuffer,
+                            public IDirectSound3DListener,
+                            private Counted<PrimaryBuffer> {
 public:
     PrimaryBuffer(std::shared_ptr<DeviceCore> core, DWORD flags) : m_core(std::move(core)), m_flags(flags) {}
 
     ULONG AddRef() override { return add_reference(); }
-    ULONG Release() override {
-        const ULONG left = drop_reference();
-        if (left == 0)
-            delete this;
-        return left;
-    }
+    ULONG Release() override { return release_reference(); }
     HRESULT QueryInterface(const IID& iid, void** object) override {
-        if (object == nullptr)
-            return DSERR_INVALIDPARAM;
-        *object = nullptr;
-        if (iid == IID_IDirectSoundBuffer) {
-            *object = static_cast<IDirectSoundBuffer*>(this);
-        } else if (iid == IID_IDirectSound3DListener && (m_flags & DSBCAPS_CTRL3D)) {
-            *object = static_cast<IDirectSound3DListener*>(this);
-        } else {
-            return DSERR_NOINTERFACE;
-        }
-        AddRef();
-        return DS_OK;
+        void* found = nullptr;
+        if (iid == IID_IDirectSoundBuffer)
+            found = static_cast<IDirectSoundBuffer*>(this);
+        else if (iid == IID_IDirectSound3DListener && (m_flags & DSBCAPS_CTRL3D))
+            found = static_cast<IDirectSound3DListener*>(this);
+        return answer_query(object, found);
     }
 
     HRESULT GetCurrentPosition(DWORD*, DWORD*) override { return refuse("GetCurrentPosition"); }
@@ -532,6 +528,7 @@ public:
     HRESULT CommitDeferredSettings() override { return enter("CommitDeferredSettings", ""); }
 
 private:
+    friend class Counted<PrimaryBuffer>;
     ~PrimaryBuffer() override = default;
 
     HRESULT enter(const char* method, const std::string& arguments) {
@@ -569,26 +566,14 @@ HRESULT check_format(const WAVEFORMATEX* format) {
     return valid ? DS_OK : DSERR_BADFORMAT;
 }
 
-class Device final : public IDirectSound8, private Counted {
+class Device final : public IDirectSound8, private Counted<Device> {
 public:
     explicit Device(std::shared_ptr<DeviceCore> core) : m_core(std::move(core)) {}
 
     ULONG AddRef() override { return add_reference(); }
-    ULONG Release() override {
-        const ULONG left = drop_reference();
-        if (left == 0)
-            delete this;
-        return left;
-    }
+    ULONG Release() override { return release_reference(); }
     HRESULT QueryInterface(const IID& iid, void** object) override {
-        if (object == nullptr)
-            return DSERR_INVALIDPARAM;
-        *object = nullptr;
-        if (!(iid == IID_IDirectSound8))
-            return DSERR_NOINTERFACE;
-        *object = static_cast<IDirectSound8*>(this);
-        AddRef();
-        return DS_OK;
+        return answer_query(object, iid == IID_IDirectSound8 ? static_cast<IDirectSound8*>(this) : nullptr);
     }
 
     HRESULT SetCooperativeLevel(HWND, DWORD level) override {
@@ -659,6 +644,7 @@ public:
     }
 
 private:
+    friend class Counted<Device>;
     ~Device() override = default;
 
     std::shared_ptr<DeviceCore> m_core;

@@ -16,15 +16,9 @@ struct Color4 {
     T a{};
 
     friend bool operator==(const Color4&, const Color4&) = default;
-    friend Color4 operator+(const Color4& x, const Color4& y) {
-        return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
-    }
-    friend Color4 operator-(const Color4& x, const Color4& y) {
-        return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
-    }
-    friend Color4 operator*(const Color4& x, const Color4& y) {
-        return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
-    }
+    friend Color4 operator+(const Color4& x, const Color4& y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
+    friend Color4 operator-(const Color4& x, const Color4& y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
+    friend Color4 operator*(const Color4& x, const Color4& y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
 
     // All four channels, alpha included.
     static Color4 scale(const Color4& c, T s) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }

@@ -3,8 +3,8 @@
 #include "orv/image/image_codecs.h"
 #include "orv/low_level_logic/Exception.h"
 
-#include <algorithm>
-
+#include <bit>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -28,7 +28,51 @@ std::string describe(int64_t width, int64_t height, int bytes_per_pixel) {
            " bytes per pixel";
 }
 
+template <std::size_t Depth>
+void widen_pixels(const uint8_t* from, uint8_t* to, std::size_t pixel_count) {
+    for (std::size_t i = 0; i < pixel_count; ++i, from += Depth, to += 4)
+        for (std::size_t c = 0; c < Depth; ++c)
+            to[c] = from[c];
+}
+
+// Missing channels read 255: grey v gives (v, 255, 255, 255), grey with alpha (v, a) gives
+// (v, a, 255, 255), RGB (r, g, b, 255).
+std::vector<uint8_t> widened(const DecodedPicture& picture) {
+    const std::size_t pixel_count = std::size_t(picture.width) * std::size_t(picture.height);
+    std::vector<uint8_t> pixels(pixel_count * 4, 255);
+    switch (picture.bytes_per_pixel) {
+    case 1:
+        widen_pixels<1>(picture.pixels.data(), pixels.data(), pixel_count);
+        break;
+    case 2:
+        widen_pixels<2>(picture.pixels.data(), pixels.data(), pixel_count);
+        break;
+    case 3:
+        widen_rgb(picture.pixels.data(), pixels.data(), pixel_count);
+        break;
+    default:
+        ORV_UNREACHABLE("void Image::load: " + std::to_string(picture.bytes_per_pixel) + " bytes per pixel");
+    }
+    return pixels;
+}
+
 }  // namespace
+
+void widen_rgb(const uint8_t* from, uint8_t* to, std::size_t pixel_count) {
+    if (pixel_count == 0)
+        return;
+    static_assert(std::endian::native == std::endian::little, "byte 3 of a pixel is the high byte");
+    for (std::size_t i = 0; i + 1 < pixel_count; ++i, from += 3, to += 4) {
+        uint32_t pixel;
+        std::memcpy(&pixel, from, 4);  // the 4th byte belongs to the next pixel and is replaced
+        pixel |= 0xff000000u;
+        std::memcpy(to, &pixel, 4);
+    }
+    to[0] = from[0];  // the last pixel has no byte after it to borrow
+    to[1] = from[1];
+    to[2] = from[2];
+    to[3] = 255;
+}
 
 Image::Image(const mathematics::Dimensions2<int32_t>& size, uint8_t bytes_per_pixel)
     : m_width(size.x), m_height(size.y), m_bytes_per_pixel(bytes_per_pixel) {
@@ -39,19 +83,10 @@ Image::Image(const mathematics::Dimensions2<int32_t>& size, uint8_t bytes_per_pi
 
 void Image::load(std::istream& input, ImageType type, Image& image) {
     DecodedPicture picture = decode(input, type);
-    const std::size_t pixel_count = std::size_t(picture.width) * std::size_t(picture.height);
-    if (picture.bytes_per_pixel == 4) {
+    if (picture.bytes_per_pixel == 4)
         image.m_pixels = std::move(picture.pixels);
-    } else {
-        // Missing channels read 255: RGB gives (r, g, b, 255), grey v gives (v, 255, 255, 255).
-        std::vector<uint8_t> pixels(pixel_count * 4, 255);
-        const std::size_t depth = std::min<std::size_t>(picture.bytes_per_pixel, 4);
-        const uint8_t* from = picture.pixels.data();
-        uint8_t* to = pixels.data();
-        for (std::size_t i = 0; i < pixel_count; ++i, from += picture.bytes_per_pixel, to += 4)
-            std::copy_n(from, depth, to);
-        image.m_pixels = std::move(pixels);
-    }
+    else
+        image.m_pixels = widened(picture);
     image.m_width = picture.width;
     image.m_height = picture.height;
     image.m_bytes_per_pixel = 4;

@@ -100,6 +100,12 @@ bool run_read(ReadState& s, const uint8_t* bytes, std::size_t size) {
                       s.decompress.image_width, s.decompress.image_height);
         return false;
     }
+#ifdef JCS_EXTENSIONS
+    // Colour comes out with its alpha byte (255) from the colour converter itself, not in a
+    // second copy afterwards.
+    if (s.decompress.out_color_space == JCS_RGB)
+        s.decompress.out_color_space = JCS_EXT_RGBX;
+#endif
     jpeg_start_decompress(&s.decompress);
 
     const std::size_t row_bytes = std::size_t{s.decompress.output_width} * s.decompress.output_components;

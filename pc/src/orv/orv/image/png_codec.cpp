@@ -34,6 +34,7 @@ struct ReadState {
     png_infop info = nullptr;
     DecodedPicture picture;
     std::vector<png_bytep> rows;
+    std::vector<uint8_t> row;
     char error[k_error_capacity] = {};
 
     ~ReadState() {
@@ -91,11 +92,25 @@ bool run_read(ReadState& s) {
     if (row_bytes != std::size_t{width} * s.picture.bytes_per_pixel)
         png_error(s.png, "unexpected row layout");
 
-    s.picture.pixels.resize(row_bytes * height);
-    s.rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y)
-        s.rows[y] = s.picture.pixels.data() + y * row_bytes;
-    png_read_image(s.png, s.rows.data());
+    // RGB rows of a plain file are widened one by one while still in the cache, which costs
+    // far less than a second pass over the whole picture afterwards.
+    const bool widen_rows =
+        s.picture.bytes_per_pixel == 3 && png_get_interlace_type(s.png, s.info) == PNG_INTERLACE_NONE;
+    if (widen_rows) {
+        s.picture.bytes_per_pixel = 4;
+        s.picture.pixels.resize(std::size_t{width} * height * 4);
+        s.row.resize(row_bytes);
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(s.png, s.row.data(), nullptr);
+            widen_rgb(s.row.data(), s.picture.pixels.data() + std::size_t{y} * width * 4, width);
+        }
+    } else {
+        s.picture.pixels.resize(row_bytes * height);
+        s.rows.resize(height);
+        for (png_uint_32 y = 0; y < height; ++y)
+            s.rows[y] = s.picture.pixels.data() + y * row_bytes;
+        png_read_image(s.png, s.rows.data());
+    }
     // Read up to IEND, so a file cut short after its pixel data fails like any truncated file.
     png_read_end(s.png, nullptr);
     return true;

@@ -72,6 +72,7 @@ constexpr std::size_t k_ihdr_offset = 8;  // right after the signature
 
 TEST(ImageTest, PngOfEveryLayoutLoadsAsFourBytesPerPixel) {
     const Bytes pattern = test::test_pattern(9, 7, 4);
+    const Bytes rgb_pattern = test::test_pattern(9, 7, 3);
     const struct {
         const char* what;
         PngFile file;
@@ -90,6 +91,8 @@ TEST(ImageTest, PngOfEveryLayoutLoadsAsFourBytesPerPixel) {
          {2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {1, 2, 3, 4, 5, 6, 7, 8}},
          {1, 2, 3, 4, 5, 6, 7, 8}},
         {"interlaced RGBA", {9, 7, PNG_COLOR_TYPE_RGB_ALPHA, 8, true, pattern}, pattern},
+        {"interlaced RGB", {9, 7, PNG_COLOR_TYPE_RGB, 8, true, rgb_pattern}, widened(rgb_pattern, 3)},
+        {"RGB, several rows", {9, 7, PNG_COLOR_TYPE_RGB, 8, false, rgb_pattern}, widened(rgb_pattern, 3)},
         {"palette",
          {2, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {1, 0}, {10, 20, 30, 40, 50, 60}},
          {40, 50, 60, 255, 10, 20, 30, 255}},

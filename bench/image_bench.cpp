@@ -103,31 +103,16 @@ void compare(benchmark::State& state, const std::string& file, orv::image::Image
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(file.size()));
 }
 
-void png_rgb(benchmark::State& state) {
-    const std::string file = orv::test::png_bytes({k_width,
-                                                   k_height,
-                                                   PNG_COLOR_TYPE_RGB,
-                                                   8,
-                                                   false,
-                                                   orv::test::test_pattern(k_width, k_height, 3),
-                                                   {},
-                                                   {}});
-    compare(state, file, orv::image::ImageType::png, plain_png_decode);
+void png_load(benchmark::State& state, int color_type, int channels) {
+    orv::test::PngFile png;
+    png.width = k_width;
+    png.height = k_height;
+    png.color_type = color_type;
+    png.samples = orv::test::test_pattern(k_width, k_height, channels);
+    compare(state, orv::test::png_bytes(png), orv::image::ImageType::png, plain_png_decode);
 }
 
-void png_rgba(benchmark::State& state) {
-    const std::string file = orv::test::png_bytes({k_width,
-                                                   k_height,
-                                                   PNG_COLOR_TYPE_RGB_ALPHA,
-                                                   8,
-                                                   false,
-                                                   orv::test::test_pattern(k_width, k_height, 4),
-                                                   {},
-                                                   {}});
-    compare(state, file, orv::image::ImageType::png, plain_png_decode);
-}
-
-void jpeg_rgb(benchmark::State& state) {
+void jpeg_load_rgb(benchmark::State& state) {
     const std::string file =
         orv::test::jpeg_bytes(k_width, k_height, 3, orv::test::test_pattern(k_width, k_height, 3), 90);
     compare(state, file, orv::image::ImageType::jpg, plain_jpeg_decode);
@@ -135,6 +120,6 @@ void jpeg_rgb(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(png_rgb)->Unit(benchmark::kMillisecond);
-BENCHMARK(png_rgba)->Unit(benchmark::kMillisecond);
-BENCHMARK(jpeg_rgb)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(png_load, rgb, PNG_COLOR_TYPE_RGB, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(png_load, rgba, PNG_COLOR_TYPE_RGB_ALPHA, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(jpeg_load_rgb)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,3 @@
-#include "FakeResources.h"
-
 #include "orv/resource_manager/DummyResourceContext.h"
 #include "orv/resource_manager/ResourceContextManager.h"
 #include "orv/resource_manager/SegmentSizeResource.h"
@@ -11,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+
+#include "FakeResources.h"
 
 namespace orv::resource_manager {
 namespace {
@@ -147,7 +147,8 @@ protected:
     void TearDown() override { set_resource_context_manager(nullptr); }
 
     std::shared_ptr<FakeStreamManager> streams = std::make_shared<FakeStreamManager>();
-    std::shared_ptr<SegmentSizeResourceContext> context = std::make_shared<SegmentSizeResourceContext>(streams);
+    std::shared_ptr<SegmentSizeResourceContext> context =
+        std::make_shared<SegmentSizeResourceContext>(streams);
     std::shared_ptr<ResourceContextManager> manager = std::make_shared<ResourceContextManager>(streams);
 };
 
@@ -167,8 +168,7 @@ TEST_F(SegmentSizeTest, LoadsTheSizeOfAVersion5File) {
 }
 
 TEST_F(SegmentSizeTest, CachesUnderTheIdAskedForButNamesItselfOnDeviceZero) {
-    streams->set_file(ResourceID(rt_segment(), "menu", 0),
-                      orv::test::save_xml(SegmentSizeResource("menu")));
+    streams->set_file(ResourceID(rt_segment(), "menu", 0), orv::test::save_xml(SegmentSizeResource("menu")));
     const ResourceID asked(rt_segment(), "menu", 3);
     const auto segment = context->get_resource(asked);
     ASSERT_NE(segment, nullptr);
@@ -191,7 +191,8 @@ TEST_F(SegmentSizeTest, SavesTheOneItemMSize) {
 
 TEST_F(SegmentSizeTest, DamagedFileFailsWithAnArchiveErrorAndCachesNothing) {
     const ResourceID id(rt_segment(), "broken", 0);
-    for (const std::string& damaged : {std::string(), std::string("<?xml"), orv::test::xml_v5_document("<_this>")}) {
+    for (const std::string& damaged :
+         {std::string(), std::string("<?xml"), orv::test::xml_v5_document("<_this>")}) {
         SCOPED_TRACE(damaged);
         streams->set_file(id, damaged);
         EXPECT_THROW(context->get_resource(id), std::exception);

@@ -41,13 +41,14 @@ std::shared_ptr<std::ostream> FakeStreamManager::open_output_stream(const Resour
     if (!m_writable)
         return nullptr;
     // The file gets the written bytes when the stream is closed, as a real file would.
-    return std::shared_ptr<std::ostringstream>(new std::ostringstream, [this, name = key(id)](std::ostringstream* out) {
-        {
-            std::lock_guard lock(m_lock);
-            m_files[name] = out->str();
-        }
-        delete out;
-    });
+    return std::shared_ptr<std::ostringstream>(new std::ostringstream,
+                                               [this, name = key(id)](std::ostringstream* out) {
+                                                   {
+                                                       std::lock_guard lock(m_lock);
+                                                       m_files[name] = out->str();
+                                                   }
+                                                   delete out;
+                                               });
 }
 
 void TextResource::load(std::istream& in) {

@@ -1,5 +1,3 @@
-#include "FakeResources.h"
-
 #include "orv/resource_manager/ResourceContextManager.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +6,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "FakeResources.h"
 
 namespace orv::resource_manager {
 namespace {
@@ -75,7 +75,8 @@ TEST(ResourceContextManagerStressTest, LoaderAndMainThreadShareTheManager) {
     while (!loader_done || main_fetches < k_rounds) {
         const ResourceID& id = main_ids[main_fetches++ % k_main_resources];
         const auto resource = std::dynamic_pointer_cast<TextResource>(manager.get_resource(id));
-        main_ok = main_ok && resource && resource->text.empty() && resource->resource_id().name() == id.name();
+        main_ok =
+            main_ok && resource && resource->text.empty() && resource->resource_id().name() == id.name();
         if (main_fetches % k_main_resources == 0)
             main_context->release_device_resources(0);  // the main thread drops its own caches too
     }

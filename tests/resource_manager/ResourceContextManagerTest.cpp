@@ -1,5 +1,3 @@
-#include "FakeResources.h"
-
 #include "orv/low_level_logic/Exception.h"
 #include "orv/resource_manager/ResourceContextManager.h"
 #include "orv/resource_manager/ResourceGroupScope.h"
@@ -10,6 +8,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "FakeResources.h"
 
 namespace orv::resource_manager {
 namespace {

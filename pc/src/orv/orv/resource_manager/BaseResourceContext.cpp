@@ -8,39 +8,37 @@
 namespace orv::resource_manager {
 namespace {
 
-int32_t clamp_size(std::streamoff size) {
-    if (size <= 0)
+// The end position of a stream, its position put back; `tell` and `seek` act on the read or
+// the write position.
+template <class Tell, class Seek>
+int32_t measure(std::ios& stream, Tell tell, Seek seek) {
+    const std::streampos position = tell();
+    if (position == std::streampos(-1)) {
+        stream.clear();
         return 0;
-    return size > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                       : static_cast<int32_t>(size);
+    }
+    seek(0, std::ios::end);
+    const std::streamoff end = tell();
+    stream.clear();
+    seek(position, std::ios::beg);
+    if (end <= 0)
+        return 0;
+    return end > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                     : static_cast<int32_t>(end);
 }
 
 }  // namespace
 
 int32_t stream_size(std::istream& stream) {
-    const std::istream::pos_type position = stream.tellg();
-    if (position == std::istream::pos_type(-1)) {
-        stream.clear();
-        return 0;
-    }
-    stream.seekg(0, std::ios::end);
-    const std::istream::pos_type end = stream.tellg();
-    stream.clear();
-    stream.seekg(position);
-    return end == std::istream::pos_type(-1) ? 0 : clamp_size(end);
+    return measure(
+        stream, [&] { return stream.tellg(); },
+        [&](std::streamoff to, std::ios::seekdir from) { stream.seekg(to, from); });
 }
 
 int32_t stream_size(std::ostream& stream) {
-    const std::ostream::pos_type position = stream.tellp();
-    if (position == std::ostream::pos_type(-1)) {
-        stream.clear();
-        return 0;
-    }
-    stream.seekp(0, std::ios::end);
-    const std::ostream::pos_type end = stream.tellp();
-    stream.clear();
-    stream.seekp(position);
-    return end == std::ostream::pos_type(-1) ? 0 : clamp_size(end);
+    return measure(
+        stream, [&] { return stream.tellp(); },
+        [&](std::streamoff to, std::ios::seekdir from) { stream.seekp(to, from); });
 }
 
 BaseResourceContext::BaseResourceContext(std::shared_ptr<BaseResourceStreamManager> stream_manager)
@@ -64,7 +62,8 @@ bool BaseResourceContext::save_resource(const std::shared_ptr<BaseResource>& res
     if (!resource)
         return false;
     cache_entry(resource->resource_id(), resource);
-    const std::shared_ptr<std::ostream> stream = m_stream_manager->open_output_stream(resource->resource_id());
+    const std::shared_ptr<std::ostream> stream =
+        m_stream_manager->open_output_stream(resource->resource_id());
     if (!stream)
         return false;
     resource->save(*stream);

@@ -1,0 +1,45 @@
+#pragma once
+#include "platform/cursors/Cursors.h"
+
+#include <map>
+#include <memory>
+
+namespace platform::cursors {
+
+// What both backends share: the stock cursors, reading and decoding cursor files, ownership of
+// the cursor objects, and the shown state (the current cursor and whether it is visible).
+// A backend adds only how its native cursors are made and shown.
+class BasicBackend : public Backend {
+public:
+    ~BasicBackend() override;
+
+    CursorHandle load_cursor(SystemCursor id) override;
+    CursorHandle load_cursor_from_file(const std::string& path) override;
+    void destroy_cursor(CursorHandle cursor) override;
+    CursorHandle set_cursor(CursorHandle cursor) override;
+    void show_cursor(bool show) override;
+
+    CursorHandle current_cursor() const { return m_current; }
+    bool cursor_visible() const { return m_visible; }
+    // True when the pointer would be seen: visible and a cursor set.
+    bool cursor_shown() const { return m_visible && m_current != nullptr; }
+
+protected:
+    // Each hook may leave `native` null when the platform cannot make the cursor.
+    virtual void* create_native(SystemCursor id) = 0;
+    virtual void* create_native(const CursorImage& image) = 0;
+    virtual void destroy_native(void* native) = 0;
+    // Shows `cursor` (null: nothing) or hides the pointer.
+    virtual void apply(const Cursor* cursor, bool visible) = 0;
+
+    // Derived destructors call this while their hooks still exist.
+    void release_all();
+
+private:
+    std::map<SystemCursor, std::unique_ptr<Cursor>> m_system;
+    std::map<Cursor*, std::unique_ptr<Cursor>> m_loaded;
+    CursorHandle m_current = nullptr;
+    bool m_visible = true;
+};
+
+}  // namespace platform::cursors

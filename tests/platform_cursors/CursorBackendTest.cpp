@@ -1,0 +1,88 @@
+#include "platform/cursors/RecordingBackend.h"
+#include "platform/cursors/SdlBackend.h"
+
+#include "support/TempFiles.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "CursorFixtures.h"
+
+namespace platform::cursors {
+namespace {
+
+TEST(CursorBackendTest, VisibilityIsAStateNotACounter) {
+    RecordingBackend backend;
+    backend.set_cursor(backend.load_cursor(idc_arrow));
+    backend.show_cursor(false);
+    backend.show_cursor(false);
+    EXPECT_FALSE(backend.cursor_shown());
+    backend.show_cursor(true);
+    EXPECT_TRUE(backend.cursor_shown()) << "one show after two hides shows the cursor";
+    backend.show_cursor(true);
+    backend.show_cursor(false);
+    EXPECT_FALSE(backend.cursor_shown()) << "one hide after two shows hides it";
+}
+
+TEST(CursorBackendTest, FileCursorsLoadAndUnreadableFilesGiveNull) {
+    RecordingBackend backend;
+    const std::string folder = orv::test::temp_folder();
+    const test::Bytes bytes = test::icon_directory(test::bitmap_24_with_mask(), 2, 0, 0);
+    orv::test::write_file(folder + "good.cur", std::string(bytes.begin(), bytes.end()));
+    orv::test::write_file(folder + "bad.cur", "not a cursor");
+
+    CursorHandle good = backend.load_cursor_from_file(folder + "good.cur");
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->image.width, 2);
+    EXPECT_EQ(backend.load_cursor_from_file(folder + "bad.cur"), nullptr);
+    EXPECT_EQ(backend.load_cursor_from_file(folder + "missing.cur"), nullptr);
+
+    backend.set_cursor(good);
+    backend.destroy_cursor(good);
+    EXPECT_EQ(backend.current_cursor(), nullptr) << "a destroyed cursor is no longer shown";
+}
+
+TEST(CursorBackendTest, StockCursorsAreSharedAndNeverDestroyed) {
+    RecordingBackend backend;
+    CursorHandle arrow = backend.load_cursor(idc_arrow);
+    EXPECT_EQ(backend.load_cursor(idc_arrow), arrow);
+    EXPECT_NE(backend.load_cursor(idc_wait), arrow);
+    backend.destroy_cursor(arrow);
+    EXPECT_EQ(arrow->source, "arrow");  // still alive
+}
+
+TEST(CursorBackendTest, InstalledBackendReceivesTheCalls) {
+    auto recorder = std::make_shared<RecordingBackend>();
+    std::shared_ptr<Backend> previous = set_backend(recorder);
+    set_cursor(load_cursor(idc_wait));
+    show_cursor(false);
+    EXPECT_EQ(recorder->calls(), (std::vector<std::string>{"load wait", "set wait", "show 0"}));
+    set_backend(previous);
+}
+
+// The headless display may make no native cursors; the shown state is kept all the same.
+TEST(CursorBackendTest, SdlBackendRunsOnTheHeadlessDisplay) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("cursors", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    {
+        SdlBackend backend;
+        const std::string folder = orv::test::temp_folder();
+        const test::Bytes bytes = test::icon_directory(test::bitmap_24_with_mask(), 2, 1, 1);
+        orv::test::write_file(folder + "good.cur", std::string(bytes.begin(), bytes.end()));
+        CursorHandle file = backend.load_cursor_from_file(folder + "good.cur");
+        ASSERT_NE(file, nullptr);
+        backend.set_cursor(backend.load_cursor(idc_wait));
+        backend.show_cursor(false);
+        EXPECT_EQ(backend.set_cursor(file)->source, "wait");
+        backend.show_cursor(true);
+        EXPECT_TRUE(backend.cursor_shown());
+        backend.destroy_cursor(file);
+        EXPECT_EQ(backend.current_cursor(), nullptr);
+    }
+    if (window)
+        SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+}  // namespace platform::cursors

@@ -1,7 +1,7 @@
-#include "support/RecordingGraphicsDevice.h"
-
 #include "orv/graphics/GraphicsDeviceContext.h"
 #include "orv/low_level_logic/Exception.h"
+
+#include "support/RecordingGraphicsDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "support/RecordingGraphicsDevice.h"
-
 #include "orv/graphics/GraphicsDevice.h"
+
+#include "support/RecordingGraphicsDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +37,16 @@ TEST(GraphicsDeviceTest, BaseBodiesOfTheFrameSlotsDoNothing) {
 TEST(GraphicsDeviceTest, BaseTextureSizeRoundsUpToPowersOfTwoFromTwo) {
     orv::test::RecordingGraphicsDevice device;
     const std::pair<uint32_t, uint32_t> cases[] = {
-        {0, 2}, {1, 2}, {2, 2}, {3, 4}, {300, 512}, {1024, 1024}, {1025, 2048},
+        {0, 2},
+        {1, 2},
+        {2, 2},
+        {3, 4},
+        {300, 512},
+        {1024, 1024},
+        {1025, 2048},
         // No power of two above 2^31 fits: stop there rather than wrap and loop for ever.
-        {0x80000001u, 0x80000000u}, {0xFFFFFFFFu, 0x80000000u}};
+        {0x80000001u, 0x80000000u},
+        {0xFFFFFFFFu, 0x80000000u}};
     for (auto [n, expected] : cases)
         EXPECT_EQ(device.GraphicsDevice::texture_size(n), expected) << "n = " << n;
 }

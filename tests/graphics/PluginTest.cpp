@@ -7,17 +7,16 @@
 #include "orv/graphics_dx8/Texture.h"
 #include "orv/graphics_dx9/CubeTexture.h"
 #include "orv/graphics_dx9/Texture.h"
-#include "orv/low_level_logic/TypeId.h"
 #include "orv/low_level_logic/Exception.h"
-
-#include <gtest/gtest.h>
-
-#include <dlfcn.h>
-#include <elf.h>
+#include "orv/low_level_logic/TypeId.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
+#include <elf.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -54,11 +53,13 @@ std::set<std::string> exported_symbols(const std::string& path) {
         if (section.sh_type != SHT_DYNSYM)
             continue;
         const char* strings = bytes.data() + sections[section.sh_link].sh_offset;
-        for (std::size_t offset = 0; offset + sizeof(Elf64_Sym) <= section.sh_size; offset += sizeof(Elf64_Sym)) {
+        for (std::size_t offset = 0; offset + sizeof(Elf64_Sym) <= section.sh_size;
+             offset += sizeof(Elf64_Sym)) {
             Elf64_Sym symbol;
             std::memcpy(&symbol, bytes.data() + section.sh_offset + offset, sizeof symbol);
             const unsigned binding = ELF64_ST_BIND(symbol.st_info);
-            if (symbol.st_shndx != SHN_UNDEF && (binding == STB_GLOBAL || binding == STB_WEAK || binding == STB_GNU_UNIQUE))
+            if (symbol.st_shndx != SHN_UNDEF &&
+                (binding == STB_GLOBAL || binding == STB_WEAK || binding == STB_GNU_UNIQUE))
                 names.insert(strings + symbol.st_name);
         }
     }
@@ -68,7 +69,8 @@ std::set<std::string> exported_symbols(const std::string& path) {
 // A plug-in library loaded as the program loads it: by absolute path, local symbols.
 class LoadedPlugin {
 public:
-    explicit LoadedPlugin(const std::string& name) : m_handle(dlopen(plugin_path(name).c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+    explicit LoadedPlugin(const std::string& name)
+        : m_handle(dlopen(plugin_path(name).c_str(), RTLD_NOW | RTLD_LOCAL)) {}
     ~LoadedPlugin() {
         if (m_handle != nullptr)
             dlclose(m_handle);
@@ -82,7 +84,8 @@ public:
             dlsym(m_handle, orv::graphics::k_create_graphics_device_name));
         if (factory == nullptr)
             return {};
-        return std::shared_ptr<GraphicsDevice>(factory(context), [](GraphicsDevice* device) { delete device; });
+        return std::shared_ptr<GraphicsDevice>(factory(context),
+                                               [](GraphicsDevice* device) { delete device; });
     }
 
 private:
@@ -143,11 +146,13 @@ TEST_P(PluginTest, KeepsItsOwnRegistries) {
     LoadedPlugin plugin(GetParam());
     ASSERT_NE(plugin.handle(), nullptr) << dlerror();
     // The registries live in functions the plug-in keeps to itself.
-    EXPECT_EQ(dlsym(plugin.handle(), "_ZN3orv15low_level_logic7NamedId5id_ofERKNSt7__cxx1112basic_stringIcSt11"
-                                     "char_traitsIcESaIcEEE"),
+    EXPECT_EQ(dlsym(plugin.handle(),
+                    "_ZN3orv15low_level_logic7NamedId5id_ofERKNSt7__cxx1112basic_stringIcSt11"
+                    "char_traitsIcESaIcEEE"),
               nullptr);
-    EXPECT_EQ(dlsym(plugin.handle(), "_ZN3orv15low_level_logic13class_type_idERKNSt7__cxx1112basic_stringIcSt11"
-                                     "char_traitsIcESaIcEEE"),
+    EXPECT_EQ(dlsym(plugin.handle(),
+                    "_ZN3orv15low_level_logic13class_type_idERKNSt7__cxx1112basic_stringIcSt11"
+                    "char_traitsIcESaIcEEE"),
               nullptr);
 
     // The plug-in numbers its classes in its own fixed order: cube texture, pixel shader, vertex

@@ -1,15 +1,15 @@
-#include "support/ArchiveTestSupport.h"
-
 #include "orv/graphics/SamplerState.h"
 #include "orv/graphics/ShaderState.h"
+
+#include "support/ArchiveTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using orv::graphics::render_state_names;
-using orv::graphics::SamplerState;
 using orv::graphics::sampler_state_names;
+using orv::graphics::SamplerState;
 using orv::graphics::ShaderState;
 
 TEST(StateNamesTest, MapsHoldTheNamedIdsOnly) {
@@ -37,7 +37,9 @@ TEST(StateNamesTest, RecordsSaveByNameWithTheEffectFileSpellings) {
     EXPECT_EQ(orv::test::xml_element_text(sampler, "boost_serialization/_this/value"), "filter_linear");
 
     // Ids without a name (the material semantic's) save as empty names.
-    EXPECT_EQ(orv::test::xml_element_text(orv::test::save_xml(ShaderState{20, 34}), "boost_serialization/_this/state"), "");
+    EXPECT_EQ(orv::test::xml_element_text(orv::test::save_xml(ShaderState{20, 34}),
+                                          "boost_serialization/_this/state"),
+              "");
 }
 
 TEST(StateNamesTest, LoadsNamesFromAVersion5FileAndUnknownNamesAsZero) {
@@ -53,10 +55,11 @@ TEST(StateNamesTest, LoadsNamesFromAVersion5FileAndUnknownNamesAsZero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         SamplerState loaded{5, 5};
-        orv::test::load_xml(orv::test::xml_v5_document(std::string("<_this class_id=\"0\" tracking_level=\"0\" "
-                                                                   "version=\"0\"><state>") +
-                                                       c.state + "</state><value>" + c.value + "</value></_this>"),
-                            loaded);
+        orv::test::load_xml(
+            orv::test::xml_v5_document(std::string("<_this class_id=\"0\" tracking_level=\"0\" "
+                                                   "version=\"0\"><state>") +
+                                       c.state + "</state><value>" + c.value + "</value></_this>"),
+            loaded);
         EXPECT_EQ(loaded, (SamplerState{c.state_id, c.value_id}));
     }
     ShaderState render{5, 5};

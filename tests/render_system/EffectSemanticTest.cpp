@@ -1,5 +1,3 @@
-#include "support/RecordingGraphicsDevice.h"
-
 #include "orv/graphics/BaseTexture.h"
 #include "orv/low_level_logic/Exception.h"
 #include "orv/render_system/BaseEffectSemantic.h"
@@ -7,6 +5,8 @@
 #include "orv/render_system/RenderContext.h"
 #include "orv/render_system/RenderParameters.h"
 #include "orv/render_system/ShaderWithSemantics.h"
+
+#include "support/RecordingGraphicsDevice.h"
 
 #include <gtest/gtest.h>
 

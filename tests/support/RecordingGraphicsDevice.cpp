@@ -41,7 +41,8 @@ std::string texture_text(const graphics::BaseTexture* texture) {
 }  // namespace
 
 std::string log_text(const image::Color4<float>& color) {
-    return "(" + number(color.r) + ", " + number(color.g) + ", " + number(color.b) + ", " + number(color.a) + ")";
+    return "(" + number(color.r) + ", " + number(color.g) + ", " + number(color.b) + ", " + number(color.a) +
+           ")";
 }
 
 std::string log_text(const mathematics::Matrix4x4<float>& matrix) {
@@ -82,14 +83,15 @@ void RecordingTexture::create(uint32_t width, uint32_t height, graphics::Texture
     m_texels.assign(std::size_t{width} * height * 4, 0);
 }
 
-void RecordingTexture::write(const uint8_t* source, uint32_t source_x, uint32_t source_y, uint32_t source_pitch,
-                             uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
+void RecordingTexture::write(const uint8_t* source, uint32_t source_x, uint32_t source_y,
+                             uint32_t source_pitch, uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
     log(call_text("write", number(source_x), number(source_y), number(source_pitch), number(x), number(y),
                   number(width), number(height)));
     if (!m_locked)
         throw Exception(MessageFormat("{0} written while {1}", m_label, "not locked"));
     if (x + width > m_width || y + height > m_height)
-        throw Exception(MessageFormat("write of {0} rows past the texture {1}", static_cast<double>(height), m_label));
+        throw Exception(
+            MessageFormat("write of {0} rows past the texture {1}", static_cast<double>(height), m_label));
     for (uint32_t row = 0; row < height; ++row) {
         const uint8_t* from = source + std::size_t{source_y + row} * source_pitch + std::size_t{source_x} * 4;
         uint8_t* to = m_texels.data() + (std::size_t{y + row} * m_width + x) * 4;
@@ -135,7 +137,8 @@ RecordingShader<Shader>::RecordingShader(RecordingGraphicsDevice* device, std::s
 template <class Shader>
 void RecordingShader<Shader>::load(std::istream& in) {
     m_byte_code.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    m_recorder->log(m_label + "." + call_text("load", number(static_cast<double>(m_byte_code.size())) + " bytes"));
+    m_recorder->log(m_label + "." +
+                    call_text("load", number(static_cast<double>(m_byte_code.size())) + " bytes"));
 }
 
 template <class Shader>
@@ -178,7 +181,8 @@ std::string RecordingGraphicsDevice::next_label(const char* kind) {
 }
 
 bool RecordingGraphicsDevice::create(const graphics::GraphicsDeviceParameters& parameters) {
-    log(call_text("create", number(parameters.width), number(parameters.height), number(parameters.fullscreen)));
+    log(call_text("create", number(parameters.width), number(parameters.height),
+                  number(parameters.fullscreen)));
     m_parameters = parameters;
     return true;
 }
@@ -211,8 +215,8 @@ std::shared_ptr<graphics::VertexShader> RecordingGraphicsDevice::create_vertex_s
     return shader;
 }
 
-std::shared_ptr<graphics::VertexBuffer> RecordingGraphicsDevice::create_vertex_buffer(uint32_t vertex_count,
-                                                                                     uint32_t vertex_format) {
+std::shared_ptr<graphics::VertexBuffer> RecordingGraphicsDevice::create_vertex_buffer(
+    uint32_t vertex_count, uint32_t vertex_format) {
     log(call_text("create_vertex_buffer", number(vertex_count), number(vertex_format)));
     return {};
 }
@@ -229,7 +233,8 @@ std::shared_ptr<graphics::StaticPrimitive> RecordingGraphicsDevice::create_primi
 
 std::shared_ptr<graphics::StaticPrimitive> RecordingGraphicsDevice::create_primitive_with_buffers(
     uint32_t vertex_count, uint32_t vertex_format, uint32_t index_count) {
-    log(call_text("create_primitive_with_buffers", number(vertex_count), number(vertex_format), number(index_count)));
+    log(call_text("create_primitive_with_buffers", number(vertex_count), number(vertex_format),
+                  number(index_count)));
     return {};
 }
 
@@ -283,21 +288,25 @@ int32_t RecordingGraphicsDevice::reset_render_targets() {
     return 0;
 }
 
-void RecordingGraphicsDevice::set_texture(const std::shared_ptr<graphics::BaseTexture>& texture, uint8_t stage) {
+void RecordingGraphicsDevice::set_texture(const std::shared_ptr<graphics::BaseTexture>& texture,
+                                          uint8_t stage) {
     log(call_text("set_texture", texture_text(texture.get()), number(stage)));
 }
 
-int32_t RecordingGraphicsDevice::draw_indexed_user_primitive(graphics::PrimitiveType type, uint32_t primitive_count,
-                                                             uint32_t vertex_count, const uint16_t* indices,
-                                                             const void* vertices, uint32_t vertex_format) {
+int32_t RecordingGraphicsDevice::draw_indexed_user_primitive(graphics::PrimitiveType type,
+                                                             uint32_t primitive_count, uint32_t vertex_count,
+                                                             const uint16_t* indices, const void* vertices,
+                                                             uint32_t vertex_format) {
     log(call_text("draw_indexed_user_primitive", number(type), number(primitive_count), number(vertex_count),
                   number(vertex_format)));
     RecordedDraw draw{type, primitive_count, vertex_format, {}, {}};
     const auto* bytes = static_cast<const uint8_t*>(vertices);
     if (bytes != nullptr)
-        draw.vertices.assign(bytes, bytes + std::size_t{vertex_count} * graphics::vertex_stride(vertex_format));
+        draw.vertices.assign(bytes,
+                             bytes + std::size_t{vertex_count} * graphics::vertex_stride(vertex_format));
     if (indices != nullptr)
-        draw.indices.assign(indices, indices + std::size_t{primitive_count} * (type == graphics::pt_line_list ? 2 : 3));
+        draw.indices.assign(
+            indices, indices + std::size_t{primitive_count} * (type == graphics::pt_line_list ? 2 : 3));
     std::lock_guard<std::mutex> guard(m_lock);
     m_draws.push_back(std::move(draw));
     return 0;
@@ -329,7 +338,8 @@ int32_t RecordingGraphicsDevice::set_stencil_reference(uint32_t value) {
     return 0;
 }
 
-int32_t RecordingGraphicsDevice::set_scissor_rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+int32_t RecordingGraphicsDevice::set_scissor_rectangle(int32_t left, int32_t top, int32_t right,
+                                                       int32_t bottom) {
     log(call_text("set_scissor_rectangle", number(left), number(top), number(right), number(bottom)));
     return 0;
 }

@@ -100,7 +100,8 @@ public:
     bool set_windowed(bool windowed) override;
     std::shared_ptr<graphics::PixelShader> create_pixel_shader() override;
     std::shared_ptr<graphics::VertexShader> create_vertex_shader() override;
-    std::shared_ptr<graphics::VertexBuffer> create_vertex_buffer(uint32_t vertex_count, uint32_t vertex_format) override;
+    std::shared_ptr<graphics::VertexBuffer> create_vertex_buffer(uint32_t vertex_count,
+                                                                 uint32_t vertex_format) override;
     std::shared_ptr<graphics::IndexBuffer> create_index_buffer(uint32_t index_count) override;
     std::shared_ptr<graphics::StaticPrimitive> create_primitive() override;
     std::shared_ptr<graphics::StaticPrimitive> create_primitive_with_buffers(uint32_t vertex_count,
@@ -117,8 +118,8 @@ public:
     int32_t present() override;
     int32_t reset_render_targets() override;
     void set_texture(const std::shared_ptr<graphics::BaseTexture>& texture, uint8_t stage) override;
-    int32_t draw_indexed_user_primitive(graphics::PrimitiveType type, uint32_t primitive_count, uint32_t vertex_count,
-                                        const uint16_t* indices, const void* vertices,
+    int32_t draw_indexed_user_primitive(graphics::PrimitiveType type, uint32_t primitive_count,
+                                        uint32_t vertex_count, const uint16_t* indices, const void* vertices,
                                         uint32_t vertex_format) override;
     int32_t draw_user_primitive(graphics::PrimitiveType type, uint32_t primitive_count, const void* vertices,
                                 uint32_t vertex_format) override;

@@ -55,7 +55,8 @@ public:
     virtual std::shared_ptr<PixelShader> create_pixel_shader() = 0;
     virtual std::shared_ptr<VertexShader> create_vertex_shader() = 0;
     // Empty on failure.
-    virtual std::shared_ptr<VertexBuffer> create_vertex_buffer(uint32_t vertex_count, uint32_t vertex_format) = 0;
+    virtual std::shared_ptr<VertexBuffer> create_vertex_buffer(uint32_t vertex_count,
+                                                               uint32_t vertex_format) = 0;
     // Empty on failure.
     virtual std::shared_ptr<IndexBuffer> create_index_buffer(uint32_t index_count) = 0;
     // Without buffers; filled by its `load`.
@@ -111,7 +112,8 @@ public:
     virtual int32_t set_view_transformation(const mathematics::Matrix4x4<float>& matrix) = 0;
     // 31. Material: diffuse (1, 1, 1, alpha of `ambient`), ambient (rgb of `ambient`, 1),
     // specular `specular`, emissive 0, power 1. `unused` is not read.
-    virtual int32_t set_material_colors(const image::Color4<float>& unused, const image::Color4<float>& ambient,
+    virtual int32_t set_material_colors(const image::Color4<float>& unused,
+                                        const image::Color4<float>& ambient,
                                         const image::Color4<float>& specular) = 0;
     // 32. The texture factor colour, each component times 255 truncated to a byte.
     virtual int32_t set_texture_factor(const image::Color4<float>& color) = 0;
@@ -130,9 +132,9 @@ public:
 
     // Base fields, read and written directly by the program.
     image::Color4<float> m_clear_color{0.0f, 0.0f, 0.0f, 1.0f};  // the program zeroes it after registering
-    GraphicsDeviceParameters m_parameters;                      // the parameters in force
-    bool m_in_scene = false;        // set by the program between begin_scene and end_scene
-    bool m_fixed_function = true;   // nothing clears it: shaders never reach the hardware
+    GraphicsDeviceParameters m_parameters;                       // the parameters in force
+    bool m_in_scene = false;       // set by the program between begin_scene and end_scene
+    bool m_fixed_function = true;  // nothing clears it: shaders never reach the hardware
     // Position in the program's device list, written only by register_graphics_device;
     // k_no_device until then.
     uint8_t m_index = resource_manager::k_no_device;

@@ -13,8 +13,8 @@ using WindowHandle = NativeWindow*;
 // The creation block the program passes to `GraphicsDevice::create`; the device keeps a copy.
 // The program creates its device windowed at the window's client size, all else 0.
 struct GraphicsDeviceParameters {
-    uint32_t width = 640;   // back-buffer pixels
-    uint32_t height = 480;  // back-buffer pixels
+    uint32_t width = 640;     // back-buffer pixels
+    uint32_t height = 480;    // back-buffer pixels
     bool fullscreen = false;  // exclusive full screen
     // Direct3D format number of the back buffer; 0 = the desktop's current format (the first
     // validation replaces 0 by the desktop format and keeps it).

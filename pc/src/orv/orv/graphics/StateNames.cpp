@@ -23,12 +23,12 @@ void StateNameTable::index(const Names& names, std::map<std::string, int32_t>& i
 
 const StateNameTable& render_state_names() {
     static const StateNameTable table(
-        std::array<const char*, 20>{"z_enable", "z_write_enable", "z_function", "cull_mode", "fill_mode",
-                                    "alpha_blend_enable", "source_blend", "destination_blend", "stencil_value",
-                                    "stencil_function", "stencil_enable", "stencil_pass", "stencil_fail",
-                                    "stencil_z_fail", "stencil_write_mask", "color0_write_mask",
-                                    "color1_write_mask", "color2_write_mask", "color3_write_mask",
-                                    "scissor_test_enable"},
+        std::array<const char*, 20>{
+            "z_enable",          "z_write_enable",     "z_function",         "cull_mode",
+            "fill_mode",         "alpha_blend_enable", "source_blend",       "destination_blend",
+            "stencil_value",     "stencil_function",   "stencil_enable",     "stencil_pass",
+            "stencil_fail",      "stencil_z_fail",     "stencil_write_mask", "color0_write_mask",
+            "color1_write_mask", "color2_write_mask",  "color3_write_mask",  "scissor_test_enable"},
         std::array<const char*, 34>{"false",
                                     "true",
                                     "function_never",
@@ -68,15 +68,15 @@ const StateNameTable& render_state_names() {
 
 const StateNameTable& sampler_state_names() {
     static const StateNameTable table(
-        std::array<const char*, 15>{"adderss_u", "adderss_v", "adderss_w", "mag_filter", "min_filter", "mip_filter",
-                                    "border_color", "color_argument_0", "color_argument_1", "color_argument_2",
-                                    "alpha_argument_0", "alpha_argument_1", "alpha_argument_2", "color_operation",
-                                    "alpha_operation"},
+        std::array<const char*, 15>{"adderss_u", "adderss_v", "adderss_w", "mag_filter", "min_filter",
+                                    "mip_filter", "border_color", "color_argument_0", "color_argument_1",
+                                    "color_argument_2", "alpha_argument_0", "alpha_argument_1",
+                                    "alpha_argument_2", "color_operation", "alpha_operation"},
         std::array<const char*, 17>{"address_wrap", "address_mirror", "address_clamp", "address_border",
                                     "border_transparency", "filter_none", "filter_point", "filter_linear",
-                                    "filter_anisotropic", "material_diffuse", "material_specular", "texture_value",
-                                    "texture_factor", "current_value", "operation_add", "operation_multiply",
-                                    "operation_multiply_add"});
+                                    "filter_anisotropic", "material_diffuse", "material_specular",
+                                    "texture_value", "texture_factor", "current_value", "operation_add",
+                                    "operation_multiply", "operation_multiply_add"});
     return table;
 }
 

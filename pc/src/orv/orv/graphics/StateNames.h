@@ -25,7 +25,8 @@ public:
 
     // Builds the table from names listed in id order from 0.
     template <std::size_t States, std::size_t Values>
-    StateNameTable(const std::array<const char*, States>& states, const std::array<const char*, Values>& values) {
+    StateNameTable(const std::array<const char*, States>& states,
+                   const std::array<const char*, Values>& values) {
         for (std::size_t i = 0; i < States; ++i)
             m_state_names[i] = states[i];
         for (std::size_t i = 0; i < Values; ++i)

@@ -22,7 +22,8 @@ public:
     virtual void write_tangents(uint32_t first, const float* source, uint32_t count) = 0;
     virtual void write_blend_weights(uint32_t first, const float* source, uint32_t count) = 0;
     virtual void write_blend_indices(uint32_t first, const uint8_t* source, uint32_t count) = 0;
-    virtual void write_texture_coordinates(uint32_t set, uint32_t first, const float* source, uint32_t count) = 0;
+    virtual void write_texture_coordinates(uint32_t set, uint32_t first, const float* source,
+                                           uint32_t count) = 0;
     virtual void write_indices(uint32_t first, const uint16_t* source, uint32_t count) = 0;
 };
 

@@ -24,8 +24,8 @@ public:
     // 8. Stream 0 of the owning device, unless it is current already.
     virtual void bind() = 0;
     // 9. `count` elements of `element_size` bytes, one per vertex.
-    virtual void write_raw(uint32_t first_vertex, const void* source, uint32_t byte_offset, uint32_t element_size,
-                           uint32_t count) = 0;
+    virtual void write_raw(uint32_t first_vertex, const void* source, uint32_t byte_offset,
+                           uint32_t element_size, uint32_t count) = 0;
     // 10. Three floats per vertex stored as four int16: x, y, z times `scale`, then `scale`.
     virtual void write_packed_positions(uint32_t first_vertex, const float* source, uint32_t byte_offset,
                                         uint32_t count, float scale) = 0;

@@ -7,7 +7,8 @@
 
 namespace orv::graphics_dx8 {
 
-GraphicsDevice::GraphicsDevice(graphics::GraphicsDeviceContext* context) : graphics::GraphicsDevice(context) {}
+GraphicsDevice::GraphicsDevice(graphics::GraphicsDeviceContext* context)
+    : graphics::GraphicsDevice(context) {}
 
 GraphicsDevice::~GraphicsDevice() = default;
 
@@ -47,7 +48,8 @@ std::shared_ptr<graphics::StaticPrimitive> GraphicsDevice::create_primitive() {
     ORV_NOT_IMPLEMENTED();
 }
 
-std::shared_ptr<graphics::StaticPrimitive> GraphicsDevice::create_primitive_with_buffers(uint32_t, uint32_t, uint32_t) {
+std::shared_ptr<graphics::StaticPrimitive> GraphicsDevice::create_primitive_with_buffers(uint32_t, uint32_t,
+                                                                                         uint32_t) {
     ORV_NOT_IMPLEMENTED();
 }
 
@@ -79,8 +81,8 @@ void GraphicsDevice::set_texture(const std::shared_ptr<graphics::BaseTexture>&, 
     ORV_NOT_IMPLEMENTED();
 }
 
-int32_t GraphicsDevice::draw_indexed_user_primitive(graphics::PrimitiveType, uint32_t, uint32_t, const uint16_t*,
-                                                    const void*, uint32_t) {
+int32_t GraphicsDevice::draw_indexed_user_primitive(graphics::PrimitiveType, uint32_t, uint32_t,
+                                                    const uint16_t*, const void*, uint32_t) {
     ORV_NOT_IMPLEMENTED();
 }
 

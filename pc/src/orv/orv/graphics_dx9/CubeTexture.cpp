@@ -11,7 +11,8 @@ int32_t CubeTexture::type_id() const {
 }
 
 void CubeTexture::on_save_texture() {
-    throw Exception(MessageFormat(k_unreachable_template, "BaseTexture", 91.0, "BaseTexture::on_save_texture"));
+    throw Exception(
+        MessageFormat(k_unreachable_template, "BaseTexture", 91.0, "BaseTexture::on_save_texture"));
 }
 
 }  // namespace orv::graphics_dx9

@@ -16,7 +16,8 @@ void check_registers(uint32_t first, uint32_t count, const graphics::BaseShader&
     const std::size_t available = shader.m_registers.size();
     if (first >= available || count > available - first)
         throw Exception(MessageFormat("shader register {0} is past the {1} registers of the shader",
-                                      static_cast<double>(first) + count - 1, static_cast<double>(available)));
+                                      static_cast<double>(first) + count - 1,
+                                      static_cast<double>(available)));
 }
 
 void raise_mark(graphics::BaseShader& shader, uint32_t index) {
@@ -50,10 +51,12 @@ void write_shader_constant(uint32_t index, const image::Color4<float>& color, gr
     raise_mark(shader, index);
 }
 
-void write_shader_matrix(uint32_t index, graphics::BaseShader& shader, const mathematics::Matrix4x4<float>& matrix) {
+void write_shader_matrix(uint32_t index, graphics::BaseShader& shader,
+                         const mathematics::Matrix4x4<float>& matrix) {
     check_registers(index, 4, shader);
     for (uint32_t row = 0; row < 4; ++row)
-        shader.m_registers[index + row] = {matrix.at(row, 0), matrix.at(row, 1), matrix.at(row, 2), matrix.at(row, 3)};
+        shader.m_registers[index + row] = {matrix.at(row, 0), matrix.at(row, 1), matrix.at(row, 2),
+                                           matrix.at(row, 3)};
     raise_mark(shader, index + 3);
 }
 

@@ -57,7 +57,8 @@ void write_shader_constant(uint32_t index, const image::Color4<float>& color, gr
 
 // The four rows of `matrix` into registers index to index + 3; raises the mark to index + 3.
 // Raises Exception when a row would fall past the shader's registers.
-void write_shader_matrix(uint32_t index, graphics::BaseShader& shader, const mathematics::Matrix4x4<float>& matrix);
+void write_shader_matrix(uint32_t index, graphics::BaseShader& shader,
+                         const mathematics::Matrix4x4<float>& matrix);
 
 // The device that owns the entry's shader; every semantic works on it.
 graphics::GraphicsDevice& semantic_device(const ShaderWithSemantics& entry);

@@ -5,7 +5,8 @@
 
 namespace orv::render_system {
 
-void InverseViewportDimensionsSemantic::apply(uint32_t constant_index, RenderParameters&, ShaderWithSemantics& entry) {
+void InverseViewportDimensionsSemantic::apply(uint32_t constant_index, RenderParameters&,
+                                              ShaderWithSemantics& entry) {
     const graphics::GraphicsDevice& device = semantic_device(entry);
     const float width = static_cast<float>(device.m_parameters.width);
     const float height = static_cast<float>(device.m_parameters.height);

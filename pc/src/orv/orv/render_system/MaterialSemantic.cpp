@@ -7,7 +7,8 @@
 
 namespace orv::render_system {
 
-void MaterialSemantic::apply(uint32_t constant_index, RenderParameters& parameters, ShaderWithSemantics& entry) {
+void MaterialSemantic::apply(uint32_t constant_index, RenderParameters& parameters,
+                             ShaderWithSemantics& entry) {
     using namespace graphics;
     GraphicsDevice& device = semantic_device(entry);
     const MaterialContext& context = semantic_material_context(parameters);
@@ -17,7 +18,8 @@ void MaterialSemantic::apply(uint32_t constant_index, RenderParameters& paramete
         device.set_render_state(rs_dither, rv_false);
         device.set_render_state(rs_specular, rv_false);
         device.set_render_state(rs_diffuse_material_source, rv_material);
-        device.set_material_colors(image::Color4<float>(1.0f, 1.0f, 1.0f, 1.0f), context.colour, context.specular_colour);
+        device.set_material_colors(image::Color4<float>(1.0f, 1.0f, 1.0f, 1.0f), context.colour,
+                                   context.specular_colour);
         device.set_texture_factor(context.texture_factor);
         // Stage 0: texture x diffuse, for colour and alpha.
         device.set_sampler_state(0, ss_color_operation, sv_operation_multiply);

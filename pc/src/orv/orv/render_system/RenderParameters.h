@@ -25,10 +25,11 @@ struct RenderParameters {
     uint32_t flags = 0;
     mathematics::Matrix4x4<float> world = mathematics::Matrix4x4<float>::identity();  // of the drawn control
     mathematics::Matrix4x4<float> projection = mathematics::Matrix4x4<float>::identity();  // orthographic
-    mathematics::Matrix4x4<float> world_projection = mathematics::Matrix4x4<float>::identity();  // world x projection
-    RenderContext* render_context = nullptr;             // whose device every call uses
-    std::shared_ptr<MaterialContext> material_context;   // set by the material or text primitive
-    graphics::BasePrimitive* primitive = nullptr;        // the geometry being drawn
+    mathematics::Matrix4x4<float> world_projection =
+        mathematics::Matrix4x4<float>::identity();      // world x projection
+    RenderContext* render_context = nullptr;            // whose device every call uses
+    std::shared_ptr<MaterialContext> material_context;  // set by the material or text primitive
+    graphics::BasePrimitive* primitive = nullptr;       // the geometry being drawn
 };
 
 }  // namespace orv::render_system

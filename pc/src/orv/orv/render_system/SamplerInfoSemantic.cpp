@@ -6,7 +6,8 @@
 
 namespace orv::render_system {
 
-void SamplerInfoSemantic::apply(uint32_t constant_index, RenderParameters& parameters, ShaderWithSemantics& entry) {
+void SamplerInfoSemantic::apply(uint32_t constant_index, RenderParameters& parameters,
+                                ShaderWithSemantics& entry) {
     semantic_device(entry);
     const MaterialContext& context = semantic_material_context(parameters);
     // A missing texture is an expected absence (its stage is drawn unbound): nothing to describe.

@@ -11,8 +11,7 @@ int32_t CubeTexture::type_id() const {
 }
 
 void CubeTexture::on_save_texture() {
-    throw Exception(
-        MessageFormat(k_unreachable_template, "BaseTexture", 91.0, "BaseTexture::on_save_texture"));
+    throw_unreachable("BaseTexture", 91, "BaseTexture::on_save_texture");
 }
 
 }  // namespace orv::graphics_dx8

@@ -17,7 +17,6 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <elf.h>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -29,12 +28,10 @@ namespace {
 
 using orv::graphics::GraphicsDevice;
 
-// The build's bin folder: ORV_BIN_DIR, else the "bin" beside the folder of this test program.
+// In the build's bin folder, beside the program (the test main always sets ORV_BIN_DIR).
 std::string plugin_path(const std::string& name) {
-    if (const char* folder = std::getenv("ORV_BIN_DIR"))
-        return std::string(folder) + "/" + name + ".so";
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
-    return (program.parent_path().parent_path() / "bin" / (name + ".so")).string();
+    const char* folder = std::getenv("ORV_BIN_DIR");
+    return std::string(folder != nullptr ? folder : ".") + "/" + name + ".so";
 }
 
 // The names of the symbols a shared library defines and lets others bind to: global, weak or

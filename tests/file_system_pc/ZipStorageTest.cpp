@@ -205,8 +205,9 @@ TEST(ZipStorageTest, AnIndexWrittenByLibraryVersion5Loads) {
     auto archive = store(test::pattern_bytes(64));
     test::write_file(
         archive.path + ".cache",
-        test::xml_v5_document("<m_files><count>2</count><item_version>0</item_version>"
-                              "<item class_id=\"0\" tracking_level=\"0\" version=\"0\"><name>en/a.png"
+        test::xml_v5_document("<m_files class_id=\"0\" tracking_level=\"0\" "
+                              "version=\"0\"><count>2</count><item_version>0</item_version>"
+                              "<item class_id=\"1\" tracking_level=\"0\" version=\"0\"><name>en/a.png"
                               "</name><offset>10</offset><size>20</size></item><item><name>b</name>"
                               "<offset>30</offset><size>34</size></item></m_files>"));
     archive.storage->load();
@@ -217,15 +218,47 @@ TEST(ZipStorageTest, AnIndexWrittenByLibraryVersion5Loads) {
 TEST(ZipStorageTest, DamagedIndexesFailWithoutAbsurdAllocation) {
     auto archive = store(test::pattern_bytes(64));
     const std::string huge_count = test::xml_v5_document(
-        "<m_files><count>4000000000</count><item_version>0</item_version>"
-        "<item class_id=\"0\" tracking_level=\"0\" version=\"0\"><name>a</name><offset>0"
+        "<m_files class_id=\"0\" tracking_level=\"0\" version=\"0\"><count>4000000000</count>"
+        "<item_version>0</item_version><item class_id=\"1\" tracking_level=\"0\" "
+        "version=\"0\"><name>a</name><offset>0"
         "</offset><size>1</size></item></m_files>");
     test::write_file(archive.path + ".cache", huge_count);
-    EXPECT_THROW(archive.storage->load(), std::exception);  // the library's archive error
+    // The library's archive error at the missing second item; reserving the count first would
+    // ask for about 190 GB (which the address sanitizer reports as a fault).
+    EXPECT_THROW(archive.storage->load(), std::exception);
 
     auto past_end = store(test::pattern_bytes(64), "b.bzs");
     test::write_file(past_end.path + ".cache", demo_data::zip_index_xml({{L"a", 60, 5}}));
     EXPECT_THROW(past_end.storage->load(), ZipException);
+
+    // Each of these once ended the process inside the serialization library.
+    const std::string item = "<item class_id=\"1\" tracking_level=\"0\" version=\"0\"><name>a";
+    const std::string head =
+        "<m_files class_id=\"0\" tracking_level=\"0\" version=\"0\"><count>1</count>"
+        "<item_version>0</item_version>" +
+        item;
+    const std::string long_closing_tag = test::xml_v5_document(
+        head + "</name_far_longer_than_the_expected_name><offset>0</offset><size>1</size></item></m_files>");
+    std::string damaged_trailer =
+        test::xml_v5_document(head + "</name><offset>0</offset><size>1</size></item></m_files>");
+    damaged_trailer.replace(damaged_trailer.rfind("</boost_serialization>"), 5, "<?ab ");
+    auto long_tag = store(test::pattern_bytes(64), "d.bzs");
+    test::write_file(long_tag.path + ".cache", long_closing_tag);
+    long_tag.storage->load();  // closing tags go unchecked, as opening tags always did
+    EXPECT_EQ(long_tag.storage->files(), (std::vector<ZipStorageFileData>{{L"a", 0, 1}}));
+    // A character reference to NUL in a name, and a name that stops inside a UTF-8 sequence.
+    for (const char* name : {"a&#0;b", "a\xC3"}) {
+        auto odd_name = store(test::pattern_bytes(64), "f.bzs");
+        const std::string document =
+            test::xml_v5_document(head.substr(0, head.size() - 1) + name +
+                                  "</name><offset>0</offset><size>1</size></item></m_files>");
+        test::write_file(odd_name.path + ".cache", document);
+        odd_name.storage->load();
+        EXPECT_EQ(odd_name.storage->files().size(), 1u);
+    }
+    auto trailer = store(test::pattern_bytes(64), "e.bzs");
+    test::write_file(trailer.path + ".cache", damaged_trailer);
+    EXPECT_THROW(trailer.storage->load(), std::exception);
 
     auto garbage = store(test::pattern_bytes(64), "c.bzs");
     test::write_file(garbage.path + ".cache", "<?xml nonsense");

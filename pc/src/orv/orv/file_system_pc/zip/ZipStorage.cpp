@@ -6,7 +6,9 @@
 #include <boost/archive/xml_iarchive.hpp>
 #include <boost/serialization/collection_size_type.hpp>
 #include <boost/serialization/item_version_type.hpp>
-#include <boost/serialization/level.hpp>
+#include <boost/serialization/throw_exception.hpp>
+
+#include <iterator>
 
 namespace orv::file_system_pc::zip {
 
@@ -59,10 +61,25 @@ std::string narrow(const std::wstring& name) {
     return text;
 }
 
+// The rest of an XML archive after its one item: the root's closing tag and white space.
+void require_closing_root_tag(std::istream& document) {
+    std::string rest(std::istreambuf_iterator<char>(document), {});
+    const auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!rest.empty() && is_space(rest.back()))
+        rest.pop_back();
+    std::size_t first = 0;
+    while (first < rest.size() && is_space(rest[first]))
+        ++first;
+    if (rest.compare(first, std::string::npos, "</boost_serialization>") != 0)
+        boost::serialization::throw_exception(
+            boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error));
+}
+
 }  // namespace
 
-// Reads the index's "m_files" in the library's form of a sequence ("count", "item_version",
-// then "item"s), appending one record per item read: a damaged count costs no allocation.
+// Reads the index's "m_files" as the library writes a vector (class information, "count",
+// "item_version", then the "item"s), appending one record per item actually read, so that a
+// damaged count costs no allocation.
 struct ZipCacheFiles {
     std::vector<ZipStorageFileData>& files;
 
@@ -81,13 +98,6 @@ struct ZipCacheFiles {
     }
 };
 
-}  // namespace orv::file_system_pc::zip
-
-// Written as a standard collection: no class information of its own.
-BOOST_CLASS_IMPLEMENTATION(orv::file_system_pc::zip::ZipCacheFiles, boost::serialization::object_serializable)
-
-namespace orv::file_system_pc::zip {
-
 ZipStorage::ZipStorage(std::shared_ptr<file_system::BaseFileSystem> file_system, std::wstring archive_path)
     : m_file_system(std::move(file_system)), m_archive_path(std::move(archive_path)) {}
 
@@ -100,10 +110,20 @@ bool ZipStorage::load_zip_cache() {
     const auto index = m_file_system->open_input_stream(m_archive_path + L".cache");
     if (!index)
         return false;
-    {
-        boost::archive::xml_iarchive archive(*index);
+    // boost 1.74 has two faults with damaged XML, both avoided here. It checks a closing tag by
+    // reading the expected name at the closing tag's length, past the name's end for a long tag:
+    // the check is skipped (start tags were never checked; a damaged structure still fails). And
+    // its destructor parses the closing root tag and throws from there, which ends the process:
+    // the tag is checked here instead, and the archive is left by an exception, during which the
+    // destructor skips its own parse.
+    struct IndexRead {};
+    try {
+        boost::archive::xml_iarchive archive(*index, boost::archive::no_xml_tag_checking);
         ZipCacheFiles files{m_files};
         archive >> boost::serialization::make_nvp("m_files", files);
+        require_closing_root_tag(*index);
+        throw IndexRead{};
+    } catch (const IndexRead&) {
     }
     m_files.shrink_to_fit();
 

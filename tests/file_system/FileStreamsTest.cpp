@@ -2,6 +2,8 @@
 #include "orv/input_output/ucs2_conversion.h"
 #include "orv/system_tools/DateTime.h"
 
+#include "platform/kernel/Kernel.h"
+
 #include "support/ArchiveTestSupport.h"
 #include "support/TempFiles.h"
 
@@ -35,6 +37,30 @@ TEST(FileStreamsTest, ByteStreamsWriteAndReadBinaryUnderANonAsciiName) {
     in->clear();
     in->seekg(3);
     EXPECT_EQ(in->get(), 'b');
+}
+
+TEST(FileStreamsTest, WideNamesAreUtf16UnitsWrittenAsUtf8) {
+    const struct {
+        std::wstring wide;
+        std::string utf8;
+        bool reversible;
+    } cases[] = {
+        {L"plain", "plain", true},
+        {L"\u00E9\u20AC", "\xC3\xA9\xE2\x82\xAC", true},
+        {{wchar_t(0xD83D), wchar_t(0xDE00)}, "\xF0\x9F\x98\x80", true},  // a surrogate pair is one code point
+        {{L'a', wchar_t(0xD83D)}, "a\xEF\xBF\xBD", false},               // a lone surrogate becomes U+FFFD
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(platform::kernel::utf8_from_wide(c.wide), c.utf8);
+        if (c.reversible) {
+            EXPECT_EQ(platform::kernel::wide_from_utf8(c.utf8), c.wide);
+        }
+    }
+    // Malformed UTF-8 from the disk: a cut sequence, an overlong form, a stray continuation byte.
+    EXPECT_EQ(platform::kernel::wide_from_utf8("a\xE2\x82"), std::wstring(L"a\uFFFD\uFFFD"));
+    EXPECT_EQ(platform::kernel::wide_from_utf8("\xC0\xAF"), std::wstring(L"\uFFFD\uFFFD"));
+    EXPECT_EQ(platform::kernel::wide_from_utf8("\x80z"), std::wstring(L"\uFFFDz"));
 }
 
 TEST(FileStreamsTest, OpeningFailsWithAnEmptyPointer) {

@@ -13,11 +13,11 @@ namespace {
 
 const char* const k_read_only = "u cannot do this inside zip archive";
 
+// Character by character through the default locale, as every lookup does.
 std::wstring lower_case(const std::wstring& text) {
-    const std::locale locale;
     std::wstring lower = text;
-    for (wchar_t& c : lower)
-        c = std::tolower(c, locale);
+    if (!lower.empty())
+        std::use_facet<std::ctype<wchar_t>>(std::locale()).tolower(lower.data(), lower.data() + lower.size());
     return lower;
 }
 

@@ -16,17 +16,20 @@ ZipBuffer::ZipBuffer(std::shared_ptr<std::istream> archive, uint64_t offset, uin
 void ZipBuffer::refill(uint64_t position) {
     if (position < m_start || position > m_end)
         ORV_UNREACHABLE("over the line");
-    m_archive->clear();
-    m_archive->seekg(static_cast<std::streamoff>(position));
+    std::streambuf& archive = *m_archive->rdbuf();
+    const bool sought = archive.pubseekpos(static_cast<std::streamoff>(position), std::ios_base::in) ==
+                        std::streampos(static_cast<std::streamoff>(position));
     m_window_length = static_cast<uint32_t>(std::min<uint64_t>(k_window_size, m_end - position));
     m_window_position = position;
-    m_window.clear();
-    m_window.resize(m_window_length);
-    m_archive->read(m_window.data(), m_window_length);
+    if (m_window_capacity < m_window_length) {
+        m_window.reset(new char[m_window_length]);  // not zero-filled: every byte used is read
+        m_window_capacity = m_window_length;
+    }
     // An archive cut short after it was indexed gives a short window; the reader then sees end
     // of file early rather than bytes that are not there.
-    m_window_length = static_cast<uint32_t>(std::max<std::streamsize>(m_archive->gcount(), 0));
-    setg(m_window.data(), m_window.data(), m_window.data() + m_window_length);
+    const std::streamsize read = sought ? archive.sgetn(m_window.get(), m_window_length) : 0;
+    m_window_length = static_cast<uint32_t>(std::max<std::streamsize>(read, 0));
+    setg(m_window.get(), m_window.get(), m_window.get() + m_window_length);
     m_current = position;
 }
 

@@ -3,7 +3,6 @@
 #include <istream>
 #include <memory>
 #include <streambuf>
-#include <vector>
 
 namespace orv::file_system_pc::zip {
 
@@ -42,7 +41,8 @@ private:
     uint64_t read_position() const;
 
     std::shared_ptr<std::istream> m_archive;
-    std::vector<char> m_window;
+    std::unique_ptr<char[]> m_window;
+    uint32_t m_window_capacity = 0;
     uint64_t m_start;
     uint64_t m_end;
     uint64_t m_current;

@@ -2,8 +2,6 @@
 // system, each against plain std::ifstream doing the same reads in the same run.
 #include "orv/file_system_pc/PCZipFileSystem.h"
 
-#include "demo_data/ZipWriter.h"
-
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +9,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "demo_data/ZipWriter.h"
 
 namespace {
 
@@ -53,8 +53,12 @@ const Archives& archives() {
     return made;
 }
 
-uint32_t u32(const unsigned char* b) { return b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24; }
-uint16_t u16(const unsigned char* b) { return static_cast<uint16_t>(b[0] | b[1] << 8); }
+uint32_t u32(const unsigned char* b) {
+    return b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
+}
+uint16_t u16(const unsigned char* b) {
+    return static_cast<uint16_t>(b[0] | b[1] << 8);
+}
 
 // The directory reading done by hand: end record, central directory, each local header.
 std::size_t plain_mount(const Archives& set) {

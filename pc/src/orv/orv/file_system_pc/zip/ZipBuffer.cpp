@@ -33,14 +33,18 @@ void ZipBuffer::refill(uint64_t position) {
     m_current = position;
 }
 
+bool ZipBuffer::advance_window() {
+    const uint64_t next = m_window_position + m_window_length;
+    if (next >= m_end)
+        return false;
+    refill(next);
+    return gptr() < egptr();  // an archive cut short ends the entry here
+}
+
 ZipBuffer::int_type ZipBuffer::underflow() {
     if (gptr() < egptr())
         ORV_UNREACHABLE("wtf");
-    const uint64_t next = m_window_position + m_window_length;
-    if (next >= m_end)
-        return traits_type::eof();
-    refill(next);
-    if (gptr() == egptr())
+    if (!advance_window())
         return traits_type::eof();
     return traits_type::to_int_type(*gptr());
 }
@@ -48,11 +52,7 @@ ZipBuffer::int_type ZipBuffer::underflow() {
 ZipBuffer::int_type ZipBuffer::uflow() {
     if (gptr() < egptr())
         ORV_UNREACHABLE("wtf");
-    const uint64_t next = m_window_position + m_window_length;
-    if (next >= m_end)
-        return traits_type::eof();
-    refill(next);
-    if (gptr() == egptr())
+    if (!advance_window())
         return traits_type::eof();
     const int_type c = traits_type::to_int_type(*gptr());
     gbump(1);

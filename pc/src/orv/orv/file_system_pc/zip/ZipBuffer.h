@@ -36,6 +36,8 @@ protected:
 private:
     // Fills the window from archive position `position` on; throws outside the entry.
     void refill(uint64_t position);
+    // Refills with the bytes after the window; false at the entry's end.
+    bool advance_window();
     // `position` is an archive position, signed so that seeks before the entry can be refused.
     pos_type seek_to(int64_t position);
     uint64_t read_position() const;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ struct Entry {
 };
 
 struct Archives {
+    ~Archives() {
+        if (!folder.empty())
+            std::filesystem::remove_all(folder);
+    }
+
     std::string folder;
     std::vector<std::string> paths;
     std::vector<Entry> entries;

@@ -48,6 +48,7 @@ public:
 
     HRESULT set_stream_source(std::shared_ptr<BufferResource> buffer, UINT offset, UINT stride);
     HRESULT set_indices(std::shared_ptr<BufferResource> buffer, INT base_vertex_index);
+    INT base_vertex_index() const { return m_base_vertex_index; }
 
     HRESULT draw_user(D3DPRIMITIVETYPE type, UINT primitive_count, const void* vertices, UINT stride);
     HRESULT draw_indexed_user(D3DPRIMITIVETYPE type, UINT min_vertex_index, UINT vertex_count,

@@ -114,25 +114,21 @@ GlTextureFormat to_gl_texture_format(D3DFORMAT d3d) {
 
 enum Attribute : GLuint { a_position, a_diffuse, a_specular, a_texcoord0, a_texcoord1 };
 
-const char* k_vertex_shader = R"(#version 120
-uniform mat4 u_matrix;
-attribute vec3 a_position;
-attribute vec4 a_diffuse;
-attribute vec4 a_specular;
-attribute vec2 a_texcoord0;
-attribute vec2 a_texcoord1;
-varying vec4 v_diffuse;
-varying vec4 v_specular;
-varying vec2 v_texcoord0;
-varying vec2 v_texcoord1;
-void main() {
-    gl_Position = u_matrix * vec4(a_position, 1.0);
-    v_diffuse = a_diffuse;
-    v_specular = a_specular;
-    v_texcoord0 = a_texcoord0;
-    v_texcoord1 = a_texcoord1;
+// Only the varyings the pixel stages read are passed on: every varying costs the software
+// rasteriser per pixel.
+std::string vertex_shader(const std::string& fragment_body) {
+    std::string declarations = "#version 120\nuniform mat4 u_matrix;\nattribute vec3 a_position;\n";
+    std::string body = "void main() {\n    gl_Position = u_matrix * vec4(a_position, 1.0);\n";
+    for (const char* name : {"diffuse", "specular", "texcoord0", "texcoord1"}) {
+        std::string varying = std::string("v_") + name;
+        if (fragment_body.find(varying) == std::string::npos)
+            continue;
+        const char* type = name[0] == 't' ? "vec2" : "vec4";
+        declarations += std::string("attribute ") + type + " a_" + name + ";\nvarying " + type + " " + varying + ";\n";
+        body += "    " + varying + " = a_" + name + ";\n";
+    }
+    return declarations + body + "}\n";
 }
-)";
 
 std::string argument(uint8_t selector, bool alpha) {
     std::string base;
@@ -170,14 +166,9 @@ std::string operation(uint8_t op, const uint8_t (&args)[3], bool alpha) {
     }
 }
 
-std::string fragment_shader(const CombinerSetup& combiner) {
-    std::string text = "#version 120\nuniform vec4 u_tfactor;\n";
-    for (int stage = 0; stage < combiner.stage_count; ++stage)
-        if (combiner.stages[stage].textured)
-            text += "uniform sampler2D u_texture" + std::to_string(stage) + ";\n";
-    text +=
-        "varying vec4 v_diffuse;\nvarying vec4 v_specular;\nvarying vec2 v_texcoord0;\nvarying vec2 v_texcoord1;\n"
-        "void main() {\n    vec4 current = v_diffuse;\n    vec4 temp = vec4(0.0);\n    vec4 texel = vec4(0.0);\n";
+// The body of the pixel program; fragment_shader adds the declarations it needs.
+std::string fragment_body(const CombinerSetup& combiner) {
+    std::string text = "void main() {\n    vec4 current = v_diffuse;\n    vec4 temp = vec4(0.0);\n    vec4 texel = vec4(0.0);\n";
     for (int stage = 0; stage < combiner.stage_count; ++stage) {
         const StageSetup& s = combiner.stages[stage];
         if (s.textured)
@@ -188,6 +179,17 @@ std::string fragment_shader(const CombinerSetup& combiner) {
     }
     text += "    gl_FragColor = current;\n}\n";
     return text;
+}
+
+std::string fragment_shader(const CombinerSetup& combiner, const std::string& body) {
+    std::string text = "#version 120\nuniform vec4 u_tfactor;\n";
+    for (int stage = 0; stage < combiner.stage_count; ++stage)
+        if (combiner.stages[stage].textured)
+            text += "uniform sampler2D u_texture" + std::to_string(stage) + ";\n";
+    for (const char* varying : {"vec4 v_diffuse", "vec4 v_specular", "vec2 v_texcoord0", "vec2 v_texcoord1"})
+        if (body.find(std::string(varying).substr(5)) != std::string::npos)
+            text += std::string("varying ") + varying + ";\n";
+    return text + body;
 }
 
 std::string program_key(const CombinerSetup& combiner) {
@@ -511,8 +513,9 @@ const OpenGlBackend::Program& OpenGlBackend::program_for(const CombinerSetup& co
         return found->second;
     Program program;
     program.id = glCreateProgram();
-    GLuint vertex = compile(GL_VERTEX_SHADER, k_vertex_shader);
-    GLuint fragment = compile(GL_FRAGMENT_SHADER, fragment_shader(combiner));
+    std::string body = fragment_body(combiner);
+    GLuint vertex = compile(GL_VERTEX_SHADER, vertex_shader(body));
+    GLuint fragment = compile(GL_FRAGMENT_SHADER, fragment_shader(combiner, body));
     glAttachShader(program.id, vertex);
     glAttachShader(program.id, fragment);
     glBindAttribLocation(program.id, a_position, "a_position");

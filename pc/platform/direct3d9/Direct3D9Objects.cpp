@@ -79,13 +79,7 @@ HRESULT Texture9::GetSurfaceLevel(UINT level, IDirect3DSurface9** surface) {
     log_call("Texture::GetSurfaceLevel", this, level);
     if (level != 0 || !surface)
         return D3DERR_INVALIDCALL;
-    auto resource = std::make_shared<SurfaceResource>();
-    resource->kind = SurfaceKind::texture_level;
-    resource->width = m_resource->width();
-    resource->height = m_resource->height();
-    resource->format = m_resource->format();
-    resource->texture = m_resource;
-    *surface = new Surface9(m_device, std::move(resource));
+    *surface = new Surface9(m_device, level_surface(m_resource));
     return D3D_OK;
 }
 

@@ -96,6 +96,16 @@ D3DSURFACE_DESC SurfaceResource::desc() const {
     return desc;
 }
 
+std::shared_ptr<SurfaceResource> level_surface(const std::shared_ptr<TextureResource>& texture) {
+    auto surface = std::make_shared<SurfaceResource>();
+    surface->kind = SurfaceKind::texture_level;
+    surface->width = texture->width();
+    surface->height = texture->height();
+    surface->format = texture->format();
+    surface->texture = texture;
+    return surface;
+}
+
 namespace {
 Recorder::Kind buffer_kind(bool index_buffer) {
     return index_buffer ? Recorder::Kind::index_buffer : Recorder::Kind::vertex_buffer;

@@ -91,6 +91,9 @@ struct SurfaceResource {
     D3DSURFACE_DESC desc() const;
 };
 
+// Level 0 of a texture as a surface that keeps the texture alive.
+std::shared_ptr<SurfaceResource> level_surface(const std::shared_ptr<TextureResource>& texture);
+
 // Vertex or index data in CPU memory; draws read it like user-pointer data.
 class BufferResource {
 public:

@@ -51,6 +51,15 @@ std::shared_ptr<std::ostream> FakeStreamManager::open_output_stream(const Resour
                                                });
 }
 
+file_system::Url FakeStreamManager::resource_url(const ResourceID& id) {
+    const std::string path = key(id);
+    return file_system::Url(L"fake://" + std::wstring(path.begin(), path.end()));
+}
+
+file_system::Url FakeStreamManager::type_root_url(const low_level_logic::NamedId& type) {
+    return file_system::Url(L"fake://" + std::wstring(type.name().begin(), type.name().end()));
+}
+
 void TextResource::load(std::istream& in) {
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -28,6 +28,9 @@ public:
     std::shared_ptr<std::ostream> open_output_stream(const ResourceID& id) override;
     std::shared_ptr<std::wistream> open_wide_input_stream(const ResourceID& id) override { return nullptr; }
     std::shared_ptr<std::wostream> open_wide_output_stream(const ResourceID& id) override { return nullptr; }
+    // "fake://<type>/<name>"; types need no root here.
+    file_system::Url resource_url(const ResourceID& id) override;
+    file_system::Url type_root_url(const low_level_logic::NamedId& type) override;
     bool last_write_time(const ResourceID& id, int64_t& time) override { return false; }
 
 private:

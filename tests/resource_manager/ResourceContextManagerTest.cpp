@@ -67,6 +67,8 @@ TEST_F(ResourceContextManagerTest, FetchesThroughTheContextOfTheType) {
 
 TEST_F(ResourceContextManagerTest, TypeWithoutContextGivesNothingAndRecordsNothing) {
     const ResourceID sound = file("click.ogg", 5, "rt_sound");
+    EXPECT_EQ(manager->local_path(sound), L"");
+    EXPECT_EQ(manager->local_path(ResourceID("rt_texture", "a/b.png", 0)), L"rt_texture/a/b.png");
     manager->begin_group("menu");
     EXPECT_EQ(manager->find_context(sound), nullptr);
     EXPECT_EQ(manager->get_resource(sound), nullptr);

@@ -1,4 +1,6 @@
 #pragma once
+#include "orv/file_system/Url.h"
+#include "orv/low_level_logic/NamedId.h"
 #include "orv/resource_manager/ResourceID.h"
 
 #include <cstdint>
@@ -20,6 +22,9 @@ public:
     virtual std::shared_ptr<std::ostream> open_output_stream(const ResourceID& id) = 0;
     virtual std::shared_ptr<std::wistream> open_wide_input_stream(const ResourceID& id) = 0;
     virtual std::shared_ptr<std::wostream> open_wide_output_stream(const ResourceID& id) = 0;
+    // Where the resource lives; raises the unreachable-point Exception when its type has no root.
+    virtual file_system::Url resource_url(const ResourceID& id) = 0;
+    virtual file_system::Url type_root_url(const low_level_logic::NamedId& type) = 0;
     // False when the file is missing; `time` is seconds since 1970-01-01 00:00 UTC.
     virtual bool last_write_time(const ResourceID& id, int64_t& time) = 0;
 };

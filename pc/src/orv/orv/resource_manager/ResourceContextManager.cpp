@@ -71,6 +71,13 @@ std::shared_ptr<BaseResource> ResourceContextManager::get_resource(const Resourc
     return resource;
 }
 
+std::wstring ResourceContextManager::local_path(const ResourceID& id) {
+    const std::shared_ptr<BaseResourceContext> context = find_context(id);
+    if (!context)
+        return {};
+    return context->stream_manager()->resource_url(id).path();
+}
+
 void ResourceContextManager::begin_group(const std::string& name, GroupProgress progress) {
     std::lock_guard lock(m_lock);
     m_open_groups.push_back(ResourceGroup{name, 0, {}, std::move(progress)});

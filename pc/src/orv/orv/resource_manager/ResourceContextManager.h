@@ -61,6 +61,10 @@ public:
         return std::dynamic_pointer_cast<Resource>(get_resource(id));
     }
 
+    // The path part (after "://") of the resource's URL, through the stream manager of its
+    // type's context, for system calls that need a file path; empty when the type has no context.
+    std::wstring local_path(const ResourceID& id);
+
     // Opens a group on top of the open ones.
     void begin_group(const std::string& name, GroupProgress progress = {});
     // Closes the newest open group and returns its total. Without an open group it does

@@ -100,6 +100,21 @@ TEST(TrueTypeFontTest, ArchiveUsesTheStoredItemNamesAndCodesAsNumbers) {
     EXPECT_EQ(loaded.m_space_width, 4.25f);
 }
 
+TEST(TrueTypeFontTest, DamagedFilesFailWithAnError) {
+    TrueTypeFont font;
+    font.m_glyphs = {{L'A', glyph(7.0f)}, {L'B', glyph(8.0f)}};
+    std::ostringstream out;
+    font.save(out);
+    const std::string xml = out.str();
+    for (const std::string& damaged :
+         {std::string(), xml.substr(0, xml.size() / 2), xml.substr(0, xml.size() - 10)}) {
+        SCOPED_TRACE(damaged.size());
+        TrueTypeFont loaded;
+        std::istringstream in(damaged);
+        EXPECT_THROW(loaded.load(in), std::exception);
+    }
+}
+
 TEST(TrueTypeFontTest, LoadsAFileOfArchiveVersionFive) {
     const std::string xml = test::xml_v5_document(R"(<_this class_id="0" tracking_level="0" version="0">
 <Base class_id="1" tracking_level="0" version="0"></Base>

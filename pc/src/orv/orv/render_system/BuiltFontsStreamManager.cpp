@@ -20,6 +20,10 @@ bool is_plain_file_name(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
+bool is_font_type(const low_level_logic::NamedId& type) {
+    return type == rt_true_type_font() || type == rt_font_texture();
+}
+
 }  // namespace
 
 BuiltFontsStreamManager::BuiltFontsStreamManager(
@@ -27,9 +31,7 @@ BuiltFontsStreamManager::BuiltFontsStreamManager(
     : m_inner(std::move(inner)), m_folder(std::move(folder)) {}
 
 std::filesystem::path BuiltFontsStreamManager::built_file(const ResourceID& id) const {
-    if (!(id.type() == rt_true_type_font()) && !(id.type() == rt_font_texture()))
-        return {};
-    if (!is_plain_file_name(id.name()))
+    if (!is_font_type(id.type()) || !is_plain_file_name(id.name()))
         return {};
     return m_folder / id.name();
 }
@@ -47,9 +49,11 @@ std::shared_ptr<std::istream> BuiltFontsStreamManager::open_input_stream(const R
 }
 
 std::shared_ptr<std::ostream> BuiltFontsStreamManager::open_output_stream(const ResourceID& id) {
+    if (!is_font_type(id.type()))
+        return m_inner->open_output_stream(id);
     const std::filesystem::path file = built_file(id);
     if (file.empty())
-        return m_inner->open_output_stream(id);
+        return nullptr;
     std::error_code error;
     std::filesystem::create_directories(m_folder, error);
     return open_replacing_output_stream(file);

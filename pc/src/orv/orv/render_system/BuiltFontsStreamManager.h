@@ -23,8 +23,8 @@ public:
     // Fonts: the wrapped manager's stream, else the file in the built-fonts folder.
     std::shared_ptr<std::istream> open_input_stream(const resource_manager::ResourceID& id) override;
     // Fonts: a stream that replaces the file in the built-fonts folder (created when missing) once
-    // everything written reached the disk; empty when it cannot be created or the name would
-    // leave the folder.
+    // everything written reached the disk; empty when it cannot be created or the name is not a
+    // plain file name. Never the wrapped manager's: the archives refuse by raising Exception.
     std::shared_ptr<std::ostream> open_output_stream(const resource_manager::ResourceID& id) override;
     std::shared_ptr<std::wistream> open_wide_input_stream(const resource_manager::ResourceID& id) override;
     std::shared_ptr<std::wostream> open_wide_output_stream(const resource_manager::ResourceID& id) override;

@@ -1,14 +1,14 @@
 # orv_add_test(<name> <label> <sources...>): one test executable whose cases carry the CTest label
-# of the namespace they test, run headless (offscreen video, null sound, a private data folder).
+# of the namespace they test. Its main (tests/support/TestMain.cpp) sets the headless defaults:
+# offscreen video, null sound, a private data folder, ORV_BIN_DIR and ORV_SOURCE_DIR.
 function(orv_add_test name label)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE orv_engine orv_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE orv_engine orv_test_support GTest::gtest GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${label}
-               ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/tests/xdg;ORV_BIN_DIR=${ORV_BIN_DIR};ORV_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES LABELS ${label})
 endfunction()
 
 # orv_add_bench(<name> <sources...>): a Google Benchmark executable under build/bench.

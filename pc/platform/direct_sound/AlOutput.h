@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/direct_sound/Output.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <atomic>
+#include <memory>
+#include <set>
+#include <thread>
+
+namespace platform::direct_sound::detail {
+
+class AlVoice;
+
+// One OpenAL Soft device and context. A sound card's device is fed by a thread of its own every few
+// milliseconds; a loopback device is fed between the slices of `render`, which makes it deterministic.
+class AlOutput final : public Output, public std::enable_shared_from_this<AlOutput> {
+public:
+    // Null when OpenAL cannot open the device or make a context on it.
+    static std::shared_ptr<AlOutput> open_device(const char* name);
+    static std::shared_ptr<AlOutput> open_loopback(DWORD frequency);
+    ~AlOutput() override;
+
+    std::unique_ptr<Voice> create_voice(const VoiceSetup& setup) override;
+    void set_listener(const ListenerState& listener) override;
+
+    // Loopback only: interleaved stereo floats.
+    std::vector<float> render(DWORD frames);
+
+    ALCcontext* context() const { return m_context; }
+    const ListenerState& listener() const { return m_listener; }  // read under the OpenAL lock
+    void attach(AlVoice* voice);                                  // under the OpenAL lock
+    void detach(AlVoice* voice);                                  // under the OpenAL lock
+
+private:
+    AlOutput(ALCdevice* device, ALCcontext* context, bool loopback);
+    void pump_all();  // under the OpenAL lock
+    void run_pump();
+
+    ALCdevice* m_device;
+    ALCcontext* m_context;
+    bool m_loopback;
+    LPALCRENDERSAMPLESSOFT m_render_samples = nullptr;
+    ListenerState m_listener;
+    std::set<AlVoice*> m_voices;
+    std::atomic<bool> m_quit{false};
+    std::thread m_pump;
+};
+
+}  // namespace platform::direct_sound::detail

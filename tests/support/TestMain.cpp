@@ -1,0 +1,21 @@
+// The main of every test executable: the headless defaults, so that running a test binary by
+// hand behaves like ctest. Values already in the environment win.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    setenv("ORV_BIN_DIR", ORV_TEST_BIN_DIR, 0);
+    setenv("ORV_SOURCE_DIR", ORV_TEST_SOURCE_DIR, 0);
+    if (!std::getenv("XDG_DATA_HOME")) {
+        const std::filesystem::path data = std::filesystem::temp_directory_path() / "orv_tests_xdg";
+        std::filesystem::create_directories(data);
+        setenv("XDG_DATA_HOME", data.c_str(), 1);
+    }
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

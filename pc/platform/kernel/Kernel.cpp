@@ -1,9 +1,51 @@
 #include "platform/kernel/Kernel.h"
 
 #include <climits>
+#include <ctime>
 #include <unistd.h>
 
 namespace platform::kernel {
+
+namespace {
+
+constexpr char32_t k_replacement = 0xFFFD;
+
+void append_utf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+void append_utf16(std::wstring& out, char32_t code) {
+    if (code >= 0x10000) {
+        code -= 0x10000;
+        out += static_cast<wchar_t>(0xD800 + (code >> 10));
+        out += static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
+    } else {
+        out += static_cast<wchar_t>(code);
+    }
+}
+
+bool is_high_surrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool is_low_surrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+}  // namespace
 
 std::string module_folder() {
     char buffer[PATH_MAX];
@@ -12,6 +54,89 @@ std::string module_folder() {
         return "./";
     std::string path(buffer, static_cast<std::size_t>(length));
     return path.substr(0, path.rfind('/') + 1);
+}
+
+std::string utf8_from_wide(const std::wstring& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t unit = static_cast<char32_t>(text[i]) & 0xFFFF;
+        if (is_high_surrogate(unit) && i + 1 < text.size() &&
+            is_low_surrogate(static_cast<char32_t>(text[i + 1]) & 0xFFFF)) {
+            const char32_t low = static_cast<char32_t>(text[++i]) & 0xFFFF;
+            append_utf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        } else if (is_high_surrogate(unit) || is_low_surrogate(unit)) {
+            append_utf8(out, k_replacement);
+        } else {
+            append_utf8(out, unit);
+        }
+    }
+    return out;
+}
+
+std::wstring wide_from_utf8(const std::string& text) {
+    std::wstring out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        char32_t code = 0;
+        if (lead < 0x80) {
+            length = 1;
+            code = lead;
+        } else if ((lead >> 5) == 0x6) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if ((lead >> 4) == 0xE) {
+            length = 3;
+            code = lead & 0x0F;
+        } else if ((lead >> 3) == 0x1E) {
+            length = 4;
+            code = lead & 0x07;
+        }
+        bool valid = length != 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        static constexpr char32_t k_smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (valid && (code < k_smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)))
+            valid = false;
+        if (!valid) {
+            append_utf16(out, k_replacement);
+            ++i;
+            continue;
+        }
+        append_utf16(out, code);
+        i += length;
+    }
+    return out;
+}
+
+std::FILE* wide_fopen(const std::wstring& path, const char* mode) {
+    return std::fopen(utf8_from_wide(path).c_str(), mode);
+}
+
+LocalTime local_time(int64_t seconds_since_1970) {
+    const std::time_t time = static_cast<std::time_t>(seconds_since_1970);
+    std::tm parts{};
+    LocalTime result;
+    if (!localtime_r(&time, &parts))
+        return result;
+    result.year = parts.tm_year + 1900;
+    result.month = parts.tm_mon + 1;
+    result.day = parts.tm_mday;
+    result.hour = parts.tm_hour;
+    result.minute = parts.tm_min;
+    result.second = parts.tm_sec;
+    return result;
+}
+
+int64_t current_time() {
+    return static_cast<int64_t>(std::time(nullptr));
 }
 
 }  // namespace platform::kernel

@@ -3,7 +3,6 @@
 // same chunk. Counter "ratio" is our time over the plain decoder's (goal: at most 1.10).
 #include "orv/sound_system_dx8_pc/OggFileLoader.h"
 
-#include "demo_data/SoundWriter.h"
 #include <benchmark/benchmark.h>
 #include <vorbis/vorbisfile.h>
 
@@ -13,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "demo_data/SoundWriter.h"
 
 namespace {
 
@@ -60,8 +61,9 @@ uint64_t decode_plain(const std::string& file, std::vector<uint8_t>& chunk) {
         },
         [](void* source, ogg_int64_t offset, int whence) -> int {
             auto& m = *static_cast<Memory*>(source);
-            const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(m.position)
-                                                                                 : ogg_int64_t(m.bytes->size());
+            const ogg_int64_t base = whence == SEEK_SET   ? 0
+                                     : whence == SEEK_CUR ? ogg_int64_t(m.position)
+                                                          : ogg_int64_t(m.bytes->size());
             if (base + offset < 0 || base + offset > ogg_int64_t(m.bytes->size()))
                 return -1;
             m.position = size_t(base + offset);
@@ -76,9 +78,8 @@ uint64_t decode_plain(const std::string& file, std::vector<uint8_t>& chunk) {
         uint32_t filled = 0;
         int section = 0;
         long n = 1;
-        while (filled < k_chunk_bytes &&
-               (n = ov_read(&vf, reinterpret_cast<char*>(chunk.data()) + filled, int(k_chunk_bytes - filled), 0, 2,
-                            1, &section)) > 0)
+        while (filled < k_chunk_bytes && (n = ov_read(&vf, reinterpret_cast<char*>(chunk.data()) + filled,
+                                                      int(k_chunk_bytes - filled), 0, 2, 1, &section)) > 0)
             filled += uint32_t(n);
         total += filled;
         if (n <= 0 && filled < k_chunk_bytes)

@@ -4,11 +4,12 @@
 
 #include "platform/direct_sound/Backends.h"
 
-#include "SoundTestSupport.h"
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
+
+#include "SoundTestSupport.h"
 
 namespace orv::sound_system_dx8_pc {
 namespace {
@@ -66,7 +67,9 @@ protected:
         sound->update_stream();
         return recording.calls();
     }
-    std::string ring(size_t offset, size_t count) const { return ring_bytes(recording, "buffer1", offset, count); }
+    std::string ring(size_t offset, size_t count) const {
+        return ring_bytes(recording, "buffer1", offset, count);
+    }
     static std::string silence(size_t count) { return std::string(count, '\x80'); }
 
     ds::RecordingBackend recording;
@@ -78,8 +81,9 @@ protected:
 TEST_F(StreamedSound2DTest, LoadPrimesFourChunks) {
     recording.clear_calls();
     load(2000);
-    EXPECT_EQ(recording.calls(), (Calls{"device.CreateSoundBuffer(0x100e0, 1200)", "buffer1.Lock(0, 1200, 0x0)",
-                                        "buffer1.Unlock(1200, 0)", "buffer1.SetCurrentPosition(0)"}));
+    EXPECT_EQ(recording.calls(),
+              (Calls{"device.CreateSoundBuffer(0x100e0, 1200)", "buffer1.Lock(0, 1200, 0x0)",
+                     "buffer1.Unlock(1200, 0)", "buffer1.SetCurrentPosition(0)"}));
     EXPECT_EQ(ring(0, 1200), pcm.substr(0, 1200));
     EXPECT_EQ(sound->playback().chunk_size(), 300u);
     EXPECT_EQ(sound->playback().last_filled_chunk(), 3);
@@ -166,8 +170,8 @@ TEST(Sound2DTest, VoicesTakeTurnsAndPauseResumesTheLastStarted) {
     sound.play(true);
     sound.pause();
     sound.play(false);
-    EXPECT_EQ(recording.calls(), (Calls{"buffer1.Play(0, 0, 0x0)", "buffer2.Play(0, 0, 0x1)", "buffer1.Stop()",
-                                        "buffer2.Stop()", "buffer2.Play(0, 0, 0x0)"}));
+    EXPECT_EQ(recording.calls(), (Calls{"buffer1.Play(0, 0, 0x0)", "buffer2.Play(0, 0, 0x1)",
+                                        "buffer1.Stop()", "buffer2.Stop()", "buffer2.Play(0, 0, 0x0)"}));
     recording.clear_calls();
     sound.stop();
     EXPECT_EQ(recording.calls(), (Calls{"buffer1.Stop()", "buffer1.SetCurrentPosition(0)", "buffer2.Stop()",

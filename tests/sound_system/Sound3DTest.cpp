@@ -5,9 +5,9 @@
 
 #include "platform/direct_sound/Backends.h"
 
-#include "SoundTestSupport.h"
 #include <gtest/gtest.h>
 
+#include "SoundTestSupport.h"
 #include "direct_sound/DirectSoundTestSupport.h"
 
 namespace orv::sound_system_dx8_pc {
@@ -36,9 +36,9 @@ TEST(Sound3DTest, LoadMakesAMuted3DBufferAndSendsNoStoredValue) {
     sound->set_position({5.0f, 0.0f, 0.0f});  // not loaded: stored only
     recording.clear_calls();
     sound->load(memory_stream(mono_wave()), false);
-    EXPECT_EQ(recording.calls(), (Calls{"device.CreateSoundBuffer(0x20090, 800)", "buffer1.Lock(0, 800, 0x0)",
-                                        "buffer1.Unlock(800, 0)", "buffer1.SetCurrentPosition(0)",
-                                        "buffer1.SetMode(0, 0)"}));
+    EXPECT_EQ(recording.calls(),
+              (Calls{"device.CreateSoundBuffer(0x20090, 800)", "buffer1.Lock(0, 800, 0x0)",
+                     "buffer1.Unlock(800, 0)", "buffer1.SetCurrentPosition(0)", "buffer1.SetMode(0, 0)"}));
     EXPECT_NE(sound->playback().buffer_3d(), nullptr);
     EXPECT_EQ(sound->position(), (mathematics::Vector3<float>{5.0f, 0.0f, 0.0f}));
 }
@@ -58,9 +58,9 @@ TEST(Sound3DTest, SettersStoreAndSendTheirValues) {
     sound->apply_cone();
     EXPECT_EQ(recording.calls(),
               (Calls{"buffer1.SetPosition(1, 2, 3, 0)", "buffer1.SetMinDistance(2, 0)",
-                     "buffer1.SetMaxDistance(50, 0)", "buffer1.SetVolume(-2500)", "buffer1.SetVelocity(0, 0, 0, 0)",
-                     "buffer1.SetConeAngles(45, 90, 0)", "buffer1.SetConeOrientation(0, 0, -1, 0)",
-                     "buffer1.SetConeOutsideVolume(-600, 0)"}));
+                     "buffer1.SetMaxDistance(50, 0)", "buffer1.SetVolume(-2500)",
+                     "buffer1.SetVelocity(0, 0, 0, 0)", "buffer1.SetConeAngles(45, 90, 0)",
+                     "buffer1.SetConeOrientation(0, 0, -1, 0)", "buffer1.SetConeOutsideVolume(-600, 0)"}));
     EXPECT_FLOAT_EQ(sound->buffer_volume(), 0.5f);
     EXPECT_EQ(sound->max_distance(), 50.0f);
     EXPECT_THROW(sound->apply_parameters({}), Exception);

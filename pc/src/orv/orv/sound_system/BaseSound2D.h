@@ -34,7 +34,7 @@ public:
     virtual void update_stream() = 0;
     virtual void set_volume(float volume) = 0;  // 0..1
     virtual float volume() = 0;
-    virtual float length() = 0;  // seconds, 0 before a load
+    virtual float length() = 0;           // seconds, 0 before a load
     virtual void set_pan(float pan) = 0;  // -1 (left) .. 1 (right)
     virtual float pan() = 0;
 

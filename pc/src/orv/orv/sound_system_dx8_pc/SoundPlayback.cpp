@@ -7,6 +7,7 @@
 #include "orv/sound_system_dx8_pc/direct_sound_units.h"
 
 #include <algorithm>
+
 #include <cstring>
 #include <new>
 
@@ -286,8 +287,9 @@ void SoundPlayback::refill_stream_chunk(bool looped) {
     ds::DWORD play_cursor = 0;
     if (ds::FAILED(m_voices[0]->GetCurrentPosition(&play_cursor, nullptr)))
         fail(__LINE__, "GetCurrentPosition");
-    const uint32_t delta = play_cursor >= m_last_play_cursor ? play_cursor - m_last_play_cursor
-                                                             : m_buffer_bytes + play_cursor - m_last_play_cursor;
+    const uint32_t delta = play_cursor >= m_last_play_cursor
+                               ? play_cursor - m_last_play_cursor
+                               : m_buffer_bytes + play_cursor - m_last_play_cursor;
     m_played_bytes += delta;
     m_last_play_cursor = play_cursor;
     if (m_data_exhausted && m_played_bytes > m_buffer->data_size())

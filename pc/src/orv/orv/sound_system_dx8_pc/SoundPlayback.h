@@ -71,10 +71,10 @@ private:
     bool m_streamed = false;
     int m_next_voice = 0;
     uint32_t m_last_play_cursor = 0;
-    uint32_t m_played_bytes = 0;  // since the load
+    uint32_t m_played_bytes = 0;    // since the load
     bool m_data_exhausted = false;  // the PCM has ended and silence is being written
-    uint32_t m_write_cursor = 0;  // the next chunk to refill, a multiple of the chunk size
-    uint32_t m_buffer_bytes = 0;  // of each DirectSound buffer
+    uint32_t m_write_cursor = 0;    // the next chunk to refill, a multiple of the chunk size
+    uint32_t m_buffer_bytes = 0;    // of each DirectSound buffer
     std::vector<platform::direct_sound::IDirectSoundBuffer*> m_voices;  // owned
     std::shared_ptr<BaseBuffer> m_buffer;
     platform::direct_sound::IDirectSound3DBuffer* m_buffer_3d = nullptr;  // owned

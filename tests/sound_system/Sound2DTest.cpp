@@ -16,19 +16,11 @@ namespace {
 
 namespace ds = platform::direct_sound;
 using Calls = std::vector<std::string>;
+using test::failure_text;
 using test::memory_stream;
 using test::ramp_bytes;
 
 int g_window;
-
-std::string failure_text(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Exception& e) {
-        return e.format().arguments[2].text;
-    }
-    return "(no exception)";
-}
 
 std::string ring_bytes(const ds::RecordingBackend& recording, const std::string& buffer, size_t offset,
                        size_t count) {

@@ -107,12 +107,11 @@ TEST(Sound3DTest, SilentOrUnusableDevicesSendNothing) {
     ds::RecordingBackend recording;
     DX8SoundDevice device(&g_window, true);
     auto stereo = make_sound(device);
-    try {  // DirectSound places only single-channel sounds
-        stereo->load(memory_stream(demo_data::wave_file(ramp_bytes(800), 2, 8000, 8)), false);
-        FAIL() << "stereo 3D sound loaded";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.format().arguments[2].text, "CreateSoundBuffer or buffer too small");
-    }
+    // DirectSound places only single-channel sounds.
+    EXPECT_EQ(test::failure_text([&] {
+                  stereo->load(memory_stream(demo_data::wave_file(ramp_bytes(800), 2, 8000, 8)), false);
+              }),
+              "CreateSoundBuffer or buffer too small");
     recording.clear_calls();
     stereo->set_position({1.0f, 1.0f, 1.0f});
     EXPECT_TRUE(recording.calls().empty());

@@ -112,12 +112,7 @@ TEST(WaveFileLoaderTest, RejectsDamagedHeadersCleanly) {
 
 TEST(BaseBufferTest, UnknownContentThrowsTheFormatFailure) {
     MemoryBuffer buffer(memory_stream(ramp_bytes(1000)));
-    try {
-        buffer.prepare();
-        FAIL() << "no exception";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.format().arguments[2].text, "unknown sound stream format");
-    }
+    EXPECT_EQ(test::failure_text([&] { buffer.prepare(); }), "unknown sound stream format");
 }
 
 TEST(MemoryBufferTest, WaveHoldsTheDataBytes) {

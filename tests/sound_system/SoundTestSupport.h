@@ -1,5 +1,8 @@
 #pragma once
+#include "orv/low_level_logic/Exception.h"
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,6 +22,16 @@ inline std::string ramp_bytes(size_t count) {
     for (size_t i = 0; i < count; ++i)
         bytes[i] = static_cast<char>(i % 251);
     return bytes;
+}
+
+// The text of the Exception `call` throws ("(no exception)" when it returns).
+inline std::string failure_text(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const Exception& e) {
+        return e.format().arguments[2].text;
+    }
+    return "(no exception)";
 }
 
 // The whole PCM of an Ogg file as plain vorbisfile decodes it, for comparison.

@@ -1,14 +1,14 @@
 #pragma once
 #include "orv/low_level_logic/Exception.h"
 
+#include "demo_data/SoundWriter.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "demo_data/SoundWriter.h"
 
 namespace orv::test {
 

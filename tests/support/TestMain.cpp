@@ -9,6 +9,9 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    // Mesa's software rasteriser without its worker threads: LeakSanitizer's exit scan can crash
+    // on threads that are still winding down, and CI machines have two cores anyway.
+    setenv("LP_NUM_THREADS", "0", 0);
     setenv("ORV_BIN_DIR", ORV_TEST_BIN_DIR, 0);
     setenv("ORV_SOURCE_DIR", ORV_TEST_SOURCE_DIR, 0);
     if (!std::getenv("XDG_DATA_HOME")) {

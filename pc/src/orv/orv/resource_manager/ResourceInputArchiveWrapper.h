@@ -18,8 +18,8 @@ namespace orv::resource_manager {
 template <class Archive>
 class ResourceInputArchiveWrapper : public Archive {
 public:
-    ResourceInputArchiveWrapper(std::istream& in, uint8_t device_index)
-        : Archive(in), m_device_index(device_index) {}
+    ResourceInputArchiveWrapper(std::istream& in, uint8_t device_index, unsigned flags = 0)
+        : Archive(in, flags), m_device_index(device_index) {}
 
     uint8_t device_index() const { return m_device_index; }
 
@@ -39,11 +39,37 @@ uint8_t archive_device_index(Archive& archive) {
     return k_no_device;
 }
 
+// Throws the archive library's stream error unless the rest of `document` is the closing root
+// tag "</boost_serialization>", with white space around it.
+void require_closing_root_tag(std::istream& document);
+
+// Reads one XML archive from `in`, handing the open archive to `read(archive)`. Every XML
+// loader goes through here, because boost 1.74 misbehaves on damaged XML in two ways:
+// - it checks a closing tag by reading the expected name at the closing tag's length, past the
+//   name's end for a long tag: tag checking is off (start tags were never checked, and a damaged
+//   structure still fails);
+// - its destructor parses the closing root tag and throws from there, which ends the process:
+//   the tag is checked here instead, and the archive is left by an exception, during which the
+//   destructor skips its own parse.
+// (Reading a std::wstring from damaged XML can also hang; formats keep names as UTF-8 strings.)
+template <class Read>
+void read_xml_archive(std::istream& in, uint8_t device_index, Read&& read) {
+    struct Finished {};
+    try {
+        XmlResourceInputArchive archive(in, device_index, boost::archive::no_xml_tag_checking);
+        read(archive);
+        require_closing_root_tag(in);
+        throw Finished{};
+    } catch (const Finished&) {
+    }
+}
+
 // The load and save of every resource stored as an XML archive: the object is the item "_this".
 template <class Resource>
 void load_xml_resource(std::istream& in, Resource& resource, uint8_t device_index) {
-    XmlResourceInputArchive archive(in, device_index);
-    archive >> boost::serialization::make_nvp("_this", resource);
+    read_xml_archive(in, device_index, [&](XmlResourceInputArchive& archive) {
+        archive >> boost::serialization::make_nvp("_this", resource);
+    });
 }
 
 template <class Resource>

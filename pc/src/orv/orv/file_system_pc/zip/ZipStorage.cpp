@@ -2,6 +2,7 @@
 
 #include "orv/file_system_pc/zip/ZipBuffer.h"
 #include "orv/file_system_pc/zip/ZipException.h"
+#include "orv/resource_manager/ResourceInputArchiveWrapper.h"
 
 #include <boost/archive/xml_iarchive.hpp>
 #include <boost/serialization/collection_size_type.hpp>
@@ -61,20 +62,6 @@ std::string narrow(const std::wstring& name) {
     return text;
 }
 
-// The rest of an XML archive after its one item: the root's closing tag and white space.
-void require_closing_root_tag(std::istream& document) {
-    std::string rest(std::istreambuf_iterator<char>(document), {});
-    const auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!rest.empty() && is_space(rest.back()))
-        rest.pop_back();
-    std::size_t first = 0;
-    while (first < rest.size() && is_space(rest[first]))
-        ++first;
-    if (rest.compare(first, std::string::npos, "</boost_serialization>") != 0)
-        boost::serialization::throw_exception(
-            boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error));
-}
-
 }  // namespace
 
 // Reads the index's "m_files" as the library writes a vector (class information, "count",
@@ -110,21 +97,10 @@ bool ZipStorage::load_zip_cache() {
     const auto index = m_file_system->open_input_stream(m_archive_path + L".cache");
     if (!index)
         return false;
-    // boost 1.74 has two faults with damaged XML, both avoided here. It checks a closing tag by
-    // reading the expected name at the closing tag's length, past the name's end for a long tag:
-    // the check is skipped (start tags were never checked; a damaged structure still fails). And
-    // its destructor parses the closing root tag and throws from there, which ends the process:
-    // the tag is checked here instead, and the archive is left by an exception, during which the
-    // destructor skips its own parse.
-    struct IndexRead {};
-    try {
-        boost::archive::xml_iarchive archive(*index, boost::archive::no_xml_tag_checking);
+    resource_manager::read_xml_archive(*index, resource_manager::k_no_device, [&](auto& archive) {
         ZipCacheFiles files{m_files};
         archive >> boost::serialization::make_nvp("m_files", files);
-        require_closing_root_tag(*index);
-        throw IndexRead{};
-    } catch (const IndexRead&) {
-    }
+    });
     m_files.shrink_to_fit();
 
     // The index is trusted for names and order, but not to send a reader past its archive.

@@ -1,0 +1,293 @@
+// A 1024x768 frame of one full-screen textured background and 200 alpha-blended 128x128 textured
+// quads, drawn through the Direct3D 9 stand-in and by a plain OpenGL program in the same run.
+// Counters: ratio = stand-in frame time / plain OpenGL frame time (goal: at most 1.3), and the
+// stand-in's CPU time per draw call (from the first state call to the end of the scene).
+#include "platform/direct3d9/Backend.h"
+#include "platform/direct3d9/Direct3D9.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace platform::direct3d9;
+using Clock = std::chrono::steady_clock;
+
+constexpr int k_width = 1024;
+constexpr int k_height = 768;
+constexpr int k_quads = 200;
+constexpr int k_quad_size = 128;
+
+struct Vertex {
+    float x, y, z;
+    uint32_t color;
+    float u, v;
+};
+
+struct Quad {
+    float left, top;
+};
+
+std::vector<Quad> quad_positions() {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(0, k_width - k_quad_size), y(0, k_height - k_quad_size);
+    std::vector<Quad> quads(k_quads);
+    for (Quad& q : quads)
+        q = {float(int(x(random))), float(int(y(random)))};
+    return quads;
+}
+
+std::vector<uint32_t> pixels(int width, int height, bool with_alpha) {
+    std::vector<uint32_t> argb(std::size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            argb[y * width + x] = (with_alpha ? uint32_t((x + y) & 0xFF) << 24 : 0xFF000000u) |
+                                  uint32_t(x & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 | 0x40;
+    return argb;
+}
+
+// The frame as the program draws it through the renderer plug-in: lit material colour, stage 0
+// modulating the texture, stage 1 adding the texture factor, one indexed user-pointer draw per quad.
+class StandInFrame {
+public:
+    StandInFrame() {
+        m_d3d = Direct3DCreate9(D3D_SDK_VERSION);
+        D3DPRESENT_PARAMETERS parameters;
+        parameters.BackBufferWidth = k_width;
+        parameters.BackBufferHeight = k_height;
+        parameters.BackBufferCount = 1;
+        parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+        parameters.Windowed = TRUE;
+        parameters.EnableAutoDepthStencil = TRUE;
+        parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
+        parameters.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+        if (!m_d3d || m_d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_MULTITHREADED, &parameters,
+                                          &m_device) != D3D_OK)
+            std::abort();
+        m_background = texture(k_width, k_height, false);
+        m_sprite = texture(k_quad_size, k_quad_size, true);
+    }
+    ~StandInFrame() {
+        m_sprite->Release();
+        m_background->Release();
+        m_device->Release();
+        m_d3d->Release();
+    }
+
+    // Returns the seconds spent issuing calls (before the GPU work is waited for).
+    double draw(const std::vector<Quad>& quads) {
+        auto start = Clock::now();
+        m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+        m_device->BeginScene();
+        set_pass_state(FALSE);
+        m_device->SetTexture(0, m_background);
+        quad(-0.5f, -0.5f, k_width, k_height);
+        set_pass_state(TRUE);
+        for (const Quad& q : quads) {
+            m_device->SetTexture(0, m_sprite);  // the program sets it per draw; the device skips repeats
+            quad(q.left - 0.5f, q.top - 0.5f, k_quad_size, k_quad_size);
+        }
+        m_device->EndScene();
+        double issued = std::chrono::duration<double>(Clock::now() - start).count();
+        m_device->Present(nullptr, nullptr, nullptr, nullptr);
+        glFinish();
+        return issued;
+    }
+
+private:
+    IDirect3DTexture9* texture(int width, int height, bool with_alpha) {
+        IDirect3DTexture9* texture = nullptr;
+        m_device->CreateTexture(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr);
+        D3DLOCKED_RECT locked;
+        texture->LockRect(0, &locked, nullptr, D3DLOCK_DISCARD);
+        auto argb = pixels(width, height, with_alpha);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch, &argb[y * width], width * 4);
+        texture->UnlockRect(0);
+        return texture;
+    }
+
+    void set_pass_state(BOOL blend) {
+        m_device->SetRenderState(D3DRS_LIGHTING, TRUE);
+        m_device->SetRenderState(D3DRS_AMBIENT, 0x00FFFFFF);
+        m_device->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_MATERIAL);
+        D3DMATERIAL9 material;
+        material.Diffuse = {1, 1, 1, 1};
+        material.Ambient = {1, 1, 1, 1};
+        m_device->SetMaterial(&material);
+        m_device->SetRenderState(D3DRS_TEXTUREFACTOR, 0);
+        m_device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+        m_device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+        m_device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+        m_device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_ADD);
+        m_device->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
+        m_device->SetTextureStageState(1, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+        m_device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_ADD);
+        m_device->SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
+        m_device->SetTextureStageState(1, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
+        m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, blend);
+        m_device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        m_device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        m_device->SetRenderState(D3DRS_ZENABLE, FALSE);
+        m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        D3DMATRIX view;
+        view.m[0][0] = 2.0f / k_width;
+        view.m[1][1] = -2.0f / k_height;
+        view.m[2][2] = 1.0f;
+        view.m[3][0] = -1.0f;
+        view.m[3][1] = 1.0f;
+        view.m[3][3] = 1.0f;
+        m_device->SetTransform(D3DTS_VIEW, &view);
+    }
+
+    void quad(float left, float top, float width, float height) {
+        const Vertex vertices[] = {{left, top, 0, 0xFFFFFFFF, 0, 0},
+                                   {left + width, top, 0, 0xFFFFFFFF, 1, 0},
+                                   {left + width, top + height, 0, 0xFFFFFFFF, 1, 1},
+                                   {left, top + height, 0, 0xFFFFFFFF, 0, 1}};
+        const uint16_t indices[] = {0, 1, 2, 0, 2, 3};
+        m_device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+        m_device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 4, 2, indices, D3DFMT_INDEX16, vertices,
+                                         sizeof(Vertex));
+    }
+
+    IDirect3D9* m_d3d = nullptr;
+    IDirect3DDevice9* m_device = nullptr;
+    IDirect3DTexture9* m_background = nullptr;
+    IDirect3DTexture9* m_sprite = nullptr;
+};
+
+// The same frame written straight against OpenGL by hand: one program, client arrays, two textures.
+class PlainGlFrame {
+public:
+    PlainGlFrame() {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        m_window = SDL_CreateWindow("plain", 0, 0, k_width, k_height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        m_context = SDL_GL_CreateContext(m_window);
+        if (!m_context)
+            std::abort();
+        SDL_GL_SetSwapInterval(0);
+        m_program = program();
+        m_background = texture(k_width, k_height, false);
+        m_sprite = texture(k_quad_size, k_quad_size, true);
+    }
+    ~PlainGlFrame() {
+        SDL_GL_MakeCurrent(m_window, m_context);
+        glDeleteTextures(1, &m_background);
+        glDeleteTextures(1, &m_sprite);
+        glDeleteProgram(m_program);
+        SDL_GL_DeleteContext(m_context);
+        SDL_DestroyWindow(m_window);
+    }
+
+    void draw(const std::vector<Quad>& quads) {
+        SDL_GL_MakeCurrent(m_window, m_context);
+        glViewport(0, 0, k_width, k_height);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glUseProgram(m_program);
+        glBindTexture(GL_TEXTURE_2D, m_background);
+        glDisable(GL_BLEND);
+        quad(0, 0, k_width, k_height);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBindTexture(GL_TEXTURE_2D, m_sprite);
+        for (const Quad& q : quads)
+            quad(q.left, q.top, k_quad_size, k_quad_size);
+        SDL_GL_SwapWindow(m_window);
+        glFinish();
+    }
+
+private:
+    static GLuint program() {
+        const char* vertex_source =
+            "#version 120\nattribute vec2 a_position; attribute vec2 a_texcoord; varying vec2 v_texcoord;\n"
+            "void main() { v_texcoord = a_texcoord; gl_Position = vec4(a_position.x / 512.0 - 1.0, "
+            "1.0 - a_position.y / 384.0, 0.0, 1.0); }\n";
+        const char* fragment_source =
+            "#version 120\nuniform sampler2D u_texture; varying vec2 v_texcoord;\n"
+            "void main() { gl_FragColor = texture2D(u_texture, v_texcoord); }\n";
+        GLuint program = glCreateProgram();
+        for (auto [kind, source] : {std::pair{GL_VERTEX_SHADER, vertex_source}, {GL_FRAGMENT_SHADER, fragment_source}}) {
+            GLuint shader = glCreateShader(kind);
+            glShaderSource(shader, 1, &source, nullptr);
+            glCompileShader(shader);
+            glAttachShader(program, shader);
+            glDeleteShader(shader);
+        }
+        glBindAttribLocation(program, 0, "a_position");
+        glBindAttribLocation(program, 1, "a_texcoord");
+        glLinkProgram(program);
+        return program;
+    }
+
+    static GLuint texture(int width, int height, bool with_alpha) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        auto argb = pixels(width, height, with_alpha);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, argb.data());
+        return name;
+    }
+
+    void quad(float left, float top, float width, float height) {
+        const float vertices[] = {left, top, 0, 0, left + width, top, 1, 0, left + width, top + height, 1, 1,
+                                  left, top + height, 0, 1};
+        const uint16_t indices[] = {0, 1, 2, 0, 2, 3};
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, vertices);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, vertices + 2);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, indices);
+    }
+
+    SDL_Window* m_window = nullptr;
+    SDL_GLContext m_context = nullptr;
+    GLuint m_program = 0;
+    GLuint m_background = 0;
+    GLuint m_sprite = 0;
+};
+
+void BM_StandInFrameAgainstPlainOpenGl(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    select_backend(Backend::opengl);
+    auto quads = quad_positions();
+    {
+        StandInFrame stand_in;
+        PlainGlFrame plain;
+        stand_in.draw(quads);  // first frames compile programs and upload textures
+        plain.draw(quads);
+        double stand_in_seconds = 0, plain_seconds = 0, issuing_seconds = 0;
+        for (auto _ : state) {
+            auto start = Clock::now();
+            issuing_seconds += stand_in.draw(quads);
+            auto middle = Clock::now();
+            plain.draw(quads);
+            auto end = Clock::now();
+            stand_in_seconds += std::chrono::duration<double>(middle - start).count();
+            plain_seconds += std::chrono::duration<double>(end - middle).count();
+        }
+        double frames = double(state.iterations());
+        state.counters["ratio"] = stand_in_seconds / plain_seconds;
+        state.counters["stand_in_ms_per_frame"] = 1000 * stand_in_seconds / frames;
+        state.counters["plain_gl_ms_per_frame"] = 1000 * plain_seconds / frames;
+        state.counters["stand_in_cpu_us_per_draw"] = 1e6 * issuing_seconds / frames / (k_quads + 1);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_StandInFrameAgainstPlainOpenGl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace

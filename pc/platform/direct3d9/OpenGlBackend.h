@@ -1,0 +1,85 @@
+#pragma once
+#include "platform/direct3d9/RenderBackend.h"
+#include "platform/direct3d9/StateTracker.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <unordered_map>
+#include <string>
+
+struct SDL_Window;
+
+namespace platform::direct3d9 {
+
+class DeletionQueue;
+class TextureResource;
+
+// Draws through an OpenGL 2.1 compatibility context made by SDL2 on the device window (or on a
+// hidden window of its own), with one small GLSL 1.20 program per texture-stage setup. OpenGL runs
+// only on the thread that created the device; other threads only touch textures' CPU copies.
+class OpenGlBackend : public RenderBackend {
+public:
+    OpenGlBackend();
+    ~OpenGlBackend() override;
+
+    HRESULT open(HWND focus_window, const D3DPRESENT_PARAMETERS& parameters, BackBufferSize* size) override;
+    HRESULT resize(const D3DPRESENT_PARAMETERS& parameters, BackBufferSize* size) override;
+    bool draws_pixels() const override { return m_drawing_to_back_buffer; }
+    HRESULT clear(StateTracker& state, const std::vector<RECT>& boxes, DWORD flags, D3DCOLOR color, float z,
+                  DWORD stencil) override;
+    HRESULT draw(StateTracker& state, const DrawBatch& batch) override;
+    HRESULT present(UINT interval) override;
+    HRESULT set_render_target(const SurfaceResource& target) override;
+    Image read_back() override;
+
+private:
+    struct Program {
+        uint32_t id = 0;
+        int tfactor = -1;
+        int matrix = -1;
+    };
+    // What GL was last told, starting from GL's own defaults; -1 = unknown.
+    struct Cache {
+        int blend = 0, blend_source = -1, blend_destination = -1, blend_equation = -1;
+        int depth_test = 0, depth_mask = 1, depth_function = -1;
+        int stencil_test = 0;
+        int cull = 0, cull_face = -1, polygon_mode = -1, dither = 1;
+        int scissor_test = 0;
+        std::array<int, 4> scissor_box{-1, -1, -1, -1};
+        std::array<int, 4> viewport{-1, -1, -1, -1};
+        std::array<int, 4> color_mask{1, 1, 1, 1};
+        uint32_t program = 0;
+        std::array<uint32_t, 8> textures{};
+        int active_unit = 0;
+    };
+
+    bool on_render_thread() const;
+    bool make_current();
+    HRESULT apply_size(const D3DPRESENT_PARAMETERS& parameters, BackBufferSize* size);
+    void delete_released_textures();
+    void apply_state(StateTracker& state);
+    void apply_scissor_box(const RECT& box);
+    void bind_textures(StateTracker& state, const CombinerSetup& combiner);
+    void apply_sampler(StateTracker& state, DWORD sampler, TextureResource& texture);
+    const Program& program_for(const CombinerSetup& combiner);
+    void set_active_unit(int unit);
+
+    SDL_Window* m_window = nullptr;
+    bool m_own_window = false;
+    void* m_context = nullptr;
+    bool m_video_initialised = false;
+    std::thread::id m_render_thread;
+    uint32_t m_width = 0;
+    uint32_t m_height = 0;
+    int m_swap_interval = -2;
+    bool m_drawing_to_back_buffer = true;
+    Cache m_cache;
+    std::unordered_map<std::string, Program> m_programs;
+    CombinerSetup m_current_combiner;
+    const Program* m_current_program = nullptr;
+    std::shared_ptr<DeletionQueue> m_deletion_queue;
+};
+
+}  // namespace platform::direct3d9

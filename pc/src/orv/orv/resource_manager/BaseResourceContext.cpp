@@ -1,0 +1,130 @@
+#include "orv/resource_manager/BaseResourceContext.h"
+
+#include <istream>
+#include <limits>
+#include <ostream>
+#include <vector>
+
+namespace orv::resource_manager {
+namespace {
+
+// The end position of a stream, its position put back; `tell` and `seek` act on the read or
+// the write position.
+template <class Tell, class Seek>
+int32_t measure(std::ios& stream, Tell tell, Seek seek) {
+    const std::streampos position = tell();
+    if (position == std::streampos(-1)) {
+        stream.clear();
+        return 0;
+    }
+    seek(0, std::ios::end);
+    const std::streamoff end = tell();
+    stream.clear();
+    seek(position, std::ios::beg);
+    if (end <= 0)
+        return 0;
+    return end > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                     : static_cast<int32_t>(end);
+}
+
+}  // namespace
+
+int32_t stream_size(std::istream& stream) {
+    return measure(
+        stream, [&] { return stream.tellg(); },
+        [&](std::streamoff to, std::ios::seekdir from) { stream.seekg(to, from); });
+}
+
+int32_t stream_size(std::ostream& stream) {
+    return measure(
+        stream, [&] { return stream.tellp(); },
+        [&](std::streamoff to, std::ios::seekdir from) { stream.seekp(to, from); });
+}
+
+BaseResourceContext::BaseResourceContext(std::shared_ptr<BaseResourceStreamManager> stream_manager)
+    : m_stream_manager(std::move(stream_manager)) {}
+
+BaseResourceContext::~BaseResourceContext() = default;
+
+std::shared_ptr<BaseResource> BaseResourceContext::get_resource(const ResourceID& id) {
+    {
+        std::lock_guard lock(m_cache_lock);
+        if (const auto found = m_cache.find(id); found != m_cache.end())
+            return found->second;
+    }
+    std::shared_ptr<BaseResource> resource = on_create_resource(id);
+    if (resource)
+        cache_entry(id, resource);
+    return resource;
+}
+
+bool BaseResourceContext::save_resource(const std::shared_ptr<BaseResource>& resource) {
+    if (!resource)
+        return false;
+    cache_entry(resource->resource_id(), resource);
+    const std::shared_ptr<std::ostream> stream =
+        m_stream_manager->open_output_stream(resource->resource_id());
+    if (!stream)
+        return false;
+    resource->save(*stream);
+    const bool written = static_cast<bool>(stream->flush());
+    resource->set_stream_size(stream_size(*stream));
+    return written;
+}
+
+void BaseResourceContext::reload_resources() {
+    std::vector<std::pair<ResourceID, std::shared_ptr<BaseResource>>> entries;
+    {
+        std::lock_guard lock(m_cache_lock);
+        entries.assign(m_cache.begin(), m_cache.end());
+    }
+    for (const auto& [id, resource] : entries) {
+        if (!resource)
+            continue;
+        if (const std::shared_ptr<std::istream> stream = m_stream_manager->open_input_stream(id))
+            load_from_stream(*resource, *stream);
+    }
+}
+
+void BaseResourceContext::release_device_resources(uint8_t device_index) {
+    std::vector<std::shared_ptr<BaseResource>> released;
+    std::lock_guard lock(m_cache_lock);
+    for (auto entry = m_cache.begin(); entry != m_cache.end();) {
+        if (entry->first.device_index() == device_index) {
+            released.push_back(std::move(entry->second));
+            entry = m_cache.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+    // `released` is destroyed after `lock` (declared first), outside the cache lock.
+}
+
+bool BaseResourceContext::is_loaded(const ResourceID& id) {
+    std::lock_guard lock(m_cache_lock);
+    return m_cache.contains(id);
+}
+
+void BaseResourceContext::cache_entry(const ResourceID& id, std::shared_ptr<BaseResource> resource) {
+    std::lock_guard lock(m_cache_lock);
+    // The replaced resource, if any, now sits in `resource` and is released after the lock.
+    std::swap(m_cache[id], resource);
+}
+
+bool BaseResourceContext::erase(const ResourceID& id) {
+    std::shared_ptr<BaseResource> released;
+    std::lock_guard lock(m_cache_lock);
+    const auto found = m_cache.find(id);
+    if (found == m_cache.end())
+        return false;
+    released = std::move(found->second);
+    m_cache.erase(found);
+    return true;
+}
+
+void BaseResourceContext::load_from_stream(BaseResource& resource, std::istream& stream) {
+    resource.set_stream_size(stream_size(stream));
+    resource.load(stream);
+}
+
+}  // namespace orv::resource_manager

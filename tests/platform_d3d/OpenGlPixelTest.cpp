@@ -1,0 +1,263 @@
+// Pixels drawn through the Direct3D 9 stand-in on OpenGL (Mesa's software rasteriser, headless),
+// compared with pictures computed here: exact where the arithmetic is exact.
+#include "D3DTestSupport.h"
+
+#include <thread>
+
+namespace d3d_test {
+namespace {
+
+constexpr UINT k_width = 16;
+constexpr UINT k_height = 8;
+
+class OpenGlPixelTest : public DeviceFixture {
+protected:
+    void SetUp() override { open(Backend::opengl, k_width, k_height); }
+
+    std::vector<uint32_t> filled(uint32_t color) const { return std::vector<uint32_t>(k_width * k_height, color); }
+    void fill_box(std::vector<uint32_t>& picture, int left, int top, int right, int bottom, uint32_t color) const {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                picture[y * k_width + x] = color;
+    }
+
+    // What the program's material semantic sets: the lit colour is the ambient colour, and a pixel
+    // is texel x colour + texture factor (stage 0 modulates, stage 1 adds the factor).
+    void use_material(D3DCOLORVALUE color, D3DCOLOR texture_factor) {
+        m_device->SetRenderState(D3DRS_LIGHTING, TRUE);
+        m_device->SetRenderState(D3DRS_AMBIENT, 0x00FFFFFF);
+        m_device->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_MATERIAL);
+        D3DMATERIAL9 material;
+        material.Diffuse = {1, 1, 1, color.a};
+        material.Ambient = {color.r, color.g, color.b, 1};
+        m_device->SetMaterial(&material);
+        m_device->SetRenderState(D3DRS_TEXTUREFACTOR, texture_factor);
+        for (DWORD type : {D3DTSS_COLOROP, D3DTSS_ALPHAOP})
+            m_device->SetTextureStageState(0, type, D3DTOP_MODULATE);
+        for (DWORD type : {D3DTSS_COLORARG1, D3DTSS_ALPHAARG1})
+            m_device->SetTextureStageState(0, type, D3DTA_TEXTURE);
+        for (DWORD type : {D3DTSS_COLORARG2, D3DTSS_ALPHAARG2})
+            m_device->SetTextureStageState(0, type, D3DTA_DIFFUSE);
+        for (DWORD type : {D3DTSS_COLOROP, D3DTSS_ALPHAOP})
+            m_device->SetTextureStageState(1, type, D3DTOP_ADD);
+        for (DWORD type : {D3DTSS_COLORARG1, D3DTSS_ALPHAARG1})
+            m_device->SetTextureStageState(1, type, D3DTA_CURRENT);
+        for (DWORD type : {D3DTSS_COLORARG2, D3DTSS_ALPHAARG2})
+            m_device->SetTextureStageState(1, type, D3DTA_TFACTOR);
+    }
+
+    Image frame() { return read_back_buffer(m_device); }
+};
+
+TEST_F(OpenGlPixelTest, ClearFillsTheTargetAndHonoursTheScissorWithExclusiveEdges) {
+    ASSERT_EQ(m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x80402010, 1.0f, 0), D3D_OK);
+    // The colour write mask does not limit a clear.
+    m_device->SetRenderState(D3DRS_COLORWRITEENABLE, 0);
+    m_device->SetRenderState(D3DRS_SCISSORTESTENABLE, TRUE);
+    RECT scissor{3, 2, 7, 5};  // pixels 3..6 x 2..4
+    m_device->SetScissorRect(&scissor);
+    ASSERT_EQ(m_device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0), D3D_OK);
+    auto expected = filled(0x80402010);
+    fill_box(expected, 3, 2, 7, 5, 0xFF00FF00);
+    expect_image(frame(), expected);
+}
+
+TEST_F(OpenGlPixelTest, ScissorRectangleCutsDrawsAtItsExclusiveRightAndBottom) {
+    m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    use_vertex_colours();
+    m_device->SetRenderState(D3DRS_SCISSORTESTENABLE, TRUE);
+    RECT scissor{2, 1, 10, 6};
+    m_device->SetScissorRect(&scissor);
+    m_device->BeginScene();
+    draw_quad(-0.5f, -0.5f, k_width - 0.5f, k_height - 0.5f, 0xFFFF8000);
+    m_device->EndScene();
+    auto expected = filled(0xFF000000);
+    fill_box(expected, 2, 1, 10, 6, 0xFFFF8000);
+    expect_image(frame(), expected);
+}
+
+// 4x4 texture, quad at (10,2)-(14,6) shifted by -0.5: every texel lands on exactly one pixel, with
+// point and with linear filtering alike.
+TEST_F(OpenGlPixelTest, TexelAlignedQuadShowsEveryTexelOnce) {
+    std::vector<uint32_t> texels(16);
+    for (int i = 0; i < 16; ++i)
+        texels[i] = 0xFF000000u | uint32_t(i * 16) << 16 | uint32_t(255 - i * 16) << 8 | uint32_t(i * 7);
+    IDirect3DTexture9* texture = make_texture(4, 4, texels);
+    for (DWORD filter : {D3DTEXF_POINT, D3DTEXF_LINEAR}) {
+        SCOPED_TRACE(filter);
+        m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF101010, 1.0f, 0);
+        use_material({1, 1, 1, 1}, 0x00000000);
+        m_device->SetTexture(0, texture);
+        m_device->SetSamplerState(0, D3DSAMP_MAGFILTER, filter);
+        m_device->SetSamplerState(0, D3DSAMP_MINFILTER, filter);
+        m_device->BeginScene();
+        draw_quad(9.5f, 1.5f, 13.5f, 5.5f);
+        m_device->EndScene();
+        auto expected = filled(0xFF101010);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                expected[(2 + y) * k_width + 10 + x] = texels[y * 4 + x];
+        expect_image(frame(), expected);
+    }
+    texture->Release();
+}
+
+TEST_F(OpenGlPixelTest, MaterialColourModulatesAndTextureFactorAdds) {
+    struct Case {
+        const char* what;
+        D3DCOLORVALUE color;
+        D3DCOLOR factor;
+        uint32_t expected;
+    };
+    const uint32_t texel = 0x80A0C0E0;
+    const Case cases[] = {
+        {"white keeps the texel", {1, 1, 1, 1}, 0x00000000, texel},
+        {"black keeps only the alpha", {0, 0, 0, 1}, 0x00000000, 0x80000000},
+        {"transparent colour clears the alpha", {1, 1, 1, 0}, 0x00000000, 0x00A0C0E0},
+        {"whole bytes add", {1, 1, 1, 1}, 0x10100A05, 0x90B0CAE5},
+        {"sums saturate", {1, 1, 1, 1}, 0x00808080, 0x80FFFFFF},
+        {"black plus factor is the factor", {0, 0, 0, 0}, 0x40506070, 0x40506070},
+    };
+    IDirect3DTexture9* texture = make_texture(1, 1, {texel});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        use_material(c.color, c.factor);
+        m_device->SetTexture(0, texture);
+        m_device->BeginScene();
+        draw_quad(1.5f, 1.5f, 5.5f, 4.5f);
+        m_device->EndScene();
+        auto expected = filled(0xFF000000);
+        fill_box(expected, 2, 2, 6, 5, c.expected);
+        expect_image(frame(), expected);
+    }
+    texture->Release();
+}
+
+TEST_F(OpenGlPixelTest, SourceAlphaBlendingWithAlphaZeroAndFull) {
+    IDirect3DTexture9* texture = make_texture(2, 1, {0x00FF0000, 0xFF00FF00});
+    m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF204060, 1.0f, 0);
+    use_material({1, 1, 1, 1}, 0);
+    m_device->SetTexture(0, texture);
+    m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    m_device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    m_device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    m_device->BeginScene();
+    draw_quad(3.5f, 2.5f, 5.5f, 3.5f);  // pixel 4 shows texel 0 (alpha 0), pixel 5 texel 1 (alpha 255)
+    m_device->EndScene();
+    auto expected = filled(0xFF204060);
+    expected[3 * k_width + 5] = 0xFF00FF00;
+    expect_image(frame(), expected);
+    texture->Release();
+}
+
+// Under the default culling (counter-clockwise), a triangle wound counter-clockwise on screen
+// (y down) is dropped and a clockwise one drawn.
+TEST_F(OpenGlPixelTest, DefaultCullingDropsCounterClockwiseTriangles) {
+    m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    use_vertex_colours();
+    // a (0,0) --- b (8,0)
+    // |         /
+    // c (0,8)
+    const Vertex counter_clockwise[] = {{-0.5f, -0.5f, 0, 0xFFFF0000, 0, 0},
+                                        {-0.5f, 7.5f, 0, 0xFFFF0000, 0, 0},
+                                        {7.5f, -0.5f, 0, 0xFFFF0000, 0, 0}};
+    const Vertex clockwise[] = {{7.5f, -0.5f, 0, 0xFF00FF00, 0, 0},
+                                {15.5f, -0.5f, 0, 0xFF00FF00, 0, 0},
+                                {7.5f, 7.5f, 0, 0xFF00FF00, 0, 0}};
+    m_device->BeginScene();
+    ASSERT_EQ(m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, counter_clockwise, sizeof(Vertex)), D3D_OK);
+    ASSERT_EQ(m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, clockwise, sizeof(Vertex)), D3D_OK);
+    m_device->EndScene();
+    Image image = frame();
+    EXPECT_EQ(image.pixel(1, 1), 0xFF000000u);
+    EXPECT_EQ(image.pixel(9, 1), 0xFF00FF00u);
+    m_device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+    m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    m_device->BeginScene();
+    m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, counter_clockwise, sizeof(Vertex));
+    m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, clockwise, sizeof(Vertex));
+    m_device->EndScene();
+    image = frame();
+    EXPECT_EQ(image.pixel(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(image.pixel(9, 1), 0xFF000000u);
+}
+
+// Stage 0 modulates texture by current by default; with no texture bound it passes the diffuse.
+TEST_F(OpenGlPixelTest, StageWithoutTexturePassesTheDiffuseColour) {
+    m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    use_vertex_colours();
+    m_device->BeginScene();
+    draw_quad(-0.5f, -0.5f, 3.5f, 1.5f, 0xC0336699);
+    m_device->EndScene();
+    auto expected = filled(0xFF000000);
+    fill_box(expected, 0, 0, 4, 2, 0xC0336699);
+    expect_image(frame(), expected);
+}
+
+TEST_F(OpenGlPixelTest, DefaultLightingWithZeroMaterialDrawsBlack) {
+    m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF808080, 1.0f, 0);
+    m_device->BeginScene();
+    draw_quad(-0.5f, -0.5f, 1.5f, 0.5f, 0xFFFFFFFF);
+    m_device->EndScene();
+    Image image = frame();
+    EXPECT_EQ(image.pixel(0, 0) & 0x00FFFFFF, 0u);
+    EXPECT_EQ(image.pixel(2, 0), 0xFF808080u);
+}
+
+// 2x1 texture black | white stretched over 4 pixels with linear filtering and clamping: samples at
+// texel positions -0.25, 0.25, 0.75, 1.25 give 0, 1/4, 3/4, 1 of white.
+TEST_F(OpenGlPixelTest, LinearFilteringIsWithinOnePerChannel) {
+    IDirect3DTexture9* texture = make_texture(2, 1, {0xFF000000, 0xFFFFFFFF});
+    m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    use_material({1, 1, 1, 1}, 0);
+    m_device->SetTexture(0, texture);
+    for (DWORD type : {D3DSAMP_ADDRESSU, D3DSAMP_ADDRESSV})
+        m_device->SetSamplerState(0, type, D3DTADDRESS_CLAMP);
+    for (DWORD type : {D3DSAMP_MAGFILTER, D3DSAMP_MINFILTER})
+        m_device->SetSamplerState(0, type, D3DTEXF_LINEAR);
+    m_device->BeginScene();
+    draw_quad(-0.5f, -0.5f, 3.5f, 0.5f);
+    m_device->EndScene();
+    auto expected = filled(0xFF000000);
+    expected[1] = 0xFF404040;
+    expected[2] = 0xFFBFBFBF;
+    expected[3] = 0xFFFFFFFF;
+    expect_image(frame(), expected, 1);
+    texture->Release();
+}
+
+TEST_F(OpenGlPixelTest, TextureFilledOnAnotherThreadDrawsCorrectly) {
+    IDirect3DTexture9* texture = nullptr;
+    std::thread loader([&] { texture = make_texture(2, 2, {0xFF112233, 0xFF445566, 0xFF778899, 0xFFAABBCC}); });
+    loader.join();
+    ASSERT_NE(texture, nullptr);
+    m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    use_material({1, 1, 1, 1}, 0);
+    m_device->SetTexture(0, texture);
+    m_device->BeginScene();
+    draw_quad(-0.5f, -0.5f, 1.5f, 1.5f);
+    m_device->EndScene();
+    auto expected = filled(0xFF000000);
+    expected[0] = 0xFF112233;
+    expected[1] = 0xFF445566;
+    expected[k_width] = 0xFF778899;
+    expected[k_width + 1] = 0xFFAABBCC;
+    expect_image(frame(), expected);
+    // Refilled on the other thread after its first upload, it draws the new texels.
+    std::thread refill([&] {
+        D3DLOCKED_RECT locked;
+        texture->LockRect(0, &locked, nullptr, 0);
+        static_cast<uint32_t*>(locked.pBits)[0] = 0xFFFEDCBA;
+        texture->UnlockRect(0);
+    });
+    refill.join();
+    m_device->BeginScene();
+    draw_quad(-0.5f, -0.5f, 1.5f, 1.5f);
+    m_device->EndScene();
+    EXPECT_EQ(frame().pixel(0, 0), 0xFFFEDCBAu);
+    texture->Release();
+}
+
+}  // namespace
+}  // namespace d3d_test

@@ -77,8 +77,8 @@ protected:
         m_glyphs->add_family("blocks", face);
         m_previous_glyphs = glyphs::set_backend(m_glyphs);
 
-        file_system::file_system_manager().register_file_system(L"file",
-                                                                std::make_shared<file_system_pc::PCFileSystem>());
+        file_system::file_system_manager().register_file_system(
+            L"file", std::make_shared<file_system_pc::PCFileSystem>());
         file_system::file_system_manager().register_file_system(
             L"zip", std::make_shared<file_system_pc::PCZipFileSystem>(wide(m_folder / "data") + L"/"));
         m_paths.set_root(render_system::rt_true_type_font(), L"zip://fonts");
@@ -99,7 +99,8 @@ protected:
         auto resources = std::make_shared<resource_manager::ResourceContextManager>(streams);
         resources->register_context(render_system::rt_true_type_font(),
                                     std::make_shared<render_system::TrueTypeFontResourceContext>(streams));
-        resources->register_context(render_system::rt_font_texture(), std::make_shared<AtlasContext>(streams));
+        resources->register_context(render_system::rt_font_texture(),
+                                    std::make_shared<AtlasContext>(streams));
         resource_manager::set_resource_context_manager(resources);
         m_fonts = std::make_shared<FontsManager>(nullptr, file_system::Url(L"file://" + wide(m_glyph_list)));
         render_system::set_fonts_manager(m_fonts);

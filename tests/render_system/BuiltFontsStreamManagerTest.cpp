@@ -1,11 +1,11 @@
 #include "orv/file_system/FileSystemManager.h"
 #include "orv/file_system_pc/PCFileSystem.h"
+#include "orv/low_level_logic/Exception.h"
 #include "orv/render_system/BaseFontsManager.h"
 #include "orv/render_system/BuiltFontFiles.h"
 #include "orv/render_system/BuiltFontsStreamManager.h"
 #include "orv/render_system/TrueTypeFont.h"
 #include "orv/render_system/TrueTypeFontBuilder.h"
-#include "orv/low_level_logic/Exception.h"
 
 #include "platform/kernel/Kernel.h"
 
@@ -44,7 +44,9 @@ public:
     file_system::Url resource_url(const ResourceID& id) override {
         return file_system::Url(L"memory://" + platform::kernel::wide_from_utf8(id.name()));
     }
-    file_system::Url type_root_url(const low_level_logic::NamedId&) override { return file_system::Url(L"memory://"); }
+    file_system::Url type_root_url(const low_level_logic::NamedId&) override {
+        return file_system::Url(L"memory://");
+    }
     bool last_write_time(const ResourceID&, int64_t&) override { return false; }
 };
 
@@ -120,15 +122,21 @@ TEST(GlyphListTest, WritesAndReadsSixteenBitLittleEndianCodeUnits) {
     file_system::file_system_manager().register_file_system(L"file",
                                                             std::make_shared<file_system_pc::PCFileSystem>());
     const fs::path path = fs::path(test::temp_folder()) / "base_ttf_glyphs.txt";
-    const std::wstring list = std::wstring(L"\xFEFF" L"A\x20AC") + L'\0' + L"z";
+    const std::wstring list = std::wstring(
+                                  L"\xFEFF"
+                                  L"A\x20AC") +
+                              L'\0' + L"z";
     ASSERT_TRUE(write_glyph_list(path, list));
-    EXPECT_EQ(test::read_file(path.string()), std::string("\xFF\xFE" "A\0\xAC\x20\0\0z\0", 10));
+    EXPECT_EQ(test::read_file(path.string()), std::string("\xFF\xFE"
+                                                          "A\0\xAC\x20\0\0z\0",
+                                                          10));
     EXPECT_EQ(read_glyph_list(file_system::Url(L"file://" + platform::kernel::wide_from_utf8(path.string()))),
               list);
 
-    EXPECT_THROW(read_glyph_list(file_system::Url(L"file://" + platform::kernel::wide_from_utf8(
-                                                      (path.parent_path() / "missing.txt").string()))),
-                 Exception);
+    EXPECT_THROW(
+        read_glyph_list(file_system::Url(
+            L"file://" + platform::kernel::wide_from_utf8((path.parent_path() / "missing.txt").string()))),
+        Exception);
     const std::wstring base = base_glyph_list();
     EXPECT_NE(base.find(L'g'), std::wstring::npos);
     EXPECT_NE(base.find(L'\x2019'), std::wstring::npos);

@@ -10,7 +10,7 @@ FontsManager::FontsManager(platform::window::HWND window, file_system::Url glyph
     : m_window(window), m_glyph_list(std::move(glyph_list)) {}
 
 std::shared_ptr<render_system::TrueTypeFont> FontsManager::get_true_type_font(const std::string& name,
-                                                                             int32_t size, uint32_t flags) {
+                                                                              int32_t size, uint32_t flags) {
     const std::string file_name = render_system::true_type_font_file_name(name, size, flags);
     if (auto font = render_system::get_true_type_font(file_name))
         return font;

@@ -28,7 +28,7 @@ public:
                                                              uint32_t flags) = 0;
     // The atlas of the font (name, size, flags) on the device `device_index`; empty when none.
     virtual std::shared_ptr<graphics::BaseTexture> get_font_texture(const std::string& name, int32_t size,
-                                                                     uint32_t flags, uint8_t device_index) = 0;
+                                                                    uint32_t flags, uint8_t device_index) = 0;
 };
 
 // The rt_font_texture resource `name` (a ".png" atlas name) on device `device_index`, through the

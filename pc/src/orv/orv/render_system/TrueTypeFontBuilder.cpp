@@ -9,9 +9,8 @@
 #include "orv/resource_manager/ResourceContextManager.h"
 #include "orv/resource_manager/ResourceID.h"
 
-#include "platform/kernel/Kernel.h"
-
 #include "platform/glyphs/Glyphs.h"
+#include "platform/kernel/Kernel.h"
 
 #include <cmath>
 #include <istream>
@@ -195,7 +194,8 @@ std::wstring read_glyph_list(std::wistream& in) {
 }
 
 file_system::Url glyph_list_url() {
-    return file_system::Url(L"file://" + file_system::application_folder() + L"data/fonts/base_ttf_glyphs.txt");
+    return file_system::Url(L"file://" + file_system::application_folder() +
+                            L"data/fonts/base_ttf_glyphs.txt");
 }
 
 std::wstring read_glyph_list(const file_system::Url& url) {

@@ -124,21 +124,21 @@ void Primitive::write_packed_positions(uint32_t first, const float* source, uint
 }
 
 void Primitive::write_normals(uint32_t first, const float* source, uint32_t count) {
-    if (m_vertex_buffer)
-        m_vertex_buffer->write_signed_normalised(
-            first, source, graphics::vertex_size(graphics::vf_normal, m_vertex_format), 3, count);
+    write_direction(graphics::vf_normal, first, source, count);
 }
 
 void Primitive::write_binormals(uint32_t first, const float* source, uint32_t count) {
-    if (m_vertex_buffer)
-        m_vertex_buffer->write_signed_normalised(
-            first, source, graphics::vertex_size(graphics::vf_binormal, m_vertex_format), 3, count);
+    write_direction(graphics::vf_binormal, first, source, count);
 }
 
 void Primitive::write_tangents(uint32_t first, const float* source, uint32_t count) {
+    write_direction(graphics::vf_tangent, first, source, count);
+}
+
+void Primitive::write_direction(uint32_t component, uint32_t first, const float* source, uint32_t count) {
     if (m_vertex_buffer)
-        m_vertex_buffer->write_signed_normalised(
-            first, source, graphics::vertex_size(graphics::vf_tangent, m_vertex_format), 3, count);
+        m_vertex_buffer->write_signed_normalised(first, source, graphics::vertex_size(component, m_vertex_format), 3,
+                                                 count);
 }
 
 void Primitive::write_blend_weights(uint32_t first, const float* source, uint32_t count) {

@@ -49,6 +49,9 @@ public:
     uint32_t vertex_format() const { return m_vertex_format; }
 
 private:
+    // Three floats per vertex as signed normalised bytes at the offset of `component`.
+    void write_direction(uint32_t component, uint32_t first, const float* source, uint32_t count);
+
     GraphicsDevice* m_owner;
     std::shared_ptr<VertexBuffer> m_vertex_buffer;
     std::shared_ptr<IndexBuffer> m_index_buffer;

@@ -1,8 +1,8 @@
 // Draws, textures and fixed-function state of the Direct3D 9 device, on the recording backend.
-#include "Dx9TestSupport.h"
-
 #include "orv/graphics/BaseTexture.h"
 #include "orv/graphics/Enumerations.h"
+
+#include "Dx9TestSupport.h"
 
 namespace dx9_test {
 namespace {
@@ -28,14 +28,15 @@ TEST_F(DrawingDx9Test, UserPrimitiveDrawsReachDirect3DWithCountsStrideAndFormat)
     const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
     m_device.begin_scene();  // Direct3D draws only inside a scene
     EXPECT_EQ(m_device.draw_user_primitive(pt_triangle_list, 2, vertices, k_textured_format), D3D_OK);
-    EXPECT_EQ(m_device.draw_indexed_user_primitive(pt_triangle_list, 2, 4, indices, vertices, k_textured_format),
-              D3D_OK);
+    EXPECT_EQ(
+        m_device.draw_indexed_user_primitive(pt_triangle_list, 2, 4, indices, vertices, k_textured_format),
+        D3D_OK);
     // Without a texture set the draw still describes one, but the stride is the format's own.
     m_device.draw_user_primitive(pt_line_list, 1, vertices, vf_position | vf_color);
     EXPECT_EQ(recorder().calls(),
-              (std::vector<std::string>{"BeginScene()", "SetFVF(0x00000142)", "DrawPrimitiveUP(4, 2, 24)", "SetFVF(0x00000142)",
-                                        "DrawIndexedPrimitiveUP(4, 0, 4, 2, 101, 24)", "SetFVF(0x00000142)",
-                                        "DrawPrimitiveUP(2, 1, 16)"}));
+              (std::vector<std::string>{"BeginScene()", "SetFVF(0x00000142)", "DrawPrimitiveUP(4, 2, 24)",
+                                        "SetFVF(0x00000142)", "DrawIndexedPrimitiveUP(4, 0, 4, 2, 101, 24)",
+                                        "SetFVF(0x00000142)", "DrawPrimitiveUP(2, 1, 16)"}));
 }
 
 TEST_F(DrawingDx9Test, TheTextureCacheBindsEachTextureOncePerStage) {
@@ -82,7 +83,7 @@ TEST_F(DrawingDx9Test, ScissorRectanglesPassAsGivenWithExclusiveEdges) {
 TEST_F(DrawingDx9Test, MaterialColoursBecomeDiffuseAmbientAndSpecular) {
     create_windowed();
     const Color4<float> ignored(9, 9, 9, 9);
-    const Color4<float> colour(0.2f, 0.4f, 0.6f, 0.5f);   // r, g, b, a
+    const Color4<float> colour(0.2f, 0.4f, 0.6f, 0.5f);  // r, g, b, a
     const Color4<float> specular(0.1f, 0.3f, 0.7f, 0.9f);
     EXPECT_EQ(m_device.set_material_colors(ignored, colour, specular), D3D_OK);
     D3DMATERIAL9 material;
@@ -108,7 +109,8 @@ TEST_F(DrawingDx9Test, TheStencilReferenceBypassesTheRenderStateCache) {
     m_device.set_render_state(8, 3);  // stencil_value: value id 3 is Direct3D 2
     m_device.set_stencil_reference(5);
     m_device.set_render_state(8, 3);  // the cache still says id 3: not sent
-    EXPECT_EQ(recorder().calls(), (std::vector<std::string>{"SetRenderState(57, 2)", "SetRenderState(57, 5)"}));
+    EXPECT_EQ(recorder().calls(),
+              (std::vector<std::string>{"SetRenderState(57, 2)", "SetRenderState(57, 5)"}));
 }
 
 TEST_F(DrawingDx9Test, TheViewTransformationTravelsInItsStoredOrder) {

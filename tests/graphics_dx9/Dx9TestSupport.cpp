@@ -11,8 +11,9 @@ void RecordingDeviceTest::SetUp() {
     select_backend(Backend::recording);
     recorder().reset_script();
     platform::window::placement_test_hooks() = {};
-    platform::window::set_message_box_hook(
-        [this](const std::string& caption, const std::string& text) { m_boxes.push_back(caption + ": " + text); });
+    platform::window::set_message_box_hook([this](const std::string& caption, const std::string& text) {
+        m_boxes.push_back(caption + ": " + text);
+    });
 }
 
 void RecordingDeviceTest::TearDown() {

@@ -7,6 +7,7 @@
 #include "platform/window/NativeWindow.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 

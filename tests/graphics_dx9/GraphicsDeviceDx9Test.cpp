@@ -1,10 +1,10 @@
 // Creation, loss, reset and presentation of the Direct3D 9 device, on the recording backend.
-#include "Dx9TestSupport.h"
-
 #include "orv/graphics_dx9/Conversions.h"
 #include "orv/low_level_logic/Exception.h"
 
 #include "platform/window/WindowPlacement.h"
+
+#include "Dx9TestSupport.h"
 
 namespace dx9_test {
 namespace {
@@ -59,7 +59,8 @@ TEST_F(GraphicsDeviceDx9Test, CreatesAWindowedMultithreadedDeviceAndClearsItToOp
         const char* flags;
     };
     const Case cases[] = {
-        {D3DDEVCAPS_HWTRANSFORMANDLIGHT, d3d_vs_version(2, 0), "0x00000054"},  // hardware, pure, multithreaded
+        {D3DDEVCAPS_HWTRANSFORMANDLIGHT, d3d_vs_version(2, 0),
+         "0x00000054"},  // hardware, pure, multithreaded
         {D3DDEVCAPS_HWTRANSFORMANDLIGHT, d3d_vs_version(1, 1), "0x00000054"},
         {D3DDEVCAPS_HWTRANSFORMANDLIGHT, d3d_vs_version(1, 0), "0x00000024"},  // software, multithreaded
         {0, d3d_vs_version(3, 0), "0x00000024"},
@@ -73,7 +74,8 @@ TEST_F(GraphicsDeviceDx9Test, CreatesAWindowedMultithreadedDeviceAndClearsItToOp
         parameters.reserved = 7;
         ASSERT_TRUE(m_device.create(parameters));
         EXPECT_EQ(calls_starting("CreateDevice("),
-                  std::vector<std::string>{std::string("CreateDevice(0, 1, pointer, ") + c.flags + ", 0, 0, 22, 1, 75)"});
+                  std::vector<std::string>{std::string("CreateDevice(0, 1, pointer, ") + c.flags +
+                                           ", 0, 0, 22, 1, 75)"});
         EXPECT_EQ(recorder().count("Clear(0, 0x00000007, 0xFF000000, 0, 0)"), 1u);
         EXPECT_EQ(m_device.m_parameters.reserved, 0);
         EXPECT_TRUE(m_boxes.empty());
@@ -118,9 +120,9 @@ TEST_F(GraphicsDeviceDx9Test, FindDisplayModeTakesTheSmallestModeWithTheDesktopA
         ScreenSize expected;
     };
     const Case cases[] = {
-        {{1024, 768}, {1600, 900}},   // 1280x720 too low, 1366x768 off the aspect
+        {{1024, 768}, {1600, 900}},  // 1280x720 too low, 1366x768 off the aspect
         {{640, 480}, {1280, 720}},
-        {{1700, 900}, {1920, 1080}},  // only the desktop qualifies
+        {{1700, 900}, {1920, 1080}},   // only the desktop qualifies
         {{2560, 1440}, {1920, 1080}},  // nothing qualifies: the desktop
     };
     for (const Case& c : cases) {
@@ -193,10 +195,10 @@ TEST_F(GraphicsDeviceDx9Test, SamplerIdsBelowSevenAreSamplerStatesTheRestTexture
     create_windowed();
     m_device.set_sampler_state(0, 3, 7);  // mag_filter linear
     m_device.set_sampler_state(0, 3, 7);
-    m_device.set_sampler_state(1, 3, 7);  // another stage has its own cache
-    m_device.set_sampler_state(2, 0, 2);  // adderss_u clamp
+    m_device.set_sampler_state(1, 3, 7);    // another stage has its own cache
+    m_device.set_sampler_state(2, 0, 2);    // adderss_u clamp
     m_device.set_sampler_state(0, 13, 15);  // color_operation multiply
-    m_device.set_sampler_state(1, 8, 12);  // color_argument_1 texture factor
+    m_device.set_sampler_state(1, 8, 12);   // color_argument_1 texture factor
     EXPECT_EQ(recorder().calls(),
               (std::vector<std::string>{"SetSamplerState(0, 5, 2)", "SetSamplerState(1, 5, 2)",
                                         "SetSamplerState(2, 1, 3)", "SetTextureStageState(0, 1, 4)",
@@ -271,7 +273,8 @@ TEST(Dx9ConversionsTest, ValuesOutsideTheEnumerationsRaiseTheUnreachablePoint) {
               "UNRECHABLE POINT REACHED AT GraphicsDeviceDx9(177) : to_dx9(const graphics::PrimitiveType "
               "primitive_type)");
     EXPECT_EQ(text_of([] { orv::graphics_dx9::to_dx9(DisplayAdapter(-1)); }),
-              "UNRECHABLE POINT REACHED AT GraphicsDeviceDx9(190) : to_dx9(const graphics::DisplayAdapter adapter)");
+              "UNRECHABLE POINT REACHED AT GraphicsDeviceDx9(190) : to_dx9(const graphics::DisplayAdapter "
+              "adapter)");
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ TEST(OpenGlDeviceTest, CreatesOnTheProgramsWindowClearsAndPresents) {
     // name Mesa's frames (suppressed below).
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_GL_LoadLibrary(nullptr);
-    SDL_Window* sdl_window =
-        SDL_CreateWindow("test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 32, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* sdl_window = SDL_CreateWindow("test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 32,
+                                              16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ASSERT_NE(sdl_window, nullptr) << SDL_GetError();
     platform::window::NativeWindow window{sdl_window};
     {
@@ -55,6 +55,7 @@ TEST(OpenGlDeviceTest, CreatesOnTheProgramsWindowClearsAndPresents) {
 
 // Mesa keeps allocations for the life of the process (compiled shaders, driver tables); not ours.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libglapi\n"
+    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:"
+           "libglapi\n"
            "leak:libdrm\nleak:libSDL2\n";
 }

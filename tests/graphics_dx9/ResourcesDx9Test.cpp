@@ -1,21 +1,21 @@
 // Textures, render-target sets, buffers and static primitives of the Direct3D 9 device, on the
 // recording backend.
-#include "Dx9TestSupport.h"
-
 #include "orv/graphics/BaseTexture.h"
 #include "orv/graphics/IndexBuffer.h"
 #include "orv/graphics/PixelShader.h"
 #include "orv/graphics/RenderTargetSet.h"
 #include "orv/graphics/StaticPrimitive.h"
 #include "orv/graphics/VertexBuffer.h"
-#include "orv/graphics/VertexShader.h"
 #include "orv/graphics/VertexFormat.h"
+#include "orv/graphics/VertexShader.h"
 #include "orv/graphics_dx9/Primitive.h"
 #include "orv/graphics_dx9/VertexBuffer.h"
 #include "orv/low_level_logic/Exception.h"
 
 #include <cstring>
 #include <sstream>
+
+#include "Dx9TestSupport.h"
 
 namespace dx9_test {
 namespace {
@@ -60,7 +60,7 @@ TEST_F(ResourcesDx9Test, RowsWrittenIntoATextureLandAtTheirOffsetWithRedAndBlueS
     EXPECT_EQ(texture->width(), 4u);
     EXPECT_EQ(texture->bits_per_pixel(), 32);
     // A 3x2 image in red, green, blue, alpha order; its row 1, pixels 1-2, go to texel (2, 1).
-    const uint8_t image[] = {1, 2, 3, 4,     5, 6, 7, 8,     9, 10, 11, 12,  // row 0
+    const uint8_t image[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,  // row 0
                              13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
     texture->lock(0, 0, 4, 2, lf_discard);
     texture->write(image, 1, 1, 12, 2, 1, 2, 1);
@@ -168,14 +168,16 @@ TEST_F(ResourcesDx9Test, WritersPackComponentsAtTheirOffsets) {
     EXPECT_EQ(value, 3.0f);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 12, bytes.begin() + 20),
               (std::vector<uint8_t>{127, 127, 0, 0, 0, 255, 128, 64}));
-    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 40, bytes.begin() + 44), (std::vector<uint8_t>{255, 255, 255, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 40, bytes.begin() + 44),
+              (std::vector<uint8_t>{255, 255, 255, 0}));
     std::memcpy(&value, &bytes[28 + 20], 4);
     EXPECT_EQ(value, 0.5f);
 }
 
 TEST_F(ResourcesDx9Test, PackedPositionsAreScaledBy1000WithTheScaleLast) {
     create_windowed();
-    std::shared_ptr<StaticPrimitive> primitive = m_device.create_primitive_with_buffers(1, vf_packed_position, 0);
+    std::shared_ptr<StaticPrimitive> primitive =
+        m_device.create_primitive_with_buffers(1, vf_packed_position, 0);
     auto* vertices = dynamic_cast<orv::graphics_dx9::Primitive*>(primitive.get())->vertex_buffer().get();
     const float position[] = {1.5f, -2.25f, 0.0004f};
     vertices->lock(0, 1, 0);
@@ -187,7 +189,8 @@ TEST_F(ResourcesDx9Test, PackedPositionsAreScaledBy1000WithTheScaleLast) {
     EXPECT_EQ(std::vector<int16_t>(packed, packed + 4), (std::vector<int16_t>{1500, -2250, 0, 1000}));
 }
 
-std::string primitive_stream(uint32_t vertex_count, uint32_t index_count, uint32_t format, std::size_t data_bytes) {
+std::string primitive_stream(uint32_t vertex_count, uint32_t index_count, uint32_t format,
+                             std::size_t data_bytes) {
     std::string stream;
     for (uint32_t value : {vertex_count, index_count, format})
         stream.append(reinterpret_cast<const char*>(&value), 4);  // little-endian here
@@ -205,7 +208,8 @@ TEST_F(ResourcesDx9Test, APrimitiveStreamLoadsSavesAndDrawsItsTriangles) {
     std::shared_ptr<StaticPrimitive> primitive = m_device.create_primitive();
     primitive->load(in);
     EXPECT_EQ(in.tellg(), 66);
-    EXPECT_EQ(calls_starting("CreateVertexBuffer(")[0].rfind("CreateVertexBuffer(48, 0x00000008, 0x00000000, 0, ", 0),
+    EXPECT_EQ(calls_starting("CreateVertexBuffer(")[0].rfind(
+                  "CreateVertexBuffer(48, 0x00000008, 0x00000000, 0, ", 0),
               0u);
     std::ostringstream out;
     primitive->save(out);
@@ -240,8 +244,8 @@ TEST_F(ResourcesDx9Test, AShortPrimitiveStreamIsRefusedBeforeAnyBufferIsMade) {
     create_windowed();
     const std::string streams[] = {
         primitive_stream(3, 3, vf_position | vf_color, 53),  // one byte short
-        primitive_stream(0xFFFFFFFFu, 0, vf_position, 16),    // a count no stream can hold
-        std::string("\x01\x00", 2),                           // not even the counts
+        primitive_stream(0xFFFFFFFFu, 0, vf_position, 16),   // a count no stream can hold
+        std::string("\x01\x00", 2),                          // not even the counts
     };
     for (const std::string& stream : streams) {
         std::istringstream in(stream);

@@ -14,7 +14,7 @@ using namespace orv::graphics;
 TEST(DeviceStateTablesTest, RenderTablesDifferOnlyWhereDirect3D8HasNoState) {
     const NativeStateTable& dx9 = render_state_table(NativeInterface::direct3d9);
     const NativeStateTable& dx8 = render_state_table(NativeInterface::direct3d8);
-    const std::pair<uint32_t, uint32_t> states[] = {{0, 7},   {2, 23},  {5, 27},   {8, 57},   {14, 59},
+    const std::pair<uint32_t, uint32_t> states[] = {{0, 7},    {2, 23},   {5, 27},   {8, 57},   {14, 59},
                                                     {15, 168}, {16, 190}, {19, 174}, {20, 137}, {24, 145}};
     for (auto [id, native] : states)
         EXPECT_EQ(dx9.states[id], native) << id;
@@ -22,8 +22,9 @@ TEST(DeviceStateTablesTest, RenderTablesDifferOnlyWhereDirect3D8HasNoState) {
         EXPECT_EQ(dx8.states[id], id >= 16 && id <= 19 ? k_no_native_state : dx9.states[id]) << id;
     EXPECT_EQ(dx9.states[25], k_no_native_state);
     EXPECT_EQ(dx9.values, dx8.values);
-    const std::pair<uint32_t, uint32_t> values[] = {{0, 0},  {9, 8},  {12, 3},          {13, 1},        {22, 10},
-                                                    {27, 7}, {28, 8}, {29, 0xFFFFFFFFu}, {34, 0xFFFFFF}, {35, 0}};
+    const std::pair<uint32_t, uint32_t> values[] = {{0, 0},         {9, 8},  {12, 3}, {13, 1},
+                                                    {22, 10},       {27, 7}, {28, 8}, {29, 0xFFFFFFFFu},
+                                                    {34, 0xFFFFFF}, {35, 0}};
     for (auto [id, native] : values)
         EXPECT_EQ(dx9.values[id], native) << id;
 }
@@ -71,8 +72,8 @@ TEST(DeviceStateTablesTest, ColoursPackAsTruncatedBytesKeepingTheLowBits) {
     using Color = orv::image::Color4<float>;
     EXPECT_EQ(pack_color(Color(0, 0, 0, 1)), 0xFF000000u);
     EXPECT_EQ(pack_color(Color(1, 0.5f, 0.25f, 0.999f)), 0xFEFF7F3Fu);
-    EXPECT_EQ(pack_color(Color(2, 0, 0, 0)), 0x00FE0000u);         // 510 keeps 0xFE
-    EXPECT_EQ(pack_color(Color(-0.5f, 0, 0, 0)), 0x00810000u);     // -127 keeps 0x81
+    EXPECT_EQ(pack_color(Color(2, 0, 0, 0)), 0x00FE0000u);             // 510 keeps 0xFE
+    EXPECT_EQ(pack_color(Color(-0.5f, 0, 0, 0)), 0x00810000u);         // -127 keeps 0x81
     EXPECT_EQ(pack_color(Color(NAN, 1e30f, 0, 0)) & 0x00FFFF00u, 0u);  // no undefined conversion
 }
 

@@ -1,6 +1,7 @@
 #include "platform/window/MessageBox.h"
 
 #include <SDL2/SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -11,9 +11,13 @@ HMONITOR monitor_of_display(int display) {
     return reinterpret_cast<HMONITOR>(static_cast<intptr_t>(display) + 1);
 }
 
-int display_of_monitor(HMONITOR monitor) { return static_cast<int>(reinterpret_cast<intptr_t>(monitor) - 1); }
+int display_of_monitor(HMONITOR monitor) {
+    return static_cast<int>(reinterpret_cast<intptr_t>(monitor) - 1);
+}
 
-RECT to_rect(const SDL_Rect& rect) { return {rect.x, rect.y, rect.x + rect.w, rect.y + rect.h}; }
+RECT to_rect(const SDL_Rect& rect) {
+    return {rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
+}
 
 }  // namespace
 
@@ -58,12 +62,14 @@ BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info) {
     return 1;
 }
 
-BOOL AdjustWindowRect(RECT* rect, DWORD, BOOL) { return rect != nullptr ? 1 : 0; }
+BOOL AdjustWindowRect(RECT* rect, DWORD, BOOL) {
+    return rect != nullptr ? 1 : 0;
+}
 
 BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT flags) {
-    placement_test_hooks().placements.push_back("SetWindowPos(" + std::to_string(x) + ", " + std::to_string(y) +
-                                                ", " + std::to_string(width) + ", " + std::to_string(height) +
-                                                ", " + std::to_string(flags) + ")");
+    placement_test_hooks().placements.push_back("SetWindowPos(" + std::to_string(x) + ", " +
+                                                std::to_string(y) + ", " + std::to_string(width) + ", " +
+                                                std::to_string(height) + ", " + std::to_string(flags) + ")");
     if (window == nullptr || window->sdl_window == nullptr)
         return window != nullptr ? 1 : 0;
     if ((flags & SWP_NOSIZE) == 0)

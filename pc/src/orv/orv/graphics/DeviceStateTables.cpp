@@ -33,16 +33,16 @@ NativeStateTable make_render_table(NativeInterface native) {
     // z enable, z write, z function, cull, fill, alpha blend, source and destination blend,
     // stencil reference, function, enable, pass, fail, z fail, write mask, colour write 0-3,
     // scissor test, then the material semantic's lighting, dither, specular, ambient, diffuse source.
-    fill(table.states, {7, 14, 23, 22, 8, 27, 19, 20, 57, 56, 52, 55, 53, 54, 59, 168, 190, 191, 192, 174, 137, 26,
-                        29, 139, 145});
+    fill(table.states, {7,  14, 23,  22,  8,   27,  19,  20,  57, 56, 52,  55, 53,
+                        54, 59, 168, 190, 191, 192, 174, 137, 26, 29, 139, 145});
     if (native == NativeInterface::direct3d8)
         for (uint32_t id = 16; id <= 19; ++id)
             table.states[id] = k_no_native_state;
     // false, true, the comparisons never..always, cull none/cw/ccw, the blends zero..inverse
     // destination colour, zero, one, stencil keep/zero/increment/decrement, mask enable/disable,
     // fill point/wireframe/solid, white ambient, material as colour source.
-    fill(table.values, {0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 1, 1, 2, 7, 8,
-                        0xFFFFFFFFu, 0, 1, 2, 3, 0x00FFFFFFu, 0});
+    fill(table.values, {0, 1, 1, 2, 3,  4, 5, 6, 7, 8, 1, 2,           3, 1, 2, 3, 4,           5,
+                        6, 7, 8, 9, 10, 0, 1, 1, 2, 7, 8, 0xFFFFFFFFu, 0, 1, 2, 3, 0x00FFFFFFu, 0});
     return table;
 }
 
@@ -90,7 +90,8 @@ bool DeviceStateCaches::update_render_state(uint32_t state, uint32_t value) {
 }
 
 bool DeviceStateCaches::update_sampler_state(uint32_t stage, uint32_t state, uint32_t value) {
-    if (stage >= k_stage_count || state >= k_size || value >= k_size || m_sampler_states[stage][state] == value)
+    if (stage >= k_stage_count || state >= k_size || value >= k_size ||
+        m_sampler_states[stage][state] == value)
         return false;
     m_sampler_states[stage][state] = value;
     return true;
@@ -110,7 +111,9 @@ int32_t truncate_to_int32(float value) {
 }
 
 uint32_t pack_color(const image::Color4<float>& color) {
-    auto channel = [](float value) { return static_cast<uint32_t>(truncate_to_int32(value * 255.0f)) & 0xFFu; };
+    auto channel = [](float value) {
+        return static_cast<uint32_t>(truncate_to_int32(value * 255.0f)) & 0xFFu;
+    };
     return channel(color.a) << 24 | channel(color.r) << 16 | channel(color.g) << 8 | channel(color.b);
 }
 
@@ -151,7 +154,8 @@ uint8_t texture_format_bit_depth(TextureFormat format) {
     case tf_a8r8g8b8:
         return 32;
     }
-    throw_unreachable("texture_format_to_bit_depth", 17, "texture_format_bit_depth(const graphics::TextureFormat format)");
+    throw_unreachable("texture_format_to_bit_depth", 17,
+                      "texture_format_bit_depth(const graphics::TextureFormat format)");
 }
 
 }  // namespace orv::graphics

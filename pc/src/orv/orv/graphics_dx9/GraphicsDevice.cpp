@@ -1,9 +1,9 @@
 #include "orv/graphics_dx9/GraphicsDevice.h"
 
 #include "orv/graphics/VertexFormat.h"
-#include "orv/graphics_dx9/IndexBuffer.h"
 #include "orv/graphics_dx9/Conversions.h"
 #include "orv/graphics_dx9/CubeTexture.h"
+#include "orv/graphics_dx9/IndexBuffer.h"
 #include "orv/graphics_dx9/Primitive.h"
 #include "orv/graphics_dx9/RenderTargetSet.h"
 #include "orv/graphics_dx9/Shader.h"
@@ -57,7 +57,8 @@ D3DCOLORVALUE color_value(float r, float g, float b, float a) {
 
 }  // namespace
 
-GraphicsDevice::GraphicsDevice(graphics::GraphicsDeviceContext* context) : graphics::GraphicsDevice(context) {}
+GraphicsDevice::GraphicsDevice(graphics::GraphicsDeviceContext* context)
+    : graphics::GraphicsDevice(context) {}
 
 // Releases no Direct3D object: the program calls `release` first.
 GraphicsDevice::~GraphicsDevice() = default;
@@ -133,7 +134,9 @@ void GraphicsDevice::release() {
     release_direct3d();
 }
 
-void GraphicsDevice::release_direct3d() { release_and_null(m_d3d); }
+void GraphicsDevice::release_direct3d() {
+    release_and_null(m_d3d);
+}
 
 HWND GraphicsDevice::native_window() const {
     // The program hands over the window stand-in's handle as the contract's opaque window type.
@@ -150,9 +153,11 @@ bool GraphicsDevice::validate_presentation_parameters() {
     if (m_parameters.fullscreen) {
         bool found = false;
         for (D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8}) {
-            for (UINT mode = 0; !found && SUCCEEDED(m_d3d->EnumAdapterModes(m_adapter, format, mode, &m_display_mode));
+            for (UINT mode = 0;
+                 !found && SUCCEEDED(m_d3d->EnumAdapterModes(m_adapter, format, mode, &m_display_mode));
                  ++mode)
-                found = m_display_mode.Width == m_parameters.width && m_display_mode.Height == m_parameters.height &&
+                found = m_display_mode.Width == m_parameters.width &&
+                        m_display_mode.Height == m_parameters.height &&
                         m_display_mode.Format == m_parameters.back_buffer_format;
             if (found)
                 break;
@@ -182,8 +187,8 @@ bool GraphicsDevice::validate_presentation_parameters() {
 
 D3DFORMAT GraphicsDevice::choose_depth_stencil_format() {
     for (D3DFORMAT format : {D3DFMT_D24S8, D3DFMT_D24X4S4, D3DFMT_D15S1})
-        if (SUCCEEDED(m_d3d->CheckDeviceFormat(m_adapter, D3DDEVTYPE_HAL, m_display_mode.Format, D3DUSAGE_DEPTHSTENCIL,
-                                               D3DRTYPE_SURFACE, format)))
+        if (SUCCEEDED(m_d3d->CheckDeviceFormat(m_adapter, D3DDEVTYPE_HAL, m_display_mode.Format,
+                                               D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE, format)))
             return format;
     return 0;
 }
@@ -238,16 +243,17 @@ std::shared_ptr<graphics::StaticPrimitive> GraphicsDevice::create_primitive() {
     return std::make_shared<Primitive>(this);
 }
 
-std::shared_ptr<graphics::StaticPrimitive> GraphicsDevice::create_primitive_with_buffers(uint32_t vertex_count,
-                                                                                         uint32_t vertex_format,
-                                                                                         uint32_t index_count) {
+std::shared_ptr<graphics::StaticPrimitive> GraphicsDevice::create_primitive_with_buffers(
+    uint32_t vertex_count, uint32_t vertex_format, uint32_t index_count) {
     auto primitive = std::make_shared<Primitive>(this);
-    primitive->set_buffers(create_vertex_buffer(vertex_count, vertex_format), create_index_buffer(index_count),
-                           vertex_format);
+    primitive->set_buffers(create_vertex_buffer(vertex_count, vertex_format),
+                           create_index_buffer(index_count), vertex_format);
     return primitive;
 }
 
-std::shared_ptr<graphics::BaseTexture> GraphicsDevice::create_texture() { return std::make_shared<Texture>(this); }
+std::shared_ptr<graphics::BaseTexture> GraphicsDevice::create_texture() {
+    return std::make_shared<Texture>(this);
+}
 
 std::shared_ptr<graphics::BaseTexture> GraphicsDevice::create_cube_texture() {
     return std::make_shared<CubeTexture>(this);
@@ -315,10 +321,13 @@ void GraphicsDevice::centre_window() {
     const RECT& work = monitor.rcWork;
     const int32_t x = work.left + (work.right - work.left - outer_width) / 2;
     const int32_t y = work.top + (work.bottom - work.top - outer_height) / 2;
-    window::SetWindowPos(handle, window::HWND_NOTOPMOST, x, y, outer_width, outer_height, window::SWP_SHOWWINDOW);
+    window::SetWindowPos(handle, window::HWND_NOTOPMOST, x, y, outer_width, outer_height,
+                         window::SWP_SHOWWINDOW);
 }
 
-int32_t GraphicsDevice::begin_scene() { return m_device != nullptr ? m_device->BeginScene() : D3DERR_INVALIDCALL; }
+int32_t GraphicsDevice::begin_scene() {
+    return m_device != nullptr ? m_device->BeginScene() : D3DERR_INVALIDCALL;
+}
 
 void GraphicsDevice::end_scene() {
     if (m_in_scene && m_device != nullptr)
@@ -369,8 +378,8 @@ int32_t GraphicsDevice::draw_indexed_user_primitive(graphics::PrimitiveType type
     if (m_device == nullptr)
         return D3DERR_INVALIDCALL;
     m_device->SetFVF(graphics::draw_vertex_format(vertex_format));
-    return m_device->DrawIndexedPrimitiveUP(to_dx9(type), 0, vertex_count, primitive_count, indices, D3DFMT_INDEX16,
-                                            vertices, graphics::vertex_stride(vertex_format));
+    return m_device->DrawIndexedPrimitiveUP(to_dx9(type), 0, vertex_count, primitive_count, indices,
+                                            D3DFMT_INDEX16, vertices, graphics::vertex_stride(vertex_format));
 }
 
 int32_t GraphicsDevice::draw_user_primitive(graphics::PrimitiveType type, uint32_t primitive_count,
@@ -378,7 +387,8 @@ int32_t GraphicsDevice::draw_user_primitive(graphics::PrimitiveType type, uint32
     if (m_device == nullptr)
         return D3DERR_INVALIDCALL;
     m_device->SetFVF(graphics::draw_vertex_format(vertex_format));
-    return m_device->DrawPrimitiveUP(to_dx9(type), primitive_count, vertices, graphics::vertex_stride(vertex_format));
+    return m_device->DrawPrimitiveUP(to_dx9(type), primitive_count, vertices,
+                                     graphics::vertex_stride(vertex_format));
 }
 
 void GraphicsDevice::set_render_state(uint32_t state, uint32_t value) {
@@ -416,9 +426,11 @@ graphics::ScreenSize GraphicsDevice::find_display_mode(const graphics::ScreenSiz
         return answer;
     uint64_t best_area = uint64_t(answer.x) * answer.y;
     const float desktop_aspect = float(m_display_mode.Width) / float(m_display_mode.Height);
-    for (UINT mode = 0;
-         SUCCEEDED(m_d3d->EnumAdapterModes(m_adapter, m_parameters.back_buffer_format, mode, &m_display_mode)); ++mode) {
-        if (m_display_mode.Width < requested.x || m_display_mode.Height < requested.y || m_display_mode.Height == 0)
+    for (UINT mode = 0; SUCCEEDED(
+             m_d3d->EnumAdapterModes(m_adapter, m_parameters.back_buffer_format, mode, &m_display_mode));
+         ++mode) {
+        if (m_display_mode.Width < requested.x || m_display_mode.Height < requested.y ||
+            m_display_mode.Height == 0)
             continue;
         const float aspect = float(m_display_mode.Width) / float(m_display_mode.Height);
         const uint64_t area = uint64_t(m_display_mode.Width) * m_display_mode.Height;
@@ -460,8 +472,9 @@ int32_t GraphicsDevice::set_texture_factor(const image::Color4<float>& color) {
 
 uint32_t GraphicsDevice::texture_size(uint32_t n) {
     // Without capabilities yet, a power of two is the size every device accepts.
-    const bool any_size = m_d3d != nullptr && ((m_caps.TextureCaps & D3DPTEXTURECAPS_POW2) == 0 ||
-                                               (m_caps.TextureCaps & D3DPTEXTURECAPS_NONPOW2CONDITIONAL) != 0);
+    const bool any_size =
+        m_d3d != nullptr && ((m_caps.TextureCaps & D3DPTEXTURECAPS_POW2) == 0 ||
+                             (m_caps.TextureCaps & D3DPTEXTURECAPS_NONPOW2CONDITIONAL) != 0);
     return any_size ? n : graphics::GraphicsDevice::texture_size(n);
 }
 

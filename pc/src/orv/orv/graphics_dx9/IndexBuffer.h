@@ -13,7 +13,8 @@ public:
     static constexpr uint32_t k_index_size = 2;
 
     // Takes over the reference on `native`.
-    IndexBuffer(GraphicsDevice* device, platform::direct3d9::IDirect3DIndexBuffer9* native, uint32_t index_count);
+    IndexBuffer(GraphicsDevice* device, platform::direct3d9::IDirect3DIndexBuffer9* native,
+                uint32_t index_count);
     ~IndexBuffer() override;
 
     // Locks all indices with discard, reads count * 2 bytes, unlocks.

@@ -46,7 +46,9 @@ ORV_TYPE_ID_DEFINE(Primitive)
 
 Primitive::Primitive(GraphicsDevice* device) : StaticPrimitive(device), m_owner(device) {}
 
-int32_t Primitive::type_id() const { return static_type_id(); }
+int32_t Primitive::type_id() const {
+    return static_type_id();
+}
 
 void Primitive::set_buffers(std::shared_ptr<graphics::VertexBuffer> vertices,
                             std::shared_ptr<graphics::IndexBuffer> indices, uint32_t vertex_format) {
@@ -66,10 +68,11 @@ void Primitive::load(std::istream& in) {
     const int64_t needed = 12 + int64_t(vertex_count) * graphics::vertex_stride(vertex_format) +
                            int64_t(index_count) * IndexBuffer::k_index_size;
     if (!in || length < 0 || start < 0 || length - start < needed)
-        throw Exception(MessageFormat("static primitive stream of {0} bytes is shorter than the {1} its counts need",
-                                      int(length < 0 ? 0 : length - start), std::to_string(needed)));
-    set_buffers(m_owner->create_vertex_buffer(vertex_count, vertex_format), m_owner->create_index_buffer(index_count),
-                vertex_format);
+        throw Exception(
+            MessageFormat("static primitive stream of {0} bytes is shorter than the {1} its counts need",
+                          int(length < 0 ? 0 : length - start), std::to_string(needed)));
+    set_buffers(m_owner->create_vertex_buffer(vertex_count, vertex_format),
+                m_owner->create_index_buffer(index_count), vertex_format);
     const int32_t size = static_cast<int32_t>(length);
     if (m_vertex_buffer) {
         m_vertex_buffer->set_stream_size(size);
@@ -112,15 +115,15 @@ int32_t Primitive::draw() {
 
 void Primitive::write_positions(uint32_t first, const float* source, uint32_t count) {
     if (m_vertex_buffer)
-        m_vertex_buffer->write_raw(first, source, graphics::vertex_size(graphics::vf_position, m_vertex_format), 12,
-                                   count);
+        m_vertex_buffer->write_raw(first, source,
+                                   graphics::vertex_size(graphics::vf_position, m_vertex_format), 12, count);
 }
 
 void Primitive::write_packed_positions(uint32_t first, const float* source, uint32_t count) {
     if (m_vertex_buffer)
-        m_vertex_buffer->write_packed_positions(
-            first, source, graphics::vertex_size(graphics::vf_position, m_vertex_format), count,
-            k_packed_position_scale);
+        m_vertex_buffer->write_packed_positions(first, source,
+                                                graphics::vertex_size(graphics::vf_position, m_vertex_format),
+                                                count, k_packed_position_scale);
 }
 
 void Primitive::write_normals(uint32_t first, const float* source, uint32_t count) {
@@ -137,8 +140,8 @@ void Primitive::write_tangents(uint32_t first, const float* source, uint32_t cou
 
 void Primitive::write_direction(uint32_t component, uint32_t first, const float* source, uint32_t count) {
     if (m_vertex_buffer)
-        m_vertex_buffer->write_signed_normalised(first, source, graphics::vertex_size(component, m_vertex_format), 3,
-                                                 count);
+        m_vertex_buffer->write_signed_normalised(first, source,
+                                                 graphics::vertex_size(component, m_vertex_format), 3, count);
 }
 
 void Primitive::write_blend_weights(uint32_t first, const float* source, uint32_t count) {
@@ -149,15 +152,15 @@ void Primitive::write_blend_weights(uint32_t first, const float* source, uint32_
 
 void Primitive::write_blend_indices(uint32_t first, const uint8_t* source, uint32_t count) {
     if (m_vertex_buffer)
-        m_vertex_buffer->write_raw(first, source,
-                                   graphics::vertex_size(graphics::vf_blend_indices, m_vertex_format), 4, count);
+        m_vertex_buffer->write_raw(
+            first, source, graphics::vertex_size(graphics::vf_blend_indices, m_vertex_format), 4, count);
 }
 
 void Primitive::write_texture_coordinates(uint32_t, uint32_t first, const float* source, uint32_t count) {
     if (m_vertex_buffer)
         m_vertex_buffer->write_raw(first, source,
-                                   graphics::vertex_size(graphics::vf_all_base_components, m_vertex_format), 8,
-                                   count);
+                                   graphics::vertex_size(graphics::vf_all_base_components, m_vertex_format),
+                                   8, count);
 }
 
 void Primitive::write_indices(uint32_t first, const uint16_t* source, uint32_t count) {

@@ -38,12 +38,13 @@ public:
     void write_blend_weights(uint32_t first, const float* source, uint32_t count) override;
     void write_blend_indices(uint32_t first, const uint8_t* source, uint32_t count) override;
     // Always set 0, two floats per vertex; `set` is not used.
-    void write_texture_coordinates(uint32_t set, uint32_t first, const float* source, uint32_t count) override;
+    void write_texture_coordinates(uint32_t set, uint32_t first, const float* source,
+                                   uint32_t count) override;
     void write_indices(uint32_t first, const uint16_t* source, uint32_t count) override;
 
     // Either buffer may be empty (its creation failed).
-    void set_buffers(std::shared_ptr<graphics::VertexBuffer> vertices, std::shared_ptr<graphics::IndexBuffer> indices,
-                     uint32_t vertex_format);
+    void set_buffers(std::shared_ptr<graphics::VertexBuffer> vertices,
+                     std::shared_ptr<graphics::IndexBuffer> indices, uint32_t vertex_format);
     const std::shared_ptr<VertexBuffer>& vertex_buffer() const { return m_vertex_buffer; }
     const std::shared_ptr<IndexBuffer>& index_buffer() const { return m_index_buffer; }
     uint32_t vertex_format() const { return m_vertex_format; }

@@ -7,7 +7,8 @@ namespace orv::graphics_dx9 {
 
 using namespace platform::direct3d9;
 
-RenderTargetSet::RenderTargetSet(GraphicsDevice* device) : graphics::RenderTargetSet(device), m_owner(device) {}
+RenderTargetSet::RenderTargetSet(GraphicsDevice* device)
+    : graphics::RenderTargetSet(device), m_owner(device) {}
 
 RenderTargetSet::~RenderTargetSet() {
     for (IDirect3DSurface9* surface : m_surfaces)
@@ -15,7 +16,9 @@ RenderTargetSet::~RenderTargetSet() {
             surface->Release();
 }
 
-int32_t RenderTargetSet::apply() { return m_owner->set_render_target_set(this); }
+int32_t RenderTargetSet::apply() {
+    return m_owner->set_render_target_set(this);
+}
 
 void RenderTargetSet::set_target(uint32_t index, const std::shared_ptr<graphics::DeviceResource>& object) {
     if (index >= k_target_count)

@@ -5,6 +5,7 @@
 #include "orv/graphics_dx9/GraphicsDevice.h"
 
 #include <algorithm>
+
 #include <cstring>
 
 namespace orv::graphics_dx9 {
@@ -20,7 +21,9 @@ Texture::~Texture() {
         m_texture->Release();
 }
 
-int32_t Texture::type_id() const { return static_type_id(); }
+int32_t Texture::type_id() const {
+    return static_type_id();
+}
 
 void Texture::create_render_target(uint32_t width, uint32_t height, graphics::TextureFormat format) {
     create_storage(width, height, format, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT);
@@ -70,15 +73,16 @@ int32_t Texture::unlock() {
     return m_texture->UnlockRect(0);
 }
 
-void Texture::write(const uint8_t* source, uint32_t source_x, uint32_t source_y, uint32_t source_pitch, uint32_t x,
-                    uint32_t y, uint32_t width, uint32_t height) {
+void Texture::write(const uint8_t* source, uint32_t source_x, uint32_t source_y, uint32_t source_pitch,
+                    uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
     // The rectangle comes from image sizes: one that leaves the locked area would write past it.
     if (!m_locked || m_bits == nullptr || source == nullptr || uint64_t(x) + width > m_locked_width ||
         uint64_t(y) + height > m_locked_height)
         return;
     const uint32_t bytes_per_pixel = m_bits_per_pixel / 8;
     uint8_t* target_row = m_bits + std::size_t(y) * m_pitch + std::size_t(x) * bytes_per_pixel;
-    const uint8_t* source_row = source + std::size_t(source_y) * source_pitch + std::size_t(source_x) * bytes_per_pixel;
+    const uint8_t* source_row =
+        source + std::size_t(source_y) * source_pitch + std::size_t(source_x) * bytes_per_pixel;
     const std::size_t row_bytes = std::size_t(width) * bytes_per_pixel;
     for (uint32_t row = 0; row < height; ++row) {
         std::memcpy(target_row, source_row, row_bytes);
@@ -92,6 +96,8 @@ void Texture::write(const uint8_t* source, uint32_t source_x, uint32_t source_y,
 
 void Texture::on_save_texture() {}
 
-void* Texture::native_texture() const { return m_texture; }
+void* Texture::native_texture() const {
+    return m_texture;
+}
 
 }  // namespace orv::graphics_dx9

@@ -15,8 +15,12 @@ namespace {
 
 // Packed and normalised values keep the low bits of the truncated number, as the hardware's
 // conversion does; out-of-range floats never reach an undefined C++ conversion.
-int16_t to_int16(float value) { return static_cast<int16_t>(graphics::truncate_to_int32(value)); }
-uint8_t to_byte(float value) { return static_cast<uint8_t>(graphics::truncate_to_int32(value)); }
+int16_t to_int16(float value) {
+    return static_cast<int16_t>(graphics::truncate_to_int32(value));
+}
+uint8_t to_byte(float value) {
+    return static_cast<uint8_t>(graphics::truncate_to_int32(value));
+}
 
 }  // namespace
 
@@ -89,8 +93,8 @@ uint8_t* VertexBuffer::locked_element(uint32_t vertex, uint32_t byte_offset, uin
     return m_data + std::size_t(vertex - m_first_locked) * m_stride + byte_offset;
 }
 
-void VertexBuffer::write_raw(uint32_t first_vertex, const void* source, uint32_t byte_offset, uint32_t element_size,
-                             uint32_t count) {
+void VertexBuffer::write_raw(uint32_t first_vertex, const void* source, uint32_t byte_offset,
+                             uint32_t element_size, uint32_t count) {
     const auto* bytes = static_cast<const uint8_t*>(source);
     for (uint32_t i = 0; i < count; ++i)
         if (uint8_t* target = locked_element(first_vertex + i, byte_offset, element_size))

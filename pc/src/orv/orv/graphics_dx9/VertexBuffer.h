@@ -27,8 +27,8 @@ public:
     void bind() override;
     void write_raw(uint32_t first_vertex, const void* source, uint32_t byte_offset, uint32_t element_size,
                    uint32_t count) override;
-    void write_packed_positions(uint32_t first_vertex, const float* source, uint32_t byte_offset, uint32_t count,
-                                float scale) override;
+    void write_packed_positions(uint32_t first_vertex, const float* source, uint32_t byte_offset,
+                                uint32_t count, float scale) override;
     void write_unsigned_normalised(uint32_t first_vertex, const float* source, uint32_t byte_offset,
                                    uint32_t component_count, uint32_t count) override;
     void write_signed_normalised(uint32_t first_vertex, const float* source, uint32_t byte_offset,

@@ -1,0 +1,31 @@
+#include "orv/user_interface/TexturedVertex.h"
+
+#include "orv/low_level_logic/Exception.h"
+
+namespace orv::user_interface {
+
+namespace {
+
+uint32_t component_byte(float component) {
+    const float product = component * 255.0f;
+    if (!(product > -1.0f && product < 256.0f))
+        ORV_UNREACHABLE("make_textured_vertex: colour component out of range");
+    return static_cast<uint32_t>(static_cast<int32_t>(product));
+}
+
+}  // namespace
+
+TexturedVertex make_textured_vertex(float x, float y, float z, float u, float v, float c0, float c1, float c2,
+                                    float c3) {
+    TexturedVertex vertex;
+    vertex.x = x;
+    vertex.y = y;
+    vertex.z = z;
+    vertex.colour = component_byte(c0) | component_byte(c1) << 8 | component_byte(c2) << 16 |
+                    component_byte(c3) << 24;
+    vertex.u = u;
+    vertex.v = v;
+    return vertex;
+}
+
+}  // namespace orv::user_interface

@@ -1,0 +1,44 @@
+#pragma once
+#include <boost/archive/basic_archive.hpp>
+#include <boost/serialization/collection_size_type.hpp>
+#include <boost/serialization/item_version_type.hpp>
+#include <boost/serialization/nvp.hpp>
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace orv::resource_manager {
+
+// Reads what the archive library saved from a std::vector<T> of a class type (class
+// information, "count", "item_version", then one "item" each), appending one element per item
+// actually read. The library's own vector load allocates the stored count first, so a damaged
+// count would ask for any amount of memory; here it only costs the items that are there.
+template <class T>
+struct VectorLoader {
+    std::vector<T>* items;
+
+    template <class Archive>
+    void serialize(Archive& archive, unsigned) {
+        boost::serialization::collection_size_type count;
+        archive >> boost::serialization::make_nvp("count", count);
+        boost::serialization::item_version_type item_version(0);
+        if (boost::archive::library_version_type(3) < archive.get_library_version())
+            archive >> boost::serialization::make_nvp("item_version", item_version);
+        items->clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            T item{};
+            archive >> boost::serialization::make_nvp("item", item);
+            items->push_back(std::move(item));
+        }
+    }
+};
+
+// Loads the vector item `name` into `items` through a VectorLoader.
+template <class Archive, class T>
+void load_vector(Archive& archive, const char* name, std::vector<T>& items) {
+    VectorLoader<T> loader{&items};
+    archive >> boost::serialization::make_nvp(name, loader);
+}
+
+}  // namespace orv::resource_manager

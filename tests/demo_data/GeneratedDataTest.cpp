@@ -1,5 +1,3 @@
-#include "demo_data/ContentAreas.h"
-#include "demo_data/DataSet.h"
 #include "orv/graphics/TextureResourceContext.h"
 #include "orv/render_system/Material.h"
 #include "orv/render_system/MaterialInstance.h"
@@ -12,13 +10,16 @@
 #include "support/ResourceWorld.h"
 #include "support/TempFiles.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "demo_data/ContentAreas.h"
+#include "demo_data/DataSet.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ TEST(GeneratedDataTest, TheBuildsArchivesMountAndTheMaterialsDrawTheAtlasAlphaBl
     MaterialInstance instance;
     instance.m_material = get_material("ui_textured_2d.rm", 0);
     instance.m_context->textures[0] = atlas;
-    RenderContext render_context(std::shared_ptr<orv::graphics::GraphicsDevice>(world.device.get(), [](auto*) {}));
+    RenderContext render_context(
+        std::shared_ptr<orv::graphics::GraphicsDevice>(world.device.get(), [](auto*) {}));
     RenderParameters parameters;
     parameters.render_context = &render_context;
     parameters.flags = RenderParameters::k_frame_start;
@@ -106,7 +108,8 @@ TEST(GeneratedDataTest, WritingAgainGivesTheBuildsBytesAndDropsStaleArchives) {
     EXPECT_EQ(names, (std::vector<std::string>{"en.bzs", "engine.bzs", "engine.bzs.cache"}));
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(orv::test::read_file(folder + "data/" + name), orv::test::read_file(build_data_folder() + name));
+        EXPECT_EQ(orv::test::read_file(folder + "data/" + name),
+                  orv::test::read_file(build_data_folder() + name));
     }
 }
 

@@ -30,7 +30,8 @@ using orv::test::ResourceWorld;
 // two render states, a vertex shader fed by "ms" at register 4 and "wts" at 0, and a sampler on
 // stage 1 reading channel 2.
 std::string ui_effect_document(const std::string& channel = "2", const std::string& stage = "1",
-                               const std::string& semantic = "wts", const std::string& pass_id = "transparency",
+                               const std::string& semantic = "wts",
+                               const std::string& pass_id = "transparency",
                                const std::string& shader = "ui.vsh") {
     return orv::test::xml_v5_document(R"(<_this class_id="0" tracking_level="0" version="0">
 <passes_count>1</passes_count>
@@ -56,7 +57,8 @@ std::string ui_effect_document(const std::string& channel = "2", const std::stri
       </item>
       <item>
         <m_constatnt_index>0</m_constatnt_index>
-        <semantic_id><m_name>)" + semantic + R"(</m_name></semantic_id>
+        <semantic_id><m_name>)" + semantic +
+                                      R"(</m_name></semantic_id>
         <semantic></semantic>
       </item>
     </m_effect_semantics>
@@ -76,7 +78,8 @@ std::string ui_effect_document(const std::string& channel = "2", const std::stri
 }
 
 std::shared_ptr<Effect> load_effect(const std::string& document) {
-    ResourceWorld world(ResourceWorld::archive_folder({{"effects/ui.fx", document}, {"shaders/ui.vsh", "vs 1.1"}}));
+    ResourceWorld world(
+        ResourceWorld::archive_folder({{"effects/ui.fx", document}, {"shaders/ui.vsh", "vs 1.1"}}));
     return world.manager().get_resource_as<Effect>(ResourceID(rt_effect(), "ui.fx", 0));
 }
 
@@ -95,7 +98,8 @@ TEST(EffectFileTest, AStoredEffectLoadsWithItsShadersAndSemanticsAndSavesBackThe
     EXPECT_EQ(pass.m_samplers[0].states, (std::vector<orv::graphics::SamplerState>{{0, 2}}));
     ASSERT_EQ(pass.m_shaders.size(), 1u);
     // The shader is the vertex shader context's own object, on the effect's device.
-    const auto shader = world.manager().get_resource(ResourceID(orv::graphics::rt_vertex_shader(), "ui.vsh", 0));
+    const auto shader =
+        world.manager().get_resource(ResourceID(orv::graphics::rt_vertex_shader(), "ui.vsh", 0));
     EXPECT_EQ(pass.m_shaders[0].shader, shader);
     EXPECT_EQ(static_cast<const orv::test::RecordingVertexShader&>(*shader).byte_code(), "vs 1.1");
     ASSERT_EQ(pass.m_shaders[0].semantics.size(), 2u);
@@ -117,7 +121,8 @@ TEST(EffectFileTest, AStoredEffectLoadsWithItsShadersAndSemanticsAndSavesBackThe
     EXPECT_EQ(again.m_passes[0].m_samplers[0].states, pass.m_samplers[0].states);
     EXPECT_EQ(again.m_passes[0].m_shaders[0].shader, shader);
     EXPECT_EQ(again.m_passes[0].m_shaders[0].semantics[1].semantic, find_semantic("wts"));
-    EXPECT_EQ(orv::test::xml_element_text(saved.str(), "boost_serialization/_this/pass/id_name"), "transparency");
+    EXPECT_EQ(orv::test::xml_element_text(saved.str(), "boost_serialization/_this/pass/id_name"),
+              "transparency");
 }
 
 TEST(EffectFileTest, ElementNamesAreAsSpelledInTheFiles) {
@@ -175,7 +180,8 @@ TEST(EffectFileTest, ElementNamesAreAsSpelledInTheFiles) {
     };
     EXPECT_EQ(orv::test::xml_element_paths(out.str()), expected);
     EXPECT_EQ(orv::test::xml_element_text(out.str(), p + "sampler/m_states/item/state"), "adderss_u");
-    EXPECT_EQ(orv::test::xml_element_text(out.str(), p + "shader/m_effect_semantics/item/semantic_id/m_name"), "ms");
+    EXPECT_EQ(orv::test::xml_element_text(out.str(), p + "shader/m_effect_semantics/item/semantic_id/m_name"),
+              "ms");
 }
 
 TEST(EffectFileTest, OutOfRangeAndUnknownEntriesAreRefusedWithException) {
@@ -202,9 +208,12 @@ TEST(EffectFileTest, OutOfRangeAndUnknownEntriesAreRefusedWithException) {
 }
 
 TEST(EffectFileTest, RenderPassIdNames) {
-    const std::vector<std::pair<RenderPassId, std::string>> names = {
-        {undef, "undef"}, {mrt, "mrt"}, {mrt_light, "mrt_light"}, {decal, "decal"}, {transparency, "transparency"},
-        {ui, "ui"}};
+    const std::vector<std::pair<RenderPassId, std::string>> names = {{undef, "undef"},
+                                                                     {mrt, "mrt"},
+                                                                     {mrt_light, "mrt_light"},
+                                                                     {decal, "decal"},
+                                                                     {transparency, "transparency"},
+                                                                     {ui, "ui"}};
     for (const auto& [id, name] : names) {
         EXPECT_EQ(to_string(id), name);
         EXPECT_EQ(render_pass_id_from_string(name), id);
@@ -263,7 +272,8 @@ TEST_F(ApplyFixture, SamplersThenRenderStatesThenSemanticsAndBindThenTheDraw) {
         "set_render_state(5, 1)",
         "set_render_state(6, 17)",
         "set_render_state(7, 18)",
-        "set_view_transformation(" + orv::test::log_text(orv::mathematics::Matrix4x4<float>::identity()) + ")",
+        "set_view_transformation(" + orv::test::log_text(orv::mathematics::Matrix4x4<float>::identity()) +
+            ")",
         shader_label + ".bind()",
         "draw_indexed_user_primitive(0, 2, 4, 2081)",
     };

@@ -8,13 +8,15 @@
 #include "support/ArchiveTestSupport.h"
 #include "support/ResourceWorld.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "demo_data/DataSet.h"
 
 namespace {
 
@@ -22,12 +24,7 @@ using namespace orv::render_system;
 using orv::resource_manager::ResourceID;
 using orv::test::ResourceWorld;
 
-template <class Resource>
-std::string saved(const Resource& resource) {
-    std::ostringstream out;
-    resource.save(out);
-    return out.str();
-}
+using orv::demo_data::DataSet;
 
 // A font "serif.fnt" over the material "m.rm" and the cell table "serif.fimpl".
 std::map<std::string, std::string> font_files() {
@@ -48,10 +45,10 @@ std::map<std::string, std::string> font_files() {
     font.m_space_interval = 5;
     font.m_horizontal_interval = 1.5f;
 
-    return {{"fonts/serif.fnt", saved(font)},
-            {"fonts/serif.fimpl", saved(cells)},
-            {"materials/m.rm", saved(material)},
-            {"effects/a.fx", saved(Effect())}};
+    return {{"fonts/serif.fnt", DataSet::saved(font)},
+            {"fonts/serif.fimpl", DataSet::saved(cells)},
+            {"materials/m.rm", DataSet::saved(material)},
+            {"effects/a.fx", DataSet::saved(Effect())}};
 }
 
 TEST(FontTest, EveryRequestGetsItsOwnCopySharingTheCellTable) {
@@ -86,23 +83,30 @@ TEST(FontTest, ANewCellTableHas256ZeroCellsAndTheFilesUseTheirNames) {
     const std::map<std::string, std::string> files = font_files();
     const std::vector<std::string> font_paths = orv::test::xml_element_paths(files.at("fonts/serif.fnt"));
     const std::vector<std::string> expected_font = {
-        "boost_serialization", "boost_serialization/_this", "boost_serialization/_this/Base",
-        "boost_serialization/_this/material_instance", "boost_serialization/_this/material_instance/material_id",
+        "boost_serialization",
+        "boost_serialization/_this",
+        "boost_serialization/_this/Base",
+        "boost_serialization/_this/material_instance",
+        "boost_serialization/_this/material_instance/material_id",
         "boost_serialization/_this/material_instance/material_id/m_name",
         "boost_serialization/_this/material_instance/material_id/m_type",
         "boost_serialization/_this/material_instance/material_id/m_type/m_name",
         "boost_serialization/_this/material_instance/context",
-        "boost_serialization/_this/material_instance/context/channels", "boost_serialization/_this/impl_id",
-        "boost_serialization/_this/impl_id/m_name", "boost_serialization/_this/impl_id/m_type",
-        "boost_serialization/_this/impl_id/m_type/m_name", "boost_serialization/_this/m_space_interval",
+        "boost_serialization/_this/material_instance/context/channels",
+        "boost_serialization/_this/impl_id",
+        "boost_serialization/_this/impl_id/m_name",
+        "boost_serialization/_this/impl_id/m_type",
+        "boost_serialization/_this/impl_id/m_type/m_name",
+        "boost_serialization/_this/m_space_interval",
         "boost_serialization/_this/m_horizontal_interval"};
     EXPECT_EQ(font_paths, expected_font);
 
     const std::string table = files.at("fonts/serif.fimpl");
-    for (const char* path : {"boost_serialization/_this/Base", "boost_serialization/_this/m_characters/count",
-                             "boost_serialization/_this/m_characters/item/m_left_upper_corner/x",
-                             "boost_serialization/_this/m_characters/item/m_right_bottom_corner/y",
-                             "boost_serialization/_this/m_scale/x", "boost_serialization/_this/m_font_height"}) {
+    for (const char* path :
+         {"boost_serialization/_this/Base", "boost_serialization/_this/m_characters/count",
+          "boost_serialization/_this/m_characters/item/m_left_upper_corner/x",
+          "boost_serialization/_this/m_characters/item/m_right_bottom_corner/y",
+          "boost_serialization/_this/m_scale/x", "boost_serialization/_this/m_font_height"}) {
         SCOPED_TRACE(path);
         const std::vector<std::string> paths = orv::test::xml_element_paths(table);
         EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end());

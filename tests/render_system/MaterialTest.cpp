@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "demo_data/DataSet.h"
+
 namespace {
 
 using namespace orv::render_system;
@@ -30,12 +32,7 @@ using orv::resource_manager::ResourceID;
 using orv::test::RecordingGraphicsDevice;
 using orv::test::ResourceWorld;
 
-template <class Resource>
-std::string saved(const Resource& resource) {
-    std::ostringstream out;
-    resource.save(out);
-    return out.str();
-}
+using orv::demo_data::DataSet;
 
 // An effect of one pass per render-state value given: pass n sets render state 8 (the stencil
 // value) to values[n], so the log tells which effect and pass drew.
@@ -46,7 +43,7 @@ std::string effect_file(const std::vector<int32_t>& values) {
         pass.m_shader_states = {{8, value}};
         effect.m_passes.push_back(pass);
     }
-    return saved(effect);
+    return DataSet::saved(effect);
 }
 
 std::string material_file(const std::vector<std::pair<std::string, std::string>>& effects) {
@@ -56,7 +53,7 @@ std::string material_file(const std::vector<std::pair<std::string, std::string>>
         effect->set_id(ResourceID(rt_effect(), file, 0));
         material.m_effects[key] = effect;
     }
-    return saved(material);
+    return DataSet::saved(material);
 }
 
 std::string png(int width, int height) {
@@ -77,7 +74,8 @@ TEST(MaterialTest, RendersEveryPassOfTheEffectWhoseIdSortsFirst) {
     ASSERT_EQ(instance.m_material->m_effects.size(), 2u);
     EXPECT_EQ(get_material("m.rm", 0), instance.m_material);  // cached and shared
 
-    RenderContext render_context(std::shared_ptr<orv::graphics::GraphicsDevice>(world.device.get(), [](auto*) {}));
+    RenderContext render_context(
+        std::shared_ptr<orv::graphics::GraphicsDevice>(world.device.get(), [](auto*) {}));
     RenderParameters parameters;
     parameters.render_context = &render_context;
     orv::graphics::DynamicPrimitive<TextVertex> triangle(world.device.get());
@@ -88,8 +86,10 @@ TEST(MaterialTest, RendersEveryPassOfTheEffectWhoseIdSortsFirst) {
     EXPECT_EQ(parameters.material_context, instance.m_context);
     EXPECT_EQ(parameters.primitive, &triangle);
     const std::vector<std::string> expected = {
-        "set_render_state(8, 1)", "draw_user_primitive(0, 1, 2081)",
-        "set_render_state(8, 2)", "draw_user_primitive(0, 1, 2081)",
+        "set_render_state(8, 1)",
+        "draw_user_primitive(0, 1, 2081)",
+        "set_render_state(8, 2)",
+        "draw_user_primitive(0, 1, 2081)",
     };
     EXPECT_EQ(world.device->calls(), expected);
 }
@@ -111,9 +111,9 @@ TEST(MaterialTest, MissingAndEmptyMaterialsAreRefused) {
 
 TEST(MaterialTest, ContextKeepsOnlyFilledChannelsAndFetchesTheirTextures) {
     ResourceWorld world(ResourceWorld::archive_folder({{"en/textures/one.png", png(2, 2)},
-                                                      {"en/textures/three.png", png(4, 2)},
-                                                      {"materials/m.rm", material_file({{"a", "a.fx"}})},
-                                                      {"effects/a.fx", effect_file({1})}}));
+                                                       {"en/textures/three.png", png(4, 2)},
+                                                       {"materials/m.rm", material_file({{"a", "a.fx"}})},
+                                                       {"effects/a.fx", effect_file({1})}}));
     MaterialInstance instance;
     instance.m_material = get_material("m.rm", 0);
     instance.m_context->textures[1] = orv::graphics::get_texture("one.png", 0);
@@ -122,17 +122,24 @@ TEST(MaterialTest, ContextKeepsOnlyFilledChannelsAndFetchesTheirTextures) {
     const std::string xml = orv::test::save_xml(instance);
     EXPECT_EQ(orv::test::xml_element_text(xml, "boost_serialization/_this/context/channels"), "2");
     const std::vector<std::string> paths = orv::test::xml_element_paths(xml);
-    const std::vector<std::string> expected = {
-        "boost_serialization", "boost_serialization/_this", "boost_serialization/_this/material_id",
-        "boost_serialization/_this/material_id/m_name", "boost_serialization/_this/material_id/m_type",
-        "boost_serialization/_this/material_id/m_type/m_name", "boost_serialization/_this/context",
-        "boost_serialization/_this/context/channels", "boost_serialization/_this/context/channel",
-        "boost_serialization/_this/context/texture_id", "boost_serialization/_this/context/texture_id/m_name",
-        "boost_serialization/_this/context/texture_id/m_type",
-        "boost_serialization/_this/context/texture_id/m_type/m_name", "boost_serialization/_this/context/channel",
-        "boost_serialization/_this/context/texture_id", "boost_serialization/_this/context/texture_id/m_name",
-        "boost_serialization/_this/context/texture_id/m_type",
-        "boost_serialization/_this/context/texture_id/m_type/m_name"};
+    const std::vector<std::string> expected = {"boost_serialization",
+                                               "boost_serialization/_this",
+                                               "boost_serialization/_this/material_id",
+                                               "boost_serialization/_this/material_id/m_name",
+                                               "boost_serialization/_this/material_id/m_type",
+                                               "boost_serialization/_this/material_id/m_type/m_name",
+                                               "boost_serialization/_this/context",
+                                               "boost_serialization/_this/context/channels",
+                                               "boost_serialization/_this/context/channel",
+                                               "boost_serialization/_this/context/texture_id",
+                                               "boost_serialization/_this/context/texture_id/m_name",
+                                               "boost_serialization/_this/context/texture_id/m_type",
+                                               "boost_serialization/_this/context/texture_id/m_type/m_name",
+                                               "boost_serialization/_this/context/channel",
+                                               "boost_serialization/_this/context/texture_id",
+                                               "boost_serialization/_this/context/texture_id/m_name",
+                                               "boost_serialization/_this/context/texture_id/m_type",
+                                               "boost_serialization/_this/context/texture_id/m_type/m_name"};
     EXPECT_EQ(paths, expected);
     EXPECT_NE(xml.find("<channel>1</channel>"), std::string::npos);
     EXPECT_NE(xml.find("<channel>3</channel>"), std::string::npos);
@@ -140,9 +147,8 @@ TEST(MaterialTest, ContextKeepsOnlyFilledChannelsAndFetchesTheirTextures) {
     // Read back on device 0: the material and the textures are the cached objects.
     MaterialInstance loaded;
     std::istringstream in(xml);
-    orv::resource_manager::read_xml_archive(in, 0, [&](auto& archive) {
-        archive >> boost::serialization::make_nvp("_this", loaded);
-    });
+    orv::resource_manager::read_xml_archive(
+        in, 0, [&](auto& archive) { archive >> boost::serialization::make_nvp("_this", loaded); });
     EXPECT_EQ(loaded.m_material, instance.m_material);
     EXPECT_EQ(loaded.m_context->textures, instance.m_context->textures);
 
@@ -154,7 +160,8 @@ TEST(MaterialTest, ContextKeepsOnlyFilledChannelsAndFetchesTheirTextures) {
         std::istringstream damaged_in(damaged);
         MaterialInstance refused;
         EXPECT_THROW(orv::resource_manager::read_xml_archive(
-                         damaged_in, 0, [&](auto& archive) { archive >> boost::serialization::make_nvp("_this", refused); }),
+                         damaged_in, 0,
+                         [&](auto& archive) { archive >> boost::serialization::make_nvp("_this", refused); }),
                      orv::Exception);
     }
 }

@@ -16,10 +16,11 @@
 #include "orv/resource_manager/SegmentSizeResource.h"
 #include "orv/resource_manager/SegmentSizeResourceContext.h"
 
-#include "demo_data/ZipWriter.h"
 #include "support/TempFiles.h"
 
 #include <stdexcept>
+
+#include "demo_data/ZipWriter.h"
 
 namespace orv::test {
 
@@ -48,7 +49,8 @@ ResourceWorld::ResourceWorld(const std::string& data_folder) {
     auto shaders = std::make_shared<graphics::ShaderResourceContext>(streams);
     m_manager->register_context(graphics::rt_pixel_shader(), shaders);
     m_manager->register_context(graphics::rt_vertex_shader(), shaders);
-    m_manager->register_context(graphics::rt_texture(), std::make_shared<graphics::TextureResourceContext>(streams));
+    m_manager->register_context(graphics::rt_texture(),
+                                std::make_shared<graphics::TextureResourceContext>(streams));
     m_manager->register_context(render_system::rt_effect(),
                                 std::make_shared<render_system::EffectResourceContext>(streams));
     m_manager->register_context(render_system::rt_material(),

@@ -20,7 +20,7 @@ const std::vector<ContentArea>& content_areas();
 DataSet build_demo_data();
 
 // The areas, defined in their own files.
-void add_render_materials(DataSet& data);    // RenderMaterials.cpp
+void add_render_materials(DataSet& data);      // RenderMaterials.cpp
 void add_user_interface_atlas(DataSet& data);  // UserInterfaceAtlas.cpp
 
 }  // namespace orv::demo_data

@@ -1,10 +1,11 @@
 #include "demo_data/DataSet.h"
 
-#include "demo_data/ZipWriter.h"
 #include "orv/resource_manager/SegmentSizeResource.h"
 
 #include <filesystem>
 #include <system_error>
+
+#include "demo_data/ZipWriter.h"
 
 namespace orv::demo_data {
 

@@ -1,7 +1,5 @@
 // The materials the user interface draws through: "ui_textured_2d.rm" (the atlas) and
 // "default_font.rm" (text), their effects and the shader files those name.
-#include "demo_data/ContentAreas.h"
-#include "demo_data/DataSet.h"
 #include "orv/graphics/ResourceTypes.h"
 #include "orv/graphics/StateNames.h"
 #include "orv/graphics/VertexShader.h"
@@ -13,6 +11,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "demo_data/ContentAreas.h"
+#include "demo_data/DataSet.h"
 
 namespace orv::demo_data {
 
@@ -77,7 +78,7 @@ render_system::Effect alpha_blended_2d_effect(const std::string& shader_name) {
     sampler.stage = 0;
     sampler.channel = 0;
     sampler.states = {
-        sampler_state("adderss_u", "address_clamp"), sampler_state("adderss_v", "address_clamp"),
+        sampler_state("adderss_u", "address_clamp"),  sampler_state("adderss_v", "address_clamp"),
         sampler_state("mag_filter", "filter_linear"), sampler_state("min_filter", "filter_linear"),
         sampler_state("mip_filter", "filter_none"),
     };
@@ -102,7 +103,8 @@ void add_material(DataSet& data, const std::string& name) {
     const std::string shader_file = name + ".vsh";
     const std::string effect_file = name + ".fx";
     data.add_archive_file(k_archive, "shaders/" + shader_file, placeholder_shader(shader_file));
-    data.add_archive_file(k_archive, "effects/" + effect_file, DataSet::saved(alpha_blended_2d_effect(shader_file)));
+    data.add_archive_file(k_archive, "effects/" + effect_file,
+                          DataSet::saved(alpha_blended_2d_effect(shader_file)));
 
     auto effect = std::make_shared<render_system::Effect>();
     effect->set_id(ResourceID(render_system::rt_effect(), effect_file, 0));

@@ -2,8 +2,6 @@
 // controls cut from it is painted as a plain, recognisable piece (window frame, caption buttons,
 // check box, check mark, slider groove, caret, the black and shade rectangles); the rest of the
 // atlas stays transparent.
-#include "demo_data/ContentAreas.h"
-#include "demo_data/DataSet.h"
 #include "orv/image/Image.h"
 #include "orv/low_level_logic/Exception.h"
 
@@ -14,6 +12,9 @@
 #include <memory>
 #include <sstream>
 #include <string>
+
+#include "demo_data/ContentAreas.h"
+#include "demo_data/DataSet.h"
 
 namespace orv::demo_data {
 
@@ -171,12 +172,14 @@ std::string png_of(cairo_surface_t* surface) {
                 const uint32_t premultiplied = (pixel >> shift) & 0xFF;
                 return alpha == 0 ? 0 : std::min<uint32_t>(255, (premultiplied * 255 + alpha / 2) / alpha);
             };
-            picture.set_pixel(alpha << 24 | straight(16) << 16 | straight(8) << 8 | straight(0), height - 1 - y, x);
+            picture.set_pixel(alpha << 24 | straight(16) << 16 | straight(8) << 8 | straight(0),
+                              height - 1 - y, x);
         }
     }
     std::ostringstream out;
     if (image::Image::save(out, picture) < 0)
-        throw Exception(MessageFormat("the user interface atlas of {0} x {1} cannot be saved", width, height));
+        throw Exception(
+            MessageFormat("the user interface atlas of {0} x {1} cannot be saved", width, height));
     return out.str();
 }
 

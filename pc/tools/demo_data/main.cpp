@@ -1,11 +1,12 @@
 // demo_data <folder>: writes the demo data set into <folder>/data, beside the program.
-#include "demo_data/ContentAreas.h"
-#include "demo_data/DataSet.h"
 #include "orv/low_level_logic/Exception.h"
 
 #include <clocale>
 #include <cstdio>
 #include <exception>
+
+#include "demo_data/ContentAreas.h"
+#include "demo_data/DataSet.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

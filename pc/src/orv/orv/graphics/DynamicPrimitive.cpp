@@ -17,9 +17,9 @@ int32_t draw_dynamic_primitive(GraphicsDevice& device, const void* vertices, std
                                const std::vector<uint16_t>& indices) {
     // The device carries the count in 16 bits: a larger primitive would draw from a wrong count.
     if (vertex_count > std::numeric_limits<uint16_t>::max())
-        throw Exception(MessageFormat("a dynamic primitive of {0} vertices is more than the {1} one draw takes",
-                                      static_cast<double>(vertex_count),
-                                      static_cast<double>(std::numeric_limits<uint16_t>::max())));
+        throw Exception(MessageFormat(
+            "a dynamic primitive of {0} vertices is more than the {1} one draw takes",
+            static_cast<double>(vertex_count), static_cast<double>(std::numeric_limits<uint16_t>::max())));
     const auto count = static_cast<uint32_t>(vertex_count);
     const uint32_t format = dynamic_primitive_vertex_format();
     if (!indices.empty())

@@ -36,8 +36,8 @@ public:
 
     // 6. Always 0.
     int32_t draw() override {
-        return draw_dynamic_primitive(*device(), vertices.empty() ? nullptr : vertices.data(), vertices.size(),
-                                      indices);
+        return draw_dynamic_primitive(*device(), vertices.empty() ? nullptr : vertices.data(),
+                                      vertices.size(), indices);
     }
 
     std::vector<Vertex> vertices;

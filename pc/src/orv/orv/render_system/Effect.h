@@ -3,6 +3,7 @@
 #include "orv/low_level_logic/TypeId.h"
 #include "orv/render_system/EffectPass.h"
 #include "orv/resource_manager/BaseResource.h"
+#include "orv/resource_manager/VectorLoader.h"
 
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/split_member.hpp>
@@ -32,22 +33,13 @@ public:
 
     template <class Archive>
     void save(Archive& archive, unsigned) const {
-        int32_t count = static_cast<int32_t>(m_passes.size());
-        archive << boost::serialization::make_nvp("passes_count", count);
-        for (const EffectPass& pass : m_passes)
-            archive << boost::serialization::make_nvp("pass", pass);
+        resource_manager::save_counted_items(archive, "passes_count", "pass", m_passes);
     }
 
+    // Passes are appended one per item read, so a damaged count costs no allocation.
     template <class Archive>
     void load(Archive& archive, unsigned) {
-        int32_t count = 0;
-        archive >> boost::serialization::make_nvp("passes_count", count);
-        m_passes.clear();
-        for (int32_t i = 0; i < count; ++i) {
-            EffectPass pass;
-            archive >> boost::serialization::make_nvp("pass", pass);
-            m_passes.push_back(std::move(pass));
-        }
+        resource_manager::load_counted_items(archive, "passes_count", "pass", m_passes);
     }
 
     BOOST_SERIALIZATION_SPLIT_MEMBER()

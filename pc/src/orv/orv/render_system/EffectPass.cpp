@@ -26,7 +26,8 @@ void EffectPass::save(std::ostream& out) const {
 }
 
 int32_t EffectPass::apply(RenderParameters& parameters, const EffectPass& pass) {
-    if (parameters.render_context == nullptr || !parameters.material_context || parameters.primitive == nullptr)
+    if (parameters.render_context == nullptr || !parameters.material_context ||
+        parameters.primitive == nullptr)
         ORV_UNREACHABLE("EffectPass::apply without a render context, material context or primitive");
     graphics::GraphicsDevice& device = parameters.render_context->device();
     const MaterialContext& context = *parameters.material_context;

@@ -52,16 +52,11 @@ public:
 
     template <class Archive>
     void save(Archive& archive, unsigned) const {
-        archive << boost::serialization::make_nvp("Base", boost::serialization::base_object<BaseResource>(*this));
+        archive << boost::serialization::make_nvp("Base",
+                                                  boost::serialization::base_object<BaseResource>(*this));
         archive << boost::serialization::make_nvp("m_shader_states", m_shader_states);
-        int32_t shaders = static_cast<int32_t>(m_shaders.size());
-        archive << boost::serialization::make_nvp("shaders", shaders);
-        for (const ShaderWithSemantics& shader : m_shaders)
-            archive << boost::serialization::make_nvp("shader", shader);
-        int32_t samplers = static_cast<int32_t>(m_samplers.size());
-        archive << boost::serialization::make_nvp("samplers", samplers);
-        for (const Sampler& sampler : m_samplers)
-            archive << boost::serialization::make_nvp("sampler", sampler);
+        resource_manager::save_counted_items(archive, "shaders", "shader", m_shaders);
+        resource_manager::save_counted_items(archive, "samplers", "sampler", m_samplers);
         std::string id_name = to_string(m_id);
         archive << boost::serialization::make_nvp("id_name", id_name);
     }
@@ -70,24 +65,11 @@ public:
     // fails at the first missing item instead of allocating for it.
     template <class Archive>
     void load(Archive& archive, unsigned) {
-        archive >> boost::serialization::make_nvp("Base", boost::serialization::base_object<BaseResource>(*this));
+        archive >>
+            boost::serialization::make_nvp("Base", boost::serialization::base_object<BaseResource>(*this));
         resource_manager::load_vector(archive, "m_shader_states", m_shader_states);
-        int32_t shaders = 0;
-        archive >> boost::serialization::make_nvp("shaders", shaders);
-        m_shaders.clear();
-        for (int32_t i = 0; i < shaders; ++i) {
-            ShaderWithSemantics shader;
-            archive >> boost::serialization::make_nvp("shader", shader);
-            m_shaders.push_back(std::move(shader));
-        }
-        int32_t samplers = 0;
-        archive >> boost::serialization::make_nvp("samplers", samplers);
-        m_samplers.clear();
-        for (int32_t i = 0; i < samplers; ++i) {
-            Sampler sampler;
-            archive >> boost::serialization::make_nvp("sampler", sampler);
-            m_samplers.push_back(std::move(sampler));
-        }
+        resource_manager::load_counted_items(archive, "shaders", "shader", m_shaders);
+        resource_manager::load_counted_items(archive, "samplers", "sampler", m_samplers);
         std::string id_name;
         archive >> boost::serialization::make_nvp("id_name", id_name);
         m_id = render_pass_id_from_string(id_name);

@@ -52,7 +52,8 @@ public:
 
     template <class Archive>
     void save(Archive& archive, unsigned) const {
-        archive << boost::serialization::make_nvp("Base", boost::serialization::base_object<BaseResource>(*this));
+        archive << boost::serialization::make_nvp("Base",
+                                                  boost::serialization::base_object<BaseResource>(*this));
         archive << boost::serialization::make_nvp("material_instance", *m_material_instance);
         resource_manager::ResourceID id =
             m_implementation ? m_implementation->resource_id() : resource_manager::ResourceID();
@@ -63,7 +64,8 @@ public:
 
     template <class Archive>
     void load(Archive& archive, unsigned) {
-        archive >> boost::serialization::make_nvp("Base", boost::serialization::base_object<BaseResource>(*this));
+        archive >>
+            boost::serialization::make_nvp("Base", boost::serialization::base_object<BaseResource>(*this));
         archive >> boost::serialization::make_nvp("material_instance", *m_material_instance);
         m_implementation = fetch_font_implementation(load_nested_id(archive, "impl_id"));
         archive >> boost::serialization::make_nvp("m_space_interval", m_space_interval);

@@ -40,7 +40,8 @@ public:
 
     template <class Archive>
     void save(Archive& archive, unsigned) const {
-        archive << boost::serialization::make_nvp("Base", boost::serialization::base_object<BaseResource>(*this));
+        archive << boost::serialization::make_nvp("Base",
+                                                  boost::serialization::base_object<BaseResource>(*this));
         archive << boost::serialization::make_nvp("m_characters", m_characters);
         archive << boost::serialization::make_nvp("m_scale", m_scale);
         archive << boost::serialization::make_nvp("m_font_height", m_font_height);
@@ -48,7 +49,8 @@ public:
 
     template <class Archive>
     void load(Archive& archive, unsigned) {
-        archive >> boost::serialization::make_nvp("Base", boost::serialization::base_object<BaseResource>(*this));
+        archive >>
+            boost::serialization::make_nvp("Base", boost::serialization::base_object<BaseResource>(*this));
         resource_manager::load_vector(archive, "m_characters", m_characters);
         archive >> boost::serialization::make_nvp("m_scale", m_scale);
         archive >> boost::serialization::make_nvp("m_font_height", m_font_height);

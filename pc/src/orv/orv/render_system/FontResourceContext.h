@@ -16,7 +16,8 @@ public:
 
     // A font comes back as a new copy of the cached one, so every caller owns its own geometry
     // and material context (the cell table stays shared); anything else is the cached object.
-    std::shared_ptr<resource_manager::BaseResource> get_resource(const resource_manager::ResourceID& id) override;
+    std::shared_ptr<resource_manager::BaseResource> get_resource(
+        const resource_manager::ResourceID& id) override;
 };
 
 }  // namespace orv::render_system

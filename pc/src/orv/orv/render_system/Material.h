@@ -41,7 +41,8 @@ public:
 
     template <class Archive>
     void save(Archive& archive, unsigned) const {
-        archive << boost::serialization::make_nvp("Base", boost::serialization::base_object<BaseResource>(*this));
+        archive << boost::serialization::make_nvp("Base",
+                                                  boost::serialization::base_object<BaseResource>(*this));
         int32_t count = static_cast<int32_t>(m_effects.size());
         archive << boost::serialization::make_nvp("effects_count", count);
         for (const auto& [key, effect] : m_effects) {
@@ -53,7 +54,8 @@ public:
 
     template <class Archive>
     void load(Archive& archive, unsigned) {
-        archive >> boost::serialization::make_nvp("Base", boost::serialization::base_object<BaseResource>(*this));
+        archive >>
+            boost::serialization::make_nvp("Base", boost::serialization::base_object<BaseResource>(*this));
         int32_t count = 0;
         archive >> boost::serialization::make_nvp("effects_count", count);
         m_effects.clear();

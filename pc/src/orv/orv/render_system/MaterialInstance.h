@@ -40,7 +40,8 @@ public:
 
     template <class Archive>
     void save(Archive& archive, unsigned) const {
-        resource_manager::ResourceID id = m_material ? m_material->resource_id() : resource_manager::ResourceID();
+        resource_manager::ResourceID id =
+            m_material ? m_material->resource_id() : resource_manager::ResourceID();
         archive << boost::serialization::make_nvp("material_id", id);
         archive << boost::serialization::make_nvp("context", *m_context);
     }

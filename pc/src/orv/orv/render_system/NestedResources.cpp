@@ -17,8 +17,8 @@ std::shared_ptr<Resource> fetch_required(const resource_manager::ResourceID& id,
     std::shared_ptr<Resource> resource =
         resource_manager::resource_context_manager().get_resource_as<Resource>(id);
     if (!resource)
-        throw Exception(MessageFormat("{0} of type {1} is no {2} that can be loaded", id.name(),
-                                      id.type().name(), kind));
+        throw Exception(
+            MessageFormat("{0} of type {1} is no {2} that can be loaded", id.name(), id.type().name(), kind));
     return resource;
 }
 

@@ -3,6 +3,7 @@
 #include "orv/low_level_logic/TypeId.h"
 
 #include <algorithm>
+
 #include <typeinfo>
 
 namespace orv::render_system {
@@ -18,13 +19,14 @@ uint32_t component_byte(float component) {
 
 }  // namespace
 
-TextVertex make_text_vertex(float x, float y, float z, float u, float v, float c0, float c1, float c2, float c3) {
+TextVertex make_text_vertex(float x, float y, float z, float u, float v, float c0, float c1, float c2,
+                            float c3) {
     TextVertex vertex;
     vertex.x = x;
     vertex.y = y;
     vertex.z = z;
-    vertex.colour = component_byte(c0) | component_byte(c1) << 8 | component_byte(c2) << 16 |
-                    component_byte(c3) << 24;
+    vertex.colour =
+        component_byte(c0) | component_byte(c1) << 8 | component_byte(c2) << 16 | component_byte(c3) << 24;
     vertex.u = u;
     vertex.v = v;
     return vertex;
@@ -41,7 +43,8 @@ int32_t DynamicPrimitive<render_system::TextVertex>::static_type_id() {
 }
 
 namespace {
-[[maybe_unused]] const int32_t g_text_primitive_type_id = DynamicPrimitive<render_system::TextVertex>::static_type_id();
+[[maybe_unused]] const int32_t g_text_primitive_type_id =
+    DynamicPrimitive<render_system::TextVertex>::static_type_id();
 }  // namespace
 
 }  // namespace orv::graphics

@@ -17,7 +17,8 @@ struct TextVertex {
 
 // Copies position and texture coordinates; each colour component times 255, truncated toward
 // zero, becomes one byte. Components outside 0-1 are held to that range (the program passes 1).
-TextVertex make_text_vertex(float x, float y, float z, float u, float v, float c0, float c1, float c2, float c3);
+TextVertex make_text_vertex(float x, float y, float z, float u, float v, float c0, float c1, float c2,
+                            float c3);
 
 }  // namespace orv::render_system
 

@@ -5,6 +5,7 @@
 #include <boost/serialization/nvp.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,31 @@ template <class Archive, class T>
 void load_vector(Archive& archive, const char* name, std::vector<T>& items) {
     VectorLoader<T> loader{&items};
     archive >> boost::serialization::make_nvp(name, loader);
+}
+
+// Reads a counted sequence of same-named items, as the effect files store passes, shaders and
+// samplers: the int item `count_name`, then that many items `item_name`, each appended once read.
+template <class Archive, class T>
+void load_counted_items(Archive& archive, const char* count_name, const char* item_name,
+                        std::vector<T>& items) {
+    int32_t count = 0;
+    archive >> boost::serialization::make_nvp(count_name, count);
+    items.clear();
+    for (int32_t i = 0; i < count; ++i) {
+        T item{};
+        archive >> boost::serialization::make_nvp(item_name, item);
+        items.push_back(std::move(item));
+    }
+}
+
+// Writes what load_counted_items reads.
+template <class Archive, class T>
+void save_counted_items(Archive& archive, const char* count_name, const char* item_name,
+                        const std::vector<T>& items) {
+    int32_t count = static_cast<int32_t>(items.size());
+    archive << boost::serialization::make_nvp(count_name, count);
+    for (const T& item : items)
+        archive << boost::serialization::make_nvp(item_name, item);
 }
 
 }  // namespace orv::resource_manager

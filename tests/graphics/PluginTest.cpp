@@ -109,7 +109,7 @@ TEST_P(PluginTest, CreatesADeviceWithTheBaseDefaultsAndDestroysItThroughTheProgr
         EXPECT_TRUE(device->m_fixed_function);
         EXPECT_EQ(device->texture_size(3), 4u);  // slot 38 through the plug-in's table
         // A failure raised in the plug-in is the same Exception type the program catches.
-        EXPECT_THROW(device->present(), orv::Exception);
+        EXPECT_THROW(device->create_cube_texture()->on_save_texture(), orv::Exception);
     }  // the device dies here, while the plug-in is loaded
 }
 

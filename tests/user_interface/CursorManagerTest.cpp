@@ -2,6 +2,10 @@
 #include "orv/user_interface/CursorManager.h"
 #include "orv/user_interface/Message.h"
 #include "orv/user_interface/UserInterfaceContext.h"
+#include "orv/resource_manager/DummyResourceContext.h"
+#include "orv/resource_manager/GameResourceStreamManager.h"
+#include "orv/resource_manager/ResourceContextManager.h"
+#include "orv/resource_manager/ResourcePathManager.h"
 
 #include "platform/cursors/RecordingBackend.h"
 
@@ -160,6 +164,23 @@ TEST_F(CursorManagerTest, DestroyingTheManagerDestroysLoadedCursors) {
     hand.reset();
     context.reset();
     EXPECT_EQ(recorder->calls(), (std::vector<std::string>{"destroy " + folder + "default.cur"}));
+}
+
+TEST_F(CursorManagerTest, CursorFilesAreFoundThroughTheCursorResourceRoot) {
+    namespace rm = resource_manager;
+    rm::ResourcePathManager paths;
+    paths.set_root(rt_cursor_id(), L"file://" + std::wstring(folder.begin(), folder.end()));
+    const auto streams = std::make_shared<rm::GameResourceStreamManager>(&paths);
+    const auto resources = std::make_shared<rm::ResourceContextManager>(streams);
+    resources->register_context(rt_cursor_id(), std::make_shared<rm::DummyResourceContext>(streams));
+    rm::set_resource_context_manager(resources);
+
+    CursorManager by_resource;  // no resolver of its own
+    context->set_custom_cursors(true);
+    by_resource.set_custom_cursors(true);
+    by_resource.set_cursor("default.cur");
+    rm::set_resource_context_manager(nullptr);
+    EXPECT_EQ(current(), folder + "default.cur");
 }
 
 TEST(CursorTypeTest, CursorResourceTypeIsNamedRtCursor) {

@@ -1,11 +1,17 @@
 #pragma once
+#include "orv/graphics/DeviceStateTables.h"
 #include "orv/graphics/GraphicsDevice.h"
+
+#include "platform/direct3d9/Direct3D9.h"
 
 namespace orv::graphics_dx9 {
 
-// The Direct3D 9 device of the orv_dx_9 plug-in. Until its native layer is connected it is a
-// shell: `create` keeps the parameters and reports failure, the creators of shaders and textures
-// work, and every other operation raises the not-implemented Exception.
+// The device of the orv_dx_9 plug-in, on Direct3D 9's fixed-function pipeline. State setters are
+// cached per device, so only changes reach Direct3D. A failed `create` shows a "Debug" message box
+// and returns false; the program then tries the other plug-in.
+//
+// Operations that need the native device do nothing (and return D3DERR_INVALIDCALL) before a
+// successful `create` and after `release`, so a program that skips a failed device cannot crash here.
 class GraphicsDevice : public graphics::GraphicsDevice {
 public:
     explicit GraphicsDevice(graphics::GraphicsDeviceContext* context);
@@ -27,6 +33,10 @@ public:
     std::shared_ptr<graphics::BaseTexture> create_texture() override;
     std::shared_ptr<graphics::BaseTexture> create_cube_texture() override;
     std::shared_ptr<graphics::RenderTargetSet> create_render_target_set() override;
+    bool is_ready() override;
+    int32_t restore() override;
+    int32_t begin_scene() override;
+    void end_scene() override;
     int32_t clear(uint32_t flags, float z, uint32_t stencil) override;
     int32_t present() override;
     int32_t reset_render_targets() override;
@@ -46,6 +56,39 @@ public:
     int32_t set_material_colors(const image::Color4<float>& unused, const image::Color4<float>& ambient,
                                 const image::Color4<float>& specular) override;
     int32_t set_texture_factor(const image::Color4<float>& color) override;
+    uint32_t texture_size(uint32_t n) override;
+
+    // The native device for the objects this device made; null before `create` and after `release`.
+    platform::direct3d9::IDirect3DDevice9* native_device() const { return m_device; }
+    // The buffers' `bind`: true when `buffer` was not the current one and now is.
+    bool make_current_vertex_buffer(const void* buffer);
+    bool make_current_index_buffer(const void* buffer);
+
+private:
+    bool validate_presentation_parameters();
+    platform::direct3d9::D3DFORMAT choose_depth_stencil_format();
+    // The program's window as the window stand-in knows it.
+    platform::direct3d9::HWND native_window() const;
+    // Moves the window so that a client area of m_parameters' size is centred in its monitor's
+    // work area, after a windowed reset to a new size.
+    void centre_window();
+    void release_direct3d();
+
+    platform::direct3d9::IDirect3D9* m_d3d = nullptr;
+    platform::direct3d9::IDirect3DDevice9* m_device = nullptr;
+    // The desktop mode, refreshed by every validation; full-screen validation and
+    // find_display_mode leave the last enumerated mode in it.
+    platform::direct3d9::D3DDISPLAYMODE m_display_mode;
+    platform::direct3d9::D3DPRESENT_PARAMETERS m_presentation;
+    platform::direct3d9::UINT m_adapter = 0;
+    platform::direct3d9::IDirect3DSurface9* m_back_buffer = nullptr;
+    graphics::DeviceStateCaches m_caches;
+    platform::direct3d9::IDirect3DVertexShader9* m_current_vertex_shader = nullptr;
+    platform::direct3d9::IDirect3DPixelShader9* m_current_pixel_shader = nullptr;
+    const void* m_current_vertex_buffer = nullptr;
+    const void* m_current_index_buffer = nullptr;
+    bool m_reset_pending = false;
+    platform::direct3d9::D3DCAPS9 m_caps;
 };
 
 }  // namespace orv::graphics_dx9

@@ -5,7 +5,10 @@
 #include "orv/graphics/VertexShader.h"
 #include "orv/graphics_dx9/CubeTexture.h"
 #include "orv/graphics_dx9/GraphicsDevice.h"
+#include "orv/graphics_dx9/Primitive.h"
 #include "orv/graphics_dx9/Texture.h"
+
+#include <new>
 
 namespace orv::graphics_dx9 {
 
@@ -21,6 +24,7 @@ struct TypeIdRegistration {
         graphics::VertexBuffer::static_type_id();
         graphics::IndexBuffer::static_type_id();
         Texture::static_type_id();
+        Primitive::static_type_id();
         graphics::RenderTargetSet::static_type_id();
     }
 };
@@ -35,5 +39,5 @@ __attribute__((init_priority(200))) TypeIdRegistration g_type_id_registration;
 // deleter runs the virtual destructor, that is this library's code.
 extern "C" __attribute__((visibility("default"))) orv::graphics::GraphicsDevice* orv_create_graphics_device(
     orv::graphics::GraphicsDeviceContext* context) {
-    return new orv::graphics_dx9::GraphicsDevice(context);
+    return new (std::nothrow) orv::graphics_dx9::GraphicsDevice(context);
 }

@@ -92,4 +92,26 @@ bool bake_true_type_font(const std::wstring& glyph_list, const std::string& name
     return written;
 }
 
+std::wstring base_glyph_list() {
+    std::wstring list;
+    for (wchar_t code = 0x20; code <= 0x7E; ++code)
+        list += code;
+    for (wchar_t code = 0xA1; code <= 0xFF; ++code)
+        list += code;
+    list += L"\u2013\u2014\u2018\u2019\u201C\u201D\u2026\u20AC";
+    return list;
+}
+
+bool write_glyph_list(const std::filesystem::path& path, const std::wstring& glyph_list) {
+    const auto out = open_replacing_output_stream(path);
+    if (!out)
+        return false;
+    for (const wchar_t code : glyph_list) {
+        const auto unit = static_cast<uint16_t>(code);
+        out->put(static_cast<char>(unit & 0xFF));
+        out->put(static_cast<char>(unit >> 8));
+    }
+    return static_cast<bool>(out->flush());
+}
+
 }  // namespace orv::render_system

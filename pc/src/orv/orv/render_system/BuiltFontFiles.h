@@ -24,4 +24,12 @@ std::shared_ptr<std::ostream> open_replacing_output_stream(const std::filesystem
 bool bake_true_type_font(const std::wstring& glyph_list, const std::string& name, int32_t size,
                          uint32_t flags, const std::filesystem::path& folder);
 
+// The characters the program's fonts cover: printable ASCII, Latin-1 and the typographic quotes,
+// dashes, ellipsis and euro sign.
+std::wstring base_glyph_list();
+
+// Writes a glyph list as the fonts manager reads it (16-bit little-endian code units, no byte
+// order mark), replacing `path` only when everything was written. True on success.
+bool write_glyph_list(const std::filesystem::path& path, const std::wstring& glyph_list);
+
 }  // namespace orv::render_system

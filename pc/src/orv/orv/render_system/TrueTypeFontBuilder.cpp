@@ -1,10 +1,16 @@
 #include "orv/render_system/TrueTypeFontBuilder.h"
 
+#include "orv/file_system/FileSystemManager.h"
 #include "orv/input_output/ucs2_conversion.h"
+#include "orv/low_level_logic/Exception.h"
+#include "orv/render_system/BaseFontsManager.h"
 #include "orv/render_system/TrueTypeFont.h"
+#include "orv/resource_manager/BaseResourceContext.h"
+#include "orv/resource_manager/ResourceContextManager.h"
 #include "orv/resource_manager/ResourceID.h"
 
 #include "platform/glyphs/Glyphs.h"
+#include "platform/kernel/Kernel.h"
 
 #include <cmath>
 #include <istream>
@@ -185,6 +191,45 @@ BuiltTrueTypeFont build_true_type_font(const std::wstring& glyph_list, const std
 std::wstring read_glyph_list(std::wistream& in) {
     in.imbue(std::locale(in.getloc(), new input_output::unicode::ucs2_conversion));
     return std::wstring(std::istreambuf_iterator<wchar_t>(in), std::istreambuf_iterator<wchar_t>());
+}
+
+file_system::Url glyph_list_url() {
+    return file_system::Url(L"file://" + file_system::application_folder() +
+                            L"data/fonts/base_ttf_glyphs.txt");
+}
+
+std::wstring read_glyph_list(const file_system::Url& url) {
+    const std::shared_ptr<std::wistream> in = file_system::file_system_manager().open_wide_input_stream(url);
+    if (!in)
+        throw Exception(MessageFormat("the glyph list " + platform::kernel::utf8_from_wide(url.text()) +
+                                      " cannot be opened"));
+    return read_glyph_list(*in);
+}
+
+void rasterise_true_type_font(const std::wstring& glyph_list, const std::string& name,
+                              platform::window::HWND /*window*/, int32_t size, uint32_t flags) {
+    using resource_manager::ResourceID;
+    BuiltTrueTypeFont built = build_true_type_font(glyph_list, name, size, flags);
+    resource_manager::ResourceContextManager& resources = resource_manager::resource_context_manager();
+
+    const ResourceID atlas_id(rt_font_texture(), font_texture_file_name(name, size, flags), 0);
+    bool atlas_written = false;
+    {
+        // The stream goes before the font is saved: a replacing stream is in place only then.
+        const std::shared_ptr<std::ostream> atlas = resources.stream_manager()->open_output_stream(atlas_id);
+        atlas_written = atlas && image::Image::save(*atlas, built.atlas) >= 0 && atlas->flush();
+        if (atlas && !atlas_written)
+            atlas->setstate(std::ios::badbit);
+    }
+
+    const std::shared_ptr<resource_manager::BaseResourceContext> fonts =
+        resources.find_context(built.font->resource_id());
+    if (!fonts)
+        return;
+    if (atlas_written)
+        fonts->save_resource(built.font);
+    else
+        fonts->cache_entry(built.font->resource_id(), built.font);
 }
 
 }  // namespace orv::render_system

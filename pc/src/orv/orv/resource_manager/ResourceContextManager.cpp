@@ -121,6 +121,10 @@ ResourceContextManager& resource_context_manager() {
     return *manager;
 }
 
+ResourceContextManager* resource_context_manager_if_set() {
+    return global_manager().get();
+}
+
 void set_resource_context_manager(std::shared_ptr<ResourceContextManager> manager) {
     global_manager() = std::move(manager);
 }

@@ -94,6 +94,8 @@ private:
 // The process-wide manager that the application creates at start-up. Raises the
 // unreachable-point Exception when none has been set.
 ResourceContextManager& resource_context_manager();
+// The process-wide manager, or null while none is set.
+ResourceContextManager* resource_context_manager_if_set();
 // Sets (or, with an empty pointer, clears) the process-wide manager.
 void set_resource_context_manager(std::shared_ptr<ResourceContextManager> manager);
 

@@ -1,8 +1,9 @@
 #include "orv/sound_system_dx8_pc/DX8SoundDevice.h"
 
-#include "orv/low_level_logic/Exception.h"
 #include "orv/sound_system/BaseListener.h"
 #include "orv/sound_system_dx8_pc/Listener.h"
+#include "orv/sound_system_dx8_pc/Sound2D.h"
+#include "orv/sound_system_dx8_pc/Sound3D.h"
 
 namespace orv::sound_system_dx8_pc {
 
@@ -51,8 +52,7 @@ void DX8SoundDevice::init() {
 }
 
 std::shared_ptr<sound_system::BaseSound2D> DX8SoundDevice::create_sound_2d() {
-    // The DirectSound 2D sound class is not part of the engine yet.
-    ORV_NOT_IMPLEMENTED();
+    return std::make_shared<Sound2D>(this, 1);
 }
 
 std::shared_ptr<sound_system::BaseSound3D> DX8SoundDevice::create_sound_3d_at(
@@ -65,8 +65,7 @@ std::shared_ptr<sound_system::BaseSound3D> DX8SoundDevice::create_sound_3d_at(
 std::shared_ptr<sound_system::BaseSound3D> DX8SoundDevice::create_sound_3d() {
     if (!is_3d_enabled())
         return nullptr;
-    // The DirectSound 3D sound class is not part of the engine yet.
-    ORV_NOT_IMPLEMENTED();
+    return std::make_shared<Sound3D>(this, 1);
 }
 
 }  // namespace orv::sound_system_dx8_pc

@@ -1,7 +1,10 @@
 #include "orv/user_interface/CursorManager.h"
 
+#include "orv/resource_manager/ResourceContextManager.h"
 #include "orv/user_interface/BaseControl.h"
 #include "orv/user_interface/UserInterfaceContext.h"
+
+#include "platform/kernel/Kernel.h"
 
 namespace orv::user_interface {
 
@@ -11,6 +14,18 @@ const low_level_logic::NamedId& rt_cursor_id() {
     static const low_level_logic::NamedId id("rt_cursor");
     return id;
 }
+
+namespace {
+
+std::string resource_path(const std::string& name) {
+    resource_manager::ResourceContextManager* manager = resource_manager::resource_context_manager_if_set();
+    if (!manager)
+        return {};
+    return platform::kernel::utf8_from_wide(
+        manager->local_path(resource_manager::ResourceID(rt_cursor_id(), name, 0)));
+}
+
+}  // namespace
 
 CursorManager::CursorManager() = default;
 
@@ -64,7 +79,7 @@ cursors::CursorHandle CursorManager::load_file_cursor(const std::string& name) {
     const auto found = m_loaded_cursors.find(name);
     if (found != m_loaded_cursors.end())
         return found->second;
-    const std::string path = m_path_resolver ? m_path_resolver(name) : std::string();
+    const std::string path = m_path_resolver ? m_path_resolver(name) : resource_path(name);
     cursors::CursorHandle handle = path.empty() ? nullptr : cursors::load_cursor_from_file(path);
     m_loaded_cursors.emplace(name, handle);
     return handle;

@@ -45,7 +45,8 @@ public:
     // Makes `control` available as the image cursor `name` (replacing an earlier one). The
     // control becomes pass-through.
     void register_image_cursor(const std::string& name, std::shared_ptr<BaseControl> control);
-    // Where cursor files are found. Until one is set, every cursor file counts as missing.
+    // Where cursor files are found. By default the local path of the "rt_cursor" resource of that
+    // name (empty, so the arrow, while no resource manager is set).
     void set_path_resolver(PathResolver resolver) { m_path_resolver = std::move(resolver); }
 
     platform::cursors::CursorHandle current_cursor() const { return m_current_cursor; }

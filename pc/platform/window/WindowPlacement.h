@@ -1,0 +1,61 @@
+#pragma once
+#include "platform/window/NativeWindow.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Monitors and window placement as the renderer plug-ins use them to centre the program's window
+// after a windowed reset. A monitor is an SDL display. Sizes and positions are those of the
+// client area: the window manager adds its own frame, so AdjustWindowRect leaves a rectangle as
+// it is and SetWindowPos sizes the client area.
+namespace platform::window {
+
+using BOOL = int32_t;
+using DWORD = uint32_t;
+using UINT = uint32_t;
+
+struct Monitor;
+using HMONITOR = const Monitor*;
+
+struct MONITORINFO {
+    DWORD cbSize = sizeof(MONITORINFO);
+    RECT rcMonitor;
+    RECT rcWork;  // the monitor less task bars and panels
+    DWORD dwFlags = 0;
+};
+
+constexpr DWORD MONITOR_DEFAULTTONULL = 0;
+constexpr DWORD MONITOR_DEFAULTTOPRIMARY = 1;
+constexpr DWORD MONITOR_DEFAULTTONEAREST = 2;
+
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_SHOWWINDOW = 0x0040;
+
+// Placement in the Z order; only "not topmost" has a meaning here (the default).
+inline const HWND HWND_NOTOPMOST = nullptr;
+
+// The monitor showing most of the window; for a window on none (or without an SDL window) the
+// primary monitor with MONITOR_DEFAULTTOPRIMARY or NEAREST, null with DEFAULTTONULL.
+HMONITOR MonitorFromWindow(HWND window, DWORD flags);
+BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info);
+// The outer rectangle of a window whose client area is `rect`: the same rectangle here.
+BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
+// Moves and sizes the window's client area; shows it with SWP_SHOWWINDOW.
+BOOL SetWindowPos(HWND window, HWND insert_after, int x, int y, int width, int height, UINT flags);
+
+// What tests script and observe: a work area that replaces every monitor's, and the placements
+// made, as "SetWindowPos(x, y, width, height, flags)".
+struct PlacementTestHooks {
+    std::optional<RECT> work_area;
+    std::vector<std::string> placements;
+};
+PlacementTestHooks& placement_test_hooks();
+
+}  // namespace platform::window

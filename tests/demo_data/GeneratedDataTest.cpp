@@ -102,10 +102,12 @@ TEST(GeneratedDataTest, WritingAgainGivesTheBuildsBytesAndDropsStaleArchives) {
     ASSERT_TRUE(orv::demo_data::build_demo_data().write(folder));
 
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder + "data"))
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder + "data"))
+        if (entry.is_regular_file())
+            names.push_back(std::filesystem::relative(entry.path(), folder + "data").generic_string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"en.bzs", "engine.bzs", "engine.bzs.cache"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"en.bzs", "engine.bzs", "engine.bzs.cache", "fonts.bzs",
+                                               "fonts/base_ttf_glyphs.txt", "sounds.bzs"}));
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(orv::test::read_file(folder + "data/" + name),

@@ -13,24 +13,21 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BuildDataFolder.h"
 #include "demo_data/ContentAreas.h"
 #include "demo_data/DataSet.h"
 
 namespace {
 
+using orv::test::build_data_folder;
+
 using namespace orv::render_system;
 using orv::test::RecordingTexture;
 using orv::test::ResourceWorld;
-
-std::string build_data_folder() {
-    const char* bin = std::getenv("ORV_BIN_DIR");
-    return std::string(bin ? bin : ".") + "/data/";
-}
 
 TEST(GeneratedDataTest, TheBuildsArchivesMountAndTheMaterialsDrawTheAtlasAlphaBlended) {
     const std::string data = build_data_folder();

@@ -17,26 +17,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "BuildDataFolder.h"
 #include "demo_data/ContentAreas.h"
 
 namespace {
+
+using orv::test::build_data_folder;
 
 namespace fs = std::filesystem;
 namespace glyphs = platform::glyphs;
 using namespace orv::render_system;
 using orv::test::RecordingTexture;
 using orv::test::ResourceWorld;
-
-std::string build_data_folder() {
-    const char* bin = std::getenv("ORV_BIN_DIR");
-    return std::string(bin ? bin : ".") + "/data/";
-}
 
 // The program's font set-up over the data the build wrote: the fonts manager of the game, fonts
 // built at run time kept in a folder of the test's own, and a glyph stand-in that knows no face,

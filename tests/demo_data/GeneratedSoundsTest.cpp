@@ -12,13 +12,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "BuildDataFolder.h"
 #include "direct_sound/DirectSoundTestSupport.h"
 
 namespace {
+
+using orv::test::build_data_folder;
 
 namespace ds = platform::direct_sound;
 using namespace orv::sound_system;
@@ -26,11 +28,6 @@ using orv::sound_system_dx8_pc::WaveFormat;
 using orv::test::ResourceWorld;
 
 int g_window;
-
-std::string build_data_folder() {
-    const char* bin = std::getenv("ORV_BIN_DIR");
-    return std::string(bin ? bin : ".") + "/data/";
-}
 
 const WaveFormat& format_of(const std::shared_ptr<BaseSound2D>& sound) {
     return std::static_pointer_cast<orv::sound_system_dx8_pc::Sound2D>(sound)->playback().buffer()->format();

@@ -13,24 +13,21 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BuildDataFolder.h"
 #include "demo_data/ContentAreas.h"
 #include "demo_data/DataSet.h"
 
 namespace {
 
+using orv::test::build_data_folder;
+
 using namespace orv::render_system;
 using orv::test::RecordingTexture;
 using orv::test::ResourceWorld;
-
-std::string build_data_folder() {
-    const char* bin = std::getenv("ORV_BIN_DIR");
-    return std::string(bin ? bin : ".") + "/data/";
-}
 
 TEST(GeneratedDataTest, TheBuildsArchivesMountAndTheMaterialsDrawTheAtlasAlphaBlended) {
     const std::string data = build_data_folder();
@@ -102,10 +99,12 @@ TEST(GeneratedDataTest, WritingAgainGivesTheBuildsBytesAndDropsStaleArchives) {
     ASSERT_TRUE(orv::demo_data::build_demo_data().write(folder));
 
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder + "data"))
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder + "data"))
+        if (entry.is_regular_file())
+            names.push_back(std::filesystem::relative(entry.path(), folder + "data").generic_string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"en.bzs", "engine.bzs", "engine.bzs.cache"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"en.bzs", "engine.bzs", "engine.bzs.cache", "fonts.bzs",
+                                               "fonts/base_ttf_glyphs.txt", "sounds.bzs"}));
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(orv::test::read_file(folder + "data/" + name),

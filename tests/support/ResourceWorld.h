@@ -13,14 +13,17 @@ namespace orv::test {
 
 // The engine's resource setup over a data folder, as the application builds it: the folder's
 // ".bzs" archives under the scheme "zip", the application's roots for the render resources
-// (textures, shaders, effects, materials, fonts, segment sizes; bitmap fonts and their cell
-// tables under "zip://fonts"), a global ResourceContextManager with the contexts of those types,
-// and a recording device registered at device index 0. The destructor clears the globals again.
+// (textures, shaders, effects, materials, fonts, segment sizes; bitmap fonts, their cell tables,
+// TrueType fonts and their atlases under "zip://fonts") and the sounds ("zip://sounds"), streams
+// that keep fonts built at run time in a built-fonts folder, a global ResourceContextManager with
+// the contexts of those types, and a recording device registered at device index 0. Sounds are
+// made on whatever sound device the test creates. The destructor clears the globals again.
 // One per test at a time: the manager and the device list are process-wide.
 class ResourceWorld {
 public:
-    // `data_folder` holds the archives and ends with "/".
-    explicit ResourceWorld(const std::string& data_folder);
+    // `data_folder` holds the archives and ends with "/". Fonts built at run time go to
+    // `built_fonts_folder`, by default the data folder's "fonts" as in the program.
+    explicit ResourceWorld(const std::string& data_folder, const std::string& built_fonts_folder = {});
     ~ResourceWorld();
 
     ResourceWorld(const ResourceWorld&) = delete;

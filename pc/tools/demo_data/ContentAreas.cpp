@@ -8,6 +8,8 @@ const std::vector<ContentArea>& content_areas() {
     static const std::vector<ContentArea> areas = {
         {"render materials", add_render_materials},
         {"user interface atlas", add_user_interface_atlas},
+        {"fonts", add_fonts},
+        {"sounds", add_sounds},
     };
     return areas;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,15 @@ DataSet build_demo_data();
 // The areas, defined in their own files.
 void add_render_materials(DataSet& data);      // RenderMaterials.cpp
 void add_user_interface_atlas(DataSet& data);  // UserInterfaceAtlas.cpp
+void add_fonts(DataSet& data);                 // Fonts.cpp
+void add_sounds(DataSet& data);                // Sounds.cpp
+
+// A TrueType font the data asks the fonts manager for; add_fonts bakes each one.
+struct DemoFont {
+    const char* face;
+    int32_t size;    // pixels
+    uint32_t flags;  // render_system::FontStyleFlags
+};
+const std::vector<DemoFont>& demo_fonts();
 
 }  // namespace orv::demo_data

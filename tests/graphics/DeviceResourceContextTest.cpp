@@ -41,6 +41,12 @@ public:
     std::shared_ptr<std::ostream> open_output_stream(const ResourceID&) override { return nullptr; }
     std::shared_ptr<std::wistream> open_wide_input_stream(const ResourceID&) override { return nullptr; }
     std::shared_ptr<std::wostream> open_wide_output_stream(const ResourceID&) override { return nullptr; }
+    orv::file_system::Url resource_url(const ResourceID&) override {
+        return orv::file_system::Url(L"memory://");
+    }
+    orv::file_system::Url type_root_url(const orv::low_level_logic::NamedId&) override {
+        return orv::file_system::Url(L"memory://");
+    }
     bool last_write_time(const ResourceID&, int64_t&) override { return false; }
 
 private:

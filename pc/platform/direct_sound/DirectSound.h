@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/com/Com.h"
+
 #include <cstdint>
 
 // The DirectSound 8 calls the sound system makes, offered on OpenAL Soft. Names, flags and units are
@@ -15,22 +17,15 @@
 // OpenAL error) never surface as failed calls: the sound simply is not heard.
 namespace platform::direct_sound {
 
-using DWORD = uint32_t;
+using com::DWORD;
+using com::GUID;
+using com::HRESULT;
+using com::ULONG;
+using com::WORD;
 using LONG = int32_t;
-using WORD = uint16_t;
-using ULONG = uint32_t;
-using HRESULT = int32_t;
 using D3DVALUE = float;
 using HWND = void*;  // the window the device cooperates with; only stored
 
-struct GUID {
-    uint32_t Data1 = 0;
-    uint16_t Data2 = 0;
-    uint16_t Data3 = 0;
-    uint8_t Data4[8] = {};
-
-    friend bool operator==(const GUID&, const GUID&) = default;
-};
 using IID = GUID;
 
 inline constexpr GUID GUID_NULL{};
@@ -57,12 +52,8 @@ inline constexpr HRESULT DSERR_PRIOLEVELNEEDED = static_cast<HRESULT>(0x88780046
 inline constexpr HRESULT DSERR_BADFORMAT = static_cast<HRESULT>(0x88780064);
 inline constexpr HRESULT DSERR_NODRIVER = static_cast<HRESULT>(0x88780078);
 
-inline constexpr bool SUCCEEDED(HRESULT result) {
-    return result >= 0;
-}
-inline constexpr bool FAILED(HRESULT result) {
-    return result < 0;
-}
+using com::FAILED;
+using com::SUCCEEDED;
 
 // Cooperative levels.
 inline constexpr DWORD DSSCL_NORMAL = 1;

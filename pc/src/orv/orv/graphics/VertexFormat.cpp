@@ -54,4 +54,11 @@ uint32_t texture_coordinate_set_count(uint32_t format) {
     return count;
 }
 
+uint32_t add_texture_coordinate_set(uint32_t format) {
+    for (uint32_t set = 0; set < k_texture_set_count; ++set)
+        if (texture_coordinate_set_size(format, set) == 0)
+            return format | (2u << (k_texture_set_shift + 3 * set));
+    return format;
+}
+
 }  // namespace orv::graphics

@@ -18,4 +18,8 @@ uint32_t texture_coordinate_set_count(uint32_t format);
 // The number of floats of texture-coordinate set `set` (0 to 7) of `format`.
 uint32_t texture_coordinate_set_size(uint32_t format, uint32_t set);
 
+// `format` with one more set of two floats, in its first absent set (33 gives 2081). With all
+// eight sets in use the format comes back unchanged.
+uint32_t add_texture_coordinate_set(uint32_t format);
+
 }  // namespace orv::graphics

@@ -45,6 +45,14 @@ std::shared_ptr<BaseEffectSemantic> find_semantic(const low_level_logic::NamedId
     return it->second->clone();
 }
 
+std::shared_ptr<BaseEffectSemantic> registered_semantic(const low_level_logic::NamedId& key) {
+    std::shared_ptr<BaseEffectSemantic> semantic = find_semantic(key);
+    if (!semantic)
+        throw Exception(MessageFormat("the effect semantic {0} is not registered ({1} are)", key.name(),
+                                      static_cast<double>(semantic_registry().size())));
+    return semantic;
+}
+
 void write_shader_constant(uint32_t index, const image::Color4<float>& color, graphics::BaseShader& shader) {
     check_registers(index, 1, shader);
     shader.m_registers[index] = {color.r, color.g, color.b, color.a};

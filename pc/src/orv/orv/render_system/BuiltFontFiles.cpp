@@ -102,15 +102,23 @@ std::wstring base_glyph_list() {
     return list;
 }
 
+std::string glyph_list_file(const std::wstring& glyph_list) {
+    std::string bytes;
+    bytes.reserve(glyph_list.size() * 2);
+    for (const wchar_t code : glyph_list) {
+        const auto unit = static_cast<uint16_t>(code);
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
 bool write_glyph_list(const std::filesystem::path& path, const std::wstring& glyph_list) {
     const auto out = open_replacing_output_stream(path);
     if (!out)
         return false;
-    for (const wchar_t code : glyph_list) {
-        const auto unit = static_cast<uint16_t>(code);
-        out->put(static_cast<char>(unit & 0xFF));
-        out->put(static_cast<char>(unit >> 8));
-    }
+    const std::string bytes = glyph_list_file(glyph_list);
+    out->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out->flush());
 }
 

@@ -28,8 +28,12 @@ bool bake_true_type_font(const std::wstring& glyph_list, const std::string& name
 // dashes, ellipsis and euro sign.
 std::wstring base_glyph_list();
 
-// Writes a glyph list as the fonts manager reads it (16-bit little-endian code units, no byte
-// order mark), replacing `path` only when everything was written. True on success.
+// The bytes of a glyph list file as the fonts manager reads it: 16-bit little-endian code units,
+// no byte order mark.
+std::string glyph_list_file(const std::wstring& glyph_list);
+
+// Writes glyph_list_file(glyph_list) to `path`, replacing it only when everything was written.
+// True on success.
 bool write_glyph_list(const std::filesystem::path& path, const std::wstring& glyph_list);
 
 }  // namespace orv::render_system

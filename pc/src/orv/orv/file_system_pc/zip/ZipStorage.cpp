@@ -3,10 +3,9 @@
 #include "orv/file_system_pc/zip/ZipBuffer.h"
 #include "orv/file_system_pc/zip/ZipException.h"
 #include "orv/resource_manager/ResourceInputArchiveWrapper.h"
+#include "orv/resource_manager/VectorLoader.h"
 
 #include <boost/archive/xml_iarchive.hpp>
-#include <boost/serialization/collection_size_type.hpp>
-#include <boost/serialization/item_version_type.hpp>
 #include <boost/serialization/throw_exception.hpp>
 
 #include <iterator>
@@ -64,27 +63,6 @@ std::string narrow(const std::wstring& name) {
 
 }  // namespace
 
-// Reads the index's "m_files" as the library writes a vector (class information, "count",
-// "item_version", then the "item"s), appending one record per item actually read, so that a
-// damaged count costs no allocation.
-struct ZipCacheFiles {
-    std::vector<ZipStorageFileData>& files;
-
-    template <class Archive>
-    void serialize(Archive& archive, unsigned) {
-        boost::serialization::collection_size_type count;
-        archive >> boost::serialization::make_nvp("count", count);
-        boost::serialization::item_version_type item_version(0);
-        if (boost::archive::library_version_type(3) < archive.get_library_version())
-            archive >> boost::serialization::make_nvp("item_version", item_version);
-        for (std::size_t i = 0; i < count; ++i) {
-            ZipStorageFileData record;
-            archive >> boost::serialization::make_nvp("item", record);
-            files.push_back(record);
-        }
-    }
-};
-
 ZipStorage::ZipStorage(std::shared_ptr<file_system::BaseFileSystem> file_system, std::wstring archive_path)
     : m_file_system(std::move(file_system)), m_archive_path(std::move(archive_path)) {}
 
@@ -98,8 +76,8 @@ bool ZipStorage::load_zip_cache() {
     if (!index)
         return false;
     resource_manager::read_xml_archive(*index, resource_manager::k_no_device, [&](auto& archive) {
-        ZipCacheFiles files{m_files};
-        archive >> boost::serialization::make_nvp("m_files", files);
+        // One record per item actually read: a damaged count costs no allocation.
+        resource_manager::load_vector(archive, "m_files", m_files);
     });
     m_files.shrink_to_fit();
 

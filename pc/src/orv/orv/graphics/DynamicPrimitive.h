@@ -1,0 +1,47 @@
+#pragma once
+#include "orv/graphics/BasePrimitive.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace orv::graphics {
+
+// The vertex format of every dynamic primitive: position, colour and one set of two texture
+// coordinates (2081), 24 bytes a vertex.
+uint32_t dynamic_primitive_vertex_format();
+
+// Draws `vertex_count` vertices of the dynamic-primitive format from main memory on `device` as
+// a triangle list: indexed (index count / 3 triangles) when there is an index, else vertex count
+// / 3 triangles. The device takes the vertex count in 16 bits, so more than 65535 vertices raise
+// Exception instead of drawing a truncated count. Returns 0.
+int32_t draw_dynamic_primitive(GraphicsDevice& device, const void* vertices, std::size_t vertex_count,
+                               const std::vector<uint16_t>& indices);
+
+// Geometry rebuilt on the CPU and drawn from user memory every frame: the user interface's
+// rectangles and the text quads. The owners empty and refill the vectors (they keep their
+// capacity) and call `draw` through a material instance.
+template <class Vertex>
+class DynamicPrimitive : public BasePrimitive {
+public:
+    static_assert(sizeof(Vertex) == 24, "a dynamic primitive's vertex is position, colour, u, v");
+
+    // Each vertex type's unit defines the specialisation and registers it at start-up.
+    struct TypeIdDummy {};
+    static int32_t static_type_id();
+
+    explicit DynamicPrimitive(GraphicsDevice* device) : BasePrimitive(device) {}
+
+    int32_t type_id() const override { return static_type_id(); }
+
+    // 6. Always 0.
+    int32_t draw() override {
+        return draw_dynamic_primitive(*device(), vertices.empty() ? nullptr : vertices.data(),
+                                      vertices.size(), indices);
+    }
+
+    std::vector<Vertex> vertices;
+    std::vector<uint16_t> indices;
+};
+
+}  // namespace orv::graphics

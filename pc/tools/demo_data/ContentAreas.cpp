@@ -1,0 +1,24 @@
+#include "demo_data/ContentAreas.h"
+
+#include "demo_data/DataSet.h"
+
+namespace orv::demo_data {
+
+const std::vector<ContentArea>& content_areas() {
+    static const std::vector<ContentArea> areas = {
+        {"render materials", add_render_materials},
+        {"user interface atlas", add_user_interface_atlas},
+        {"fonts", add_fonts},
+        {"sounds", add_sounds},
+    };
+    return areas;
+}
+
+DataSet build_demo_data() {
+    DataSet data;
+    for (const ContentArea& area : content_areas())
+        area.add(data);
+    return data;
+}
+
+}  // namespace orv::demo_data

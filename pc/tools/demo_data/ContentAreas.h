@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orv::demo_data {
+
+class DataSet;
+
+// One part of the demo data: the files some part of the game looks up by name. Each area lives
+// in its own source file; a new area is one function there and one line in content_areas().
+struct ContentArea {
+    const char* name;
+    void (*add)(DataSet& data);
+};
+
+// Every area, in the order they are added.
+const std::vector<ContentArea>& content_areas();
+
+// A data set with every area added.
+DataSet build_demo_data();
+
+// The areas, defined in their own files.
+void add_render_materials(DataSet& data);      // RenderMaterials.cpp
+void add_user_interface_atlas(DataSet& data);  // UserInterfaceAtlas.cpp
+void add_fonts(DataSet& data);                 // Fonts.cpp
+void add_sounds(DataSet& data);                // Sounds.cpp
+
+// A TrueType font the data asks the fonts manager for; add_fonts bakes each one.
+struct DemoFont {
+    const char* face;
+    int32_t size;    // pixels
+    uint32_t flags;  // render_system::FontStyleFlags
+};
+const std::vector<DemoFont>& demo_fonts();
+
+}  // namespace orv::demo_data

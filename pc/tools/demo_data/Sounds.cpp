@@ -1,0 +1,156 @@
+// The sounds the program needs first, synthesised: the button click every menu plays, the menu
+// music (streamed and looped), a mono ambient loop for positioned sources, and the PCM WAVE
+// effect a level plays when a ticket is marked. They go into the archive "sounds" under the entry
+// folder "sounds/", where the path table roots the four sound types ("zip://sounds").
+//
+// Everything is computed from fixed numbers and a fixed noise seed, and vorbisenc gives the same
+// bytes for the same samples and settings, so every run writes the same files.
+#include <algorithm>
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "demo_data/ContentAreas.h"
+#include "demo_data/DataSet.h"
+#include "demo_data/SoundWriter.h"
+
+namespace orv::demo_data {
+
+namespace {
+
+constexpr const char* k_archive = "sounds";
+constexpr int k_rate = 22050;  // plenty for placeholder sounds, and quick to encode
+
+// One channel of samples in -1..1, as the sounds are mixed before they are stored.
+using Track = std::vector<double>;
+
+Track silence(double seconds) {
+    return Track(static_cast<std::size_t>(std::lround(seconds * k_rate)), 0.0);
+}
+
+double time_of(std::size_t frame) {
+    return static_cast<double>(frame) / k_rate;
+}
+
+// Adds a sine note from `start` for `duration` seconds with a short rise, a plateau and a fall to
+// silence, so neighbouring notes and the loop's seam never click.
+void add_note(Track& track, double frequency, double start, double duration, double amplitude,
+              double fade = 0.05) {
+    const auto first = static_cast<std::size_t>(std::lround(start * k_rate));
+    const auto count = static_cast<std::size_t>(std::lround(duration * k_rate));
+    for (std::size_t i = 0; i < count && first + i < track.size(); ++i) {
+        const double t = time_of(i);
+        const double envelope = std::min({1.0, t / fade, (duration - t) / fade});
+        track[first + i] += amplitude * envelope * std::sin(2.0 * std::numbers::pi * frequency * t);
+    }
+}
+
+// Adds a struck note: an instant attack and an exponential decay with `half_life` seconds.
+void add_strike(Track& track, double frequency, double start, double half_life, double amplitude) {
+    const auto first = static_cast<std::size_t>(std::lround(start * k_rate));
+    for (std::size_t i = 0; first + i < track.size(); ++i) {
+        const double t = time_of(i);
+        track[first + i] +=
+            amplitude * std::exp2(-t / half_life) * std::sin(2.0 * std::numbers::pi * frequency * t);
+    }
+}
+
+double midi_frequency(int note) {
+    return 440.0 * std::exp2((note - 69) / 12.0);
+}
+
+std::vector<int16_t> to_samples(const Track& track) {
+    std::vector<int16_t> samples(track.size());
+    for (std::size_t i = 0; i < track.size(); ++i)
+        samples[i] = static_cast<int16_t>(std::lround(std::clamp(track[i], -1.0, 1.0) * 32767.0));
+    return samples;
+}
+
+// Two channels from one, the right a little softer, so the music is plainly stereo.
+std::vector<int16_t> to_stereo_samples(const Track& track) {
+    std::vector<int16_t> samples(track.size() * 2);
+    for (std::size_t i = 0; i < track.size(); ++i) {
+        const double value = std::clamp(track[i], -1.0, 1.0) * 32767.0;
+        samples[2 * i] = static_cast<int16_t>(std::lround(value));
+        samples[2 * i + 1] = static_cast<int16_t>(std::lround(value * 0.85));
+    }
+    return samples;
+}
+
+// A short wooden click: a bright struck tone over a burst of noise, gone in 60 ms.
+std::string button_click() {
+    Track track = silence(0.06);
+    add_strike(track, 1760.0, 0.0, 0.006, 0.45);
+    add_strike(track, 880.0, 0.0, 0.01, 0.25);
+    const std::vector<int16_t> burst = noise(0.06, k_rate, 1, 0.3, 0x0B0770u);
+    for (std::size_t i = 0; i < track.size(); ++i)
+        track[i] += burst[i] / 32767.0 * std::exp2(-time_of(i) / 0.004);
+    return ogg_vorbis_file(to_samples(track), 1, k_rate);
+}
+
+// Eight seconds of four slow chords (C, A minor, F, G), a bass note under each and a plucked
+// melody note on every beat. Every note ends inside the loop, so the splice back to the start is
+// as quiet as the start itself.
+std::string menu_theme() {
+    constexpr double k_chord_length = 2.0;
+    const std::vector<std::vector<int>> chords = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+    const std::vector<int> melody = {72, 76, 79, 76, 72, 76, 81, 76, 77, 72, 69, 72, 74, 79, 83, 79};
+    Track track = silence(k_chord_length * static_cast<double>(chords.size()));
+    for (std::size_t c = 0; c < chords.size(); ++c) {
+        const double start = k_chord_length * static_cast<double>(c);
+        for (const int note : chords[c])
+            add_note(track, midi_frequency(note), start, k_chord_length, 0.12, 0.15);
+        add_note(track, midi_frequency(chords[c][0] - 12), start, k_chord_length, 0.18, 0.15);
+    }
+    for (std::size_t beat = 0; beat < melody.size(); ++beat)
+        add_note(track, midi_frequency(melody[beat]), 0.5 * static_cast<double>(beat), 0.45, 0.1, 0.02);
+    return ogg_vorbis_file(to_stereo_samples(track), 2, k_rate);
+}
+
+// Four seconds of soft wind: noise through a one-pole low-pass filter, swelling and ebbing once
+// per loop. Mono, as positioned sounds must be.
+std::string ambient_wind() {
+    const std::vector<int16_t> source = noise(4.0, k_rate, 1, 1.0, 0x57A7E5u);
+    Track track(source.size());
+    double filtered = 0.0;
+    // Two passes: the second starts from the filter state at the loop's end, so the seam is smooth.
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            filtered += 0.04 * (source[i] / 32767.0 - filtered);
+            const double swell = 0.6 + 0.4 * std::sin(2.0 * std::numbers::pi * time_of(i) / 4.0);
+            track[i] = 1.5 * filtered * swell;
+        }
+    return ogg_vorbis_file(to_samples(track), 1, k_rate);
+}
+
+// A quarter-second two-note chime, stored as 16-bit PCM WAVE.
+std::string ticket_mark() {
+    Track track = silence(0.25);
+    add_strike(track, 1318.5, 0.0, 0.03, 0.35);
+    add_strike(track, 1975.5, 0.08, 0.04, 0.3);
+    return wave_file(to_samples(track), 1, k_rate);
+}
+
+struct DemoSound {
+    const char* name;
+    std::string (*make)();
+};
+
+const DemoSound k_sounds[] = {
+    {"button_0.ogg", button_click},
+    {"menu_theme.ogg", menu_theme},
+    {"ambient_wind_0.ogg", ambient_wind},
+    {"ticket_mark.wav", ticket_mark},
+};
+
+}  // namespace
+
+void add_sounds(DataSet& data) {
+    for (const DemoSound& sound : k_sounds)
+        data.add_archive_file(k_archive, std::string("sounds/") + sound.name, sound.make());
+}
+
+}  // namespace orv::demo_data

@@ -1,0 +1,126 @@
+#include "orv/graphics/TextureResourceContext.h"
+#include "orv/render_system/Material.h"
+#include "orv/render_system/MaterialInstance.h"
+#include "orv/render_system/RenderContext.h"
+#include "orv/render_system/RenderParameters.h"
+#include "orv/render_system/TextVertex.h"
+#include "orv/resource_manager/SegmentSizeResource.h"
+
+#include "support/RecordingGraphicsDevice.h"
+#include "support/ResourceWorld.h"
+#include "support/TempFiles.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BuildDataFolder.h"
+#include "demo_data/ContentAreas.h"
+#include "demo_data/DataSet.h"
+
+namespace {
+
+using orv::test::build_data_folder;
+
+using namespace orv::render_system;
+using orv::test::RecordingTexture;
+using orv::test::ResourceWorld;
+
+TEST(GeneratedDataTest, TheBuildsArchivesMountAndTheMaterialsDrawTheAtlasAlphaBlended) {
+    const std::string data = build_data_folder();
+    ASSERT_TRUE(std::filesystem::exists(data + "engine.bzs.cache")) << data;
+    ResourceWorld world(data);
+
+    for (const char* name : {"ui_textured_2d.rm", "default_font.rm"}) {
+        SCOPED_TRACE(name);
+        const std::shared_ptr<Material> material = get_material(name, 0);
+        ASSERT_EQ(material->m_effects.size(), 1u);
+        EXPECT_EQ(material->m_effects.begin()->second->m_passes.size(), 1u);
+    }
+
+    // The atlas: 256 x 256, as drawn (top row first), with the opaque black and the translucent
+    // shade rectangles where the controls cut them, and nothing between the pieces.
+    const auto atlas = orv::graphics::get_texture("user_interface.png", 0);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->width(), 256u);
+    EXPECT_EQ(atlas->height(), 256u);
+    const auto& texels = static_cast<const RecordingTexture&>(*atlas);
+    EXPECT_EQ(texels.texel(239, 73), (std::vector<uint8_t>{0, 0, 0, 255}));
+    EXPECT_EQ(texels.texel(239, 54)[3], 153);
+    EXPECT_EQ(texels.texel(10, 10)[3], 0);
+    EXPECT_EQ(texels.texel(130, 1)[3], 255);  // the window frame's top-left corner
+
+    MaterialInstance instance;
+    instance.m_material = get_material("ui_textured_2d.rm", 0);
+    instance.m_context->textures[0] = atlas;
+    RenderContext render_context(
+        std::shared_ptr<orv::graphics::GraphicsDevice>(world.device.get(), [](auto*) {}));
+    RenderParameters parameters;
+    parameters.render_context = &render_context;
+    parameters.flags = RenderParameters::k_frame_start;
+    orv::graphics::DynamicPrimitive<TextVertex> quad(world.device.get());
+    quad.vertices.resize(4);
+    quad.indices = {0, 1, 2, 0, 2, 3};
+    world.device->clear_log();
+    instance.render(parameters, quad);
+
+    const std::vector<std::string> calls = world.device->calls();
+    const std::vector<std::string> states = {
+        "set_texture(" + texels.label() + ", 0)",
+        "set_sampler_state(0, 0, 2)",  // adderss_u clamp
+        "set_sampler_state(0, 1, 2)",  // adderss_v clamp
+        "set_sampler_state(0, 3, 7)",  // linear filters, no mip filter
+        "set_sampler_state(0, 4, 7)",
+        "set_sampler_state(0, 5, 5)",
+        "set_render_state(0, 0)",  // no depth test or writes
+        "set_render_state(1, 0)",
+        "set_render_state(3, 10)",  // no culling
+        "set_render_state(5, 1)",   // source alpha over inverse source alpha
+        "set_render_state(6, 17)",
+        "set_render_state(7, 18)",
+        "set_render_state(20, 1)",  // then the material semantic's fixed-function states
+    };
+    ASSERT_GE(calls.size(), states.size() + 3);
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + states.size()), states);
+    EXPECT_EQ(calls[calls.size() - 3].rfind("set_view_transformation(", 0), 0u) << calls[calls.size() - 3];
+    EXPECT_NE(calls[calls.size() - 2].find(".bind()"), std::string::npos) << calls[calls.size() - 2];
+    EXPECT_EQ(calls.back(), "draw_indexed_user_primitive(0, 2, 4, 2081)");
+}
+
+TEST(GeneratedDataTest, WritingAgainGivesTheBuildsBytesAndDropsStaleArchives) {
+    const std::string folder = orv::test::temp_folder();
+    std::filesystem::create_directories(folder + "data");
+    orv::test::write_file(folder + "data/old.bzs", "stale");
+    orv::test::write_file(folder + "data/old.bzs.cache", "stale");
+    orv::test::write_file(folder + "data/en.bzs.cache", "stale");  // "en" is written without an index
+    ASSERT_TRUE(orv::demo_data::build_demo_data().write(folder));
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder + "data"))
+        if (entry.is_regular_file())
+            names.push_back(std::filesystem::relative(entry.path(), folder + "data").generic_string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"en.bzs", "engine.bzs", "engine.bzs.cache", "fonts.bzs",
+                                               "fonts/base_ttf_glyphs.txt", "sounds.bzs"}));
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(orv::test::read_file(folder + "data/" + name),
+                  orv::test::read_file(build_data_folder() + name));
+    }
+}
+
+TEST(GeneratedDataTest, SegmentSizesGoToTheEnglishArchive) {
+    orv::demo_data::DataSet data;
+    data.add_segment_size("menu", 1234);
+    const std::string folder = orv::test::temp_folder();
+    ASSERT_TRUE(data.write(folder));
+    ResourceWorld world(folder + "data/");
+    const auto segment = orv::resource_manager::get_segment_size("menu");
+    ASSERT_NE(segment, nullptr);
+    EXPECT_EQ(segment->size(), 1234);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+#include "orv/graphics/GraphicsDeviceContext.h"
+#include "orv/resource_manager/ResourceContextManager.h"
+#include "orv/resource_manager/ResourcePathManager.h"
+
+#include "support/RecordingGraphicsDevice.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace orv::test {
+
+// The engine's resource setup over a data folder, as the application builds it: the folder's
+// ".bzs" archives under the scheme "zip", the application's roots for the render resources
+// (textures, shaders, effects, materials, fonts, segment sizes; bitmap fonts, their cell tables,
+// TrueType fonts and their atlases under "zip://fonts") and the sounds ("zip://sounds"), streams
+// that keep fonts built at run time in a built-fonts folder, a global ResourceContextManager with
+// the contexts of those types, and a recording device registered at device index 0. Sounds are
+// made on whatever sound device the test creates. The destructor clears the globals again.
+// One per test at a time: the manager and the device list are process-wide.
+class ResourceWorld {
+public:
+    // `data_folder` holds the archives and ends with "/". Fonts built at run time go to
+    // `built_fonts_folder`, by default the data folder's "fonts" as in the program.
+    explicit ResourceWorld(const std::string& data_folder, const std::string& built_fonts_folder = {});
+    ~ResourceWorld();
+
+    ResourceWorld(const ResourceWorld&) = delete;
+    ResourceWorld& operator=(const ResourceWorld&) = delete;
+
+    // Writes `files` (archive path -> bytes) as the archive "test.bzs" into a fresh folder of the
+    // running test case and returns that folder.
+    static std::string archive_folder(const std::map<std::string, std::string>& files);
+
+    resource_manager::ResourceContextManager& manager() { return *m_manager; }
+
+    std::shared_ptr<RecordingGraphicsDevice> device = std::make_shared<RecordingGraphicsDevice>();
+
+private:
+    graphics::GraphicsDeviceContext m_devices;
+    resource_manager::ResourcePathManager m_paths;
+    std::shared_ptr<resource_manager::ResourceContextManager> m_manager;
+};
+
+}  // namespace orv::test

@@ -11,6 +11,15 @@ namespace {
 
 using Point = AtlasGeometry::Point;
 
+// The vectors a dynamic primitive would hold, with their builder.
+struct Storage {
+    std::vector<TexturedVertex> vertex_storage;
+    std::vector<uint16_t> index_storage;
+};
+struct Geometry : Storage, AtlasGeometry {
+    Geometry() : AtlasGeometry{vertex_storage, index_storage} {}
+};
+
 TEST(TexturedVertexTest, ColourBytesTruncateAndOutOfRangeProductsAreRefused) {
     struct Case {
         float component;
@@ -30,7 +39,7 @@ TEST(TexturedVertexTest, ColourBytesTruncateAndOutOfRangeProductsAreRefused) {
 }
 
 TEST(AtlasGeometryTest, RectangleCopiesTheAtlasRectangleAtItsOwnSize) {
-    AtlasGeometry g;
+    Geometry g;
     g.build_rectangle({190, 57}, {32, 32}, {11, 10}, {256, 512});
     ASSERT_EQ(g.vertices.size(), 4u);
     const float expected[4][4] = {{10.5f, 9.5f, 190 / 256.0f, 57 / 512.0f},
@@ -49,7 +58,7 @@ TEST(AtlasGeometryTest, RectangleCopiesTheAtlasRectangleAtItsOwnSize) {
 }
 
 TEST(AtlasGeometryTest, ImageSetFrameIsPickedFromTheGridAndStretchedToTheOwner) {
-    AtlasGeometry g;
+    Geometry g;
     // Columns 4, frame 5: column 1, row 1 of 16 x 16 frames from (0, 64).
     g.build_image_set_frame({0, 64}, {16, 16}, 4, 5, {40, 20});
     ASSERT_EQ(g.vertices.size(), 4u);
@@ -66,7 +75,7 @@ TEST(AtlasGeometryTest, ImageSetFrameIsPickedFromTheGridAndStretchedToTheOwner) 
 }
 
 TEST(AtlasGeometryTest, StretchGridKeepsTheBordersAndStretchesTheMiddle) {
-    AtlasGeometry g;
+    Geometry g;
     g.build_stretch_grid({100, 20}, {30, 24}, 8, {100, 40}, {0.5f, 1, 1, 1});
     ASSERT_EQ(g.vertices.size(), 16u);
     const float xs[4] = {-0.5f, 7.5f, 91.5f, 99.5f};
@@ -91,7 +100,7 @@ TEST(AtlasGeometryTest, StretchGridKeepsTheBordersAndStretchesTheMiddle) {
 }
 
 TEST(AtlasGeometryTest, StretchRectangleGridWithAndWithoutACentre) {
-    AtlasGeometry g;
+    Geometry g;
     g.build_stretch_rectangle({100, 40}, {186, 90}, {27, 24}, {13, 12}, {0, 0}, {0, 0});
     ASSERT_EQ(g.vertices.size(), 36u);
     const float xs[6] = {-0.5f, 12.5f, 49.5f, 49.5f, 86.5f, 99.5f};

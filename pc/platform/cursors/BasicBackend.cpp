@@ -48,13 +48,32 @@ void BasicBackend::release_all() {
     m_current = nullptr;
 }
 
+const char* system_cursor_name(SystemCursor id) {
+    switch (id) {
+    case idc_arrow:
+        return "arrow";
+    case idc_wait:
+        return "wait";
+    case idc_size_nwse:
+        return "size_nwse";
+    case idc_size_nesw:
+        return "size_nesw";
+    case idc_size_we:
+        return "size_we";
+    case idc_size_ns:
+        return "size_ns";
+    }
+    return "";
+}
+
 CursorHandle BasicBackend::load_cursor(SystemCursor id) {
-    if (id != idc_arrow && id != idc_wait)
+    const std::string name = system_cursor_name(id);
+    if (name.empty())
         return nullptr;
     auto& slot = m_system[id];
     if (!slot) {
         slot = std::make_unique<Cursor>();
-        slot->source = id == idc_wait ? "wait" : "arrow";
+        slot->source = name;
         slot->system = true;
         slot->native = create_native(id);
     }

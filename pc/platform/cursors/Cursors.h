@@ -10,7 +10,14 @@ namespace platform::cursors {
 enum SystemCursor : int32_t {
     idc_arrow = 32512,
     idc_wait = 32514,
+    idc_size_nwse = 32642,  // diagonal, top-left to bottom-right
+    idc_size_nesw = 32643,  // diagonal, top-right to bottom-left
+    idc_size_we = 32644,    // horizontal
+    idc_size_ns = 32645,    // vertical
 };
+
+// "arrow", "wait", "size_nwse", "size_nesw", "size_we", "size_ns"; empty for any other id.
+const char* system_cursor_name(SystemCursor id);
 
 // One cursor picture: rows top-down, four bytes a pixel in the order red, green, blue, alpha.
 struct CursorImage {

@@ -11,7 +11,21 @@ SdlBackend::~SdlBackend() {
 void* SdlBackend::create_native(SystemCursor id) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
         return nullptr;
-    return SDL_CreateSystemCursor(id == idc_wait ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
+    switch (id) {
+    case idc_wait:
+        return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+    case idc_size_nwse:
+        return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZENWSE);
+    case idc_size_nesw:
+        return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZENESW);
+    case idc_size_we:
+        return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEWE);
+    case idc_size_ns:
+        return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZENS);
+    case idc_arrow:
+        break;
+    }
+    return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
 }
 
 void* SdlBackend::create_native(const CursorImage& image) {

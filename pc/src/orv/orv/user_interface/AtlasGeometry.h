@@ -8,8 +8,8 @@
 
 namespace orv::user_interface {
 
-// The geometry of the atlas primitives and renderables, built into CPU vectors. Every builder
-// first empties both vectors (keeping their capacity), then emits triangle-list geometry with
+// The geometry of the atlas primitives and renderables, built into the CPU vectors of a dynamic
+// primitive. Every builder first empties both vectors (keeping their capacity), then emits triangle-list geometry with
 // z = 0, every vertex half a pixel up and to the left so that texels meet pixels.
 struct AtlasGeometry {
     using Point = mathematics::Vector2<float>;
@@ -17,8 +17,8 @@ struct AtlasGeometry {
     // The width and height of the user-interface atlas, in texels.
     static constexpr float k_atlas_side = 256.0f;
 
-    std::vector<TexturedVertex> vertices;
-    std::vector<uint16_t> indices;
+    std::vector<TexturedVertex>& vertices;
+    std::vector<uint16_t>& indices;
 
     // An atlas rectangle copied 1:1 (not stretched) at `offset`: the corners top-left,
     // bottom-left, bottom-right, top-right; texture coordinates divided by the texture's own size.

@@ -1,5 +1,6 @@
 #include "orv/user_interface/BaseButtonControl.h"
 
+#include "orv/user_interface/BaseButtonControlRenderable.h"
 #include "orv/user_interface/Message.h"
 
 namespace orv::user_interface {
@@ -46,6 +47,8 @@ void BaseButtonControl::on_cursor_message(const Message& message, int32_t state)
 }
 
 void BaseButtonControl::click() {
+    if (auto* renderable = dynamic_cast<BaseButtonControlRenderable*>(this->renderable().get()))
+        renderable->on_click();
     call(m_click_callback);
     on_click();
 }

@@ -1,5 +1,6 @@
 #include "orv/user_interface/BaseControl.h"
 
+#include "orv/user_interface/BaseControlRenderable.h"
 #include "orv/user_interface/Message.h"
 #include "orv/user_interface/UserInterfaceContext.h"
 
@@ -57,9 +58,15 @@ BaseControl::BaseControl(const BaseControl& other)
       m_combined_additive_colour(other.m_combined_additive_colour) {
     for (const ControlPtr& child : other.m_children)
         add_child(child->clone());
+    if (other.m_renderable)
+        set_renderable(clone_control_renderable(other.m_renderable.get()));
 }
 
 BaseControl::~BaseControl() {
+    if (m_renderable) {
+        m_renderable->on_detach();
+        m_renderable->set_owner(nullptr);
+    }
     // The derived parts are gone by now, so only the base's empty `on_focus_lost` could run:
     // dropping the focus is all that is left to do.
     if (m_context)
@@ -247,6 +254,8 @@ void BaseControl::set_size(float w, float h) {
 }
 
 void BaseControl::notify_size_changed() {
+    if (m_renderable)
+        m_renderable->on_size_changed();
     on_size_changed();
     for (const ControlPtr& child : m_children)
         child->on_parent_size_changed();
@@ -263,6 +272,8 @@ void BaseControl::update_world_colours() {
         m_combined_additive_colour = m_additive_colour;
     }
     on_colour_changed();
+    if (m_renderable)
+        m_renderable->on_colour_changed();
     for (const ControlPtr& child : m_children)
         child->update_world_colours();
 }
@@ -275,20 +286,31 @@ void BaseControl::disable() {
     m_enabled = false;
 }
 
+// The renderable hears about hover and press changes before the control itself.
 void BaseControl::set_hovered(bool hovered) {
     m_hovered = hovered;
-    if (hovered)
+    if (hovered) {
+        if (m_renderable)
+            m_renderable->on_cursor_enter();
         on_cursor_enter();
-    else
+    } else {
+        if (m_renderable)
+            m_renderable->on_cursor_leave();
         on_cursor_leave();
+    }
 }
 
 void BaseControl::set_pressed(bool pressed) {
     m_pressed = pressed;
-    if (pressed)
+    if (pressed) {
+        if (m_renderable)
+            m_renderable->on_press();
         on_press();
-    else
+    } else {
+        if (m_renderable)
+            m_renderable->on_release();
         on_release();
+    }
 }
 
 void BaseControl::reset_hover() {
@@ -313,7 +335,23 @@ void BaseControl::update(float dt) {
 }
 
 BaseControl::ControlPtr BaseControl::clone() const {
-    return on_clone();
+    ControlPtr copy = on_clone();
+    if (copy && copy->m_renderable)
+        copy->m_renderable->on_size_changed();
+    return copy;
+}
+
+void BaseControl::set_renderable(std::shared_ptr<BaseControlRenderable> renderable) {
+    if (m_renderable) {
+        m_renderable->on_detach();
+        m_renderable->set_owner(nullptr);
+    }
+    m_renderable = std::move(renderable);
+    if (m_renderable) {
+        m_renderable->set_owner(this);
+        m_renderable->on_attach();
+    }
+    on_renderable_changed();
 }
 
 bool BaseControl::dispatch_cursor_message(const Message& message, int32_t state) {

@@ -11,7 +11,7 @@
 
 namespace orv::user_interface {
 
-class BaseControlRenderable;  // held by pointer only; drawing comes with the renderer
+class BaseControlRenderable;
 class UserInterfaceContext;
 struct Message;
 
@@ -128,6 +128,7 @@ public:
     // Frame: children first (over a copy of the list, hidden and disabled ones too), then own
     // `on_update`.
     void update(float dt);
+    // `on_clone`, then the copy's renderable rebuilds for the copy (`on_size_changed`).
     ControlPtr clone() const;
 
     // Message walks (see MessageDispatcher). Returns whether this control or a descendant took
@@ -139,6 +140,10 @@ public:
     BaseControl* parent() const { return m_parent; }
     UserInterfaceContext* context() const { return m_context; }
     const std::shared_ptr<BaseControlRenderable>& renderable() const { return m_renderable; }
+    // The old renderable (if any) gets `on_detach` and loses its owner; `renderable` (may be
+    // empty) becomes this control's, gets this control as owner and `on_attach`; then own
+    // `on_renderable_changed`.
+    void set_renderable(std::shared_ptr<BaseControlRenderable> renderable);
 
     // Written directly by users (after a colour, call `update_world_colours`).
     std::string m_name;
@@ -154,7 +159,8 @@ public:
     int32_t m_hit_margin = 0;              // pixels added on every side by `contains_point`
 
 protected:
-    // Copies everything but the hover and press state and the parent, and clones the children.
+    // Copies everything but the hover and press state and the parent, clones the children, and
+    // attaches a clone of the renderable.
     BaseControl(const BaseControl& other);
 
     float m_width = 0;  // whole pixels

@@ -1,4 +1,6 @@
 #pragma once
+#include "orv/graphics/DynamicPrimitive.h"
+
 #include <cstdint>
 
 namespace orv::user_interface {
@@ -28,4 +30,12 @@ inline TexturedVertex make_white_vertex(float x, float y, float u, float v) {
     return make_textured_vertex(x, y, 0.0f, u, v, 1.0f, 1.0f, 1.0f, 1.0f);
 }
 
+// The CPU-side geometry of every atlas primitive and renderable, drawn from user memory.
+using TexturedPrimitive = graphics::DynamicPrimitive<TexturedVertex>;
+
 }  // namespace orv::user_interface
+
+namespace orv::graphics {
+template <>
+int32_t DynamicPrimitive<user_interface::TexturedVertex>::static_type_id();
+}  // namespace orv::graphics

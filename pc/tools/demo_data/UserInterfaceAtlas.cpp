@@ -15,6 +15,7 @@
 
 #include "demo_data/ContentAreas.h"
 #include "demo_data/DataSet.h"
+#include "demo_data/UserInterfaceRectangles.h"
 
 namespace orv::demo_data {
 
@@ -186,6 +187,7 @@ std::string png_of(cairo_surface_t* surface) {
 }  // namespace
 
 void add_user_interface_atlas(DataSet& data) {
+    check_user_interface_rectangles(user_interface_rectangles());
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, k_atlas_size, k_atlas_size), cairo_surface_destroy);
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);

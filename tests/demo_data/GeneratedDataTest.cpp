@@ -81,6 +81,7 @@ TEST(GeneratedDataTest, TheBuildsArchivesMountAndTheMaterialsDrawTheAtlasAlphaBl
         "set_render_state(5, 1)",   // source alpha over inverse source alpha
         "set_render_state(6, 17)",
         "set_render_state(7, 18)",
+        "set_render_state(19, 1)",  // scissor test on: the renderer clips by scissor
         "set_render_state(20, 1)",  // then the material semantic's fixed-function states
     };
     ASSERT_GE(calls.size(), states.size() + 3);

@@ -73,7 +73,7 @@ std::shared_ptr<graphics::BaseTexture> FakeFontsManager::get_font_texture(const 
                                                                           uint32_t flags, uint8_t device_index) {
     requests.push_back("texture " + name + " " + std::to_string(size) + " " + std::to_string(flags) + " " +
                        std::to_string(device_index));
-    return nullptr;
+    return texture;
 }
 
 UiDrawWorld::UiDrawWorld()

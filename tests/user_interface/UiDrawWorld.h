@@ -25,6 +25,7 @@ public:
     // Height 20, space width 4; 'a' 10 wide (a 8 x 12 glyph at texture (0.25, 0.5)-(0.5, 0.75)),
     // 'b' 15 wide (a 12 x 14 glyph), 'c' 20 wide.
     std::shared_ptr<render_system::TrueTypeFont> font = make_font();
+    std::shared_ptr<graphics::BaseTexture> texture;  // the atlas every request gets
     std::vector<std::string> requests;
 
     static std::shared_ptr<render_system::TrueTypeFont> make_font();

@@ -73,6 +73,7 @@ render_system::Effect alpha_blended_2d_effect(const std::string& shader_name) {
         render_state("alpha_blend_enable", "true"),
         render_state("source_blend", "blend_source_alpha"),
         render_state("destination_blend", "blend_inverse_source_alpha"),
+        render_state("scissor_test_enable", "true"),  // the renderer clips each control by scissor
     };
     render_system::Sampler sampler;
     sampler.stage = 0;

@@ -22,9 +22,9 @@ TEST(UserInterfaceRectanglesTest, TheToolkitsRectanglesFitTheAtlasWithoutOverlap
     EXPECT_NO_THROW(check_user_interface_rectangles({{"a", 0, 0, 10, 10}, {"b", 10, 0, 5, 10}}))
         << "touching edges are fine";
     using Rectangles = std::vector<AtlasRectangle>;
-    for (const Rectangles& bad : {Rectangles{{"a", 0, 0, 10, 10}, {"b", 9, 9, 5, 5}},
-                                  Rectangles{{"a", 250, 0, 7, 4}}, Rectangles{{"a", 0, -1, 4, 4}},
-                                  Rectangles{{"a", 0, 0, 0, 4}}})
+    for (const Rectangles& bad :
+         {Rectangles{{"a", 0, 0, 10, 10}, {"b", 9, 9, 5, 5}}, Rectangles{{"a", 250, 0, 7, 4}},
+          Rectangles{{"a", 0, -1, 4, 4}}, Rectangles{{"a", 0, 0, 0, 4}}})
         EXPECT_THROW(check_user_interface_rectangles(bad), orv::Exception) << bad[0].x;
 }
 

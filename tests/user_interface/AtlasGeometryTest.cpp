@@ -25,7 +25,8 @@ TEST(TexturedVertexTest, ColourBytesTruncateAndOutOfRangeProductsAreRefused) {
         float component;
         uint32_t byte;
     };
-    for (const Case& c : {Case{1.0f, 255}, Case{0.5f, 127}, Case{0.0f, 0}, Case{-0.003f, 0}, Case{1.0035f, 255}}) {
+    for (const Case& c :
+         {Case{1.0f, 255}, Case{0.5f, 127}, Case{0.0f, 0}, Case{-0.003f, 0}, Case{1.0035f, 255}}) {
         const TexturedVertex v = make_textured_vertex(1, 2, 0, 0.25f, 0.75f, c.component, 0, 0, 1);
         EXPECT_EQ(v.colour, c.byte | 0xFF000000u) << c.component;
     }

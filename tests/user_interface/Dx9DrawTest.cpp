@@ -40,10 +40,10 @@ std::string plain_atlas() {
             for (int x = x0; x < x0 + w; ++x)
                 picture.set_pixel(colour, 255 - y, x);  // the writer stores the last row first
     };
-    paint(181, 0, 50, 50, k_red);      // check box
-    paint(190, 57, 32, 32, k_green);   // check mark
-    paint(186, 90, 27, 24, k_blue);    // slider groove, stretched over the window as a panel
-    paint(181, 117, 50, 50, k_yellow); // check box highlight, shown by an image set
+    paint(181, 0, 50, 50, k_red);       // check box
+    paint(190, 57, 32, 32, k_green);    // check mark
+    paint(186, 90, 27, 24, k_blue);     // slider groove, stretched over the window as a panel
+    paint(181, 117, 50, 50, k_yellow);  // check box highlight, shown by an image set
     std::ostringstream out;
     image::Image::save(out, picture);
     return out.str();
@@ -51,7 +51,8 @@ std::string plain_atlas() {
 
 // The build's engine archive (materials, effects, shaders) beside a test archive with the atlas.
 std::string data_folder() {
-    const std::string folder = orv::test::ResourceWorld::archive_folder({{"en/textures/user_interface.png", plain_atlas()}});
+    const std::string folder =
+        orv::test::ResourceWorld::archive_folder({{"en/textures/user_interface.png", plain_atlas()}});
     const char* bin = std::getenv("ORV_BIN_DIR");
     const std::string built = std::string(bin ? bin : ".") + "/data/";
     for (const char* name : {"engine.bzs", "engine.bzs.cache"})
@@ -100,7 +101,8 @@ TEST(Dx9DrawTest, PanelCheckBoxClippedButtonAndTextReachThePixels) {
         auto panel = std::make_shared<BaseControl>("panel", &context);
         root.add_child(panel);
         panel->set_renderable(std::make_shared<StretchRectangleRenderable>(
-            StretchRectangleRenderable::Point{186, 90}, *render_context, StretchRectangleRenderable::Point{27, 24}, 4));
+            StretchRectangleRenderable::Point{186, 90}, *render_context,
+            StretchRectangleRenderable::Point{27, 24}, 4));
         panel->set_size(128, 96);
 
         auto box = std::make_shared<CheckboxControl>(&context);
@@ -116,7 +118,8 @@ TEST(Dx9DrawTest, PanelCheckBoxClippedButtonAndTextReachThePixels) {
         root.add_child(clip);
         auto button = std::make_shared<BaseButtonControl>("button", &context);
         button->set_renderable(std::make_shared<SimpleImageSetRenderable>(
-            SimpleImageSetRenderable::Point{189, 125}, *render_context, SimpleImageSetRenderable::Point{16, 16}, 1));
+            SimpleImageSetRenderable::Point{189, 125}, *render_context,
+            SimpleImageSetRenderable::Point{16, 16}, 1));
         button->set_size(20, 20);
         clip->add_child(button);
 
@@ -134,7 +137,8 @@ TEST(Dx9DrawTest, PanelCheckBoxClippedButtonAndTextReachThePixels) {
         SimpleUserInterfaceRenderer(&context).render(*render_context);
         device->end_scene();
         device->m_in_scene = false;
-        const platform::direct3d9::Image frame = platform::direct3d9::read_back_buffer(device->native_device());
+        const platform::direct3d9::Image frame =
+            platform::direct3d9::read_back_buffer(device->native_device());
         ASSERT_EQ(frame.width, 128u);
 
         EXPECT_EQ(frame.pixel(2, 2), k_blue) << "the panel";
@@ -162,6 +166,7 @@ TEST(Dx9DrawTest, PanelCheckBoxClippedButtonAndTextReachThePixels) {
 
 // Mesa keeps allocations for the life of the process (compiled shaders, driver tables); not ours.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libglapi\n"
+    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:"
+           "libglapi\n"
            "leak:libdrm\nleak:libSDL2\n";
 }

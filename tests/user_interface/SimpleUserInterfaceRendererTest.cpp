@@ -33,9 +33,9 @@ std::shared_ptr<BaseControl> add(UiDrawWorld& ui, BaseControl& parent, float x, 
     parent.add_child(control);
     control->set_position(x, y);
     if (with_image)  // before the size: the image set builds on size changes only
-        control->set_renderable(std::make_shared<SimpleImageSetRenderable>(SimpleImageSetRenderable::Point{0, 0},
-                                                                           *ui.render_context,
-                                                                           SimpleImageSetRenderable::Point{8, 8}, 1));
+        control->set_renderable(std::make_shared<SimpleImageSetRenderable>(
+            SimpleImageSetRenderable::Point{0, 0}, *ui.render_context, SimpleImageSetRenderable::Point{8, 8},
+            1));
     control->set_size(w, h);
     return control;
 }
@@ -45,7 +45,8 @@ TEST(SimpleUserInterfaceRendererTest, ScissorPerDrawnControlClippingSkipsAndTheF
     BaseControl& root = *ui.context->root();
     auto panel = add(ui, root, 10, 20, 100, 50, false);
     panel->set_renderable(std::make_shared<StretchRectangleRenderable>(
-        StretchRectangleRenderable::Point{186, 90}, *ui.render_context, StretchRectangleRenderable::Point{27, 24}, 8));
+        StretchRectangleRenderable::Point{186, 90}, *ui.render_context,
+        StretchRectangleRenderable::Point{27, 24}, 8));
     panel->m_clip_children = true;
     add(ui, *panel, 80, 30, 50, 40);  // reaches past the panel: cut at its box
     auto open = add(ui, root, 300, 300, 20, 20);

@@ -66,7 +66,8 @@ TEST_F(TrueTypeTextControlTest, OneQuadPerVisibleCharacterOnWholePixels) {
     const auto& v = drawn[0];
     ASSERT_EQ(v.size(), 12u) << "the space makes no quad";
     // 'a' (8 x 12 on the texture) standing on y = 20 at x = 0.
-    const float a[4][4] = {{0, 8, 0.25f, 0.5f}, {8, 8, 0.5f, 0.5f}, {8, 20, 0.5f, 0.75f}, {0, 20, 0.25f, 0.75f}};
+    const float a[4][4] = {
+        {0, 8, 0.25f, 0.5f}, {8, 8, 0.5f, 0.5f}, {8, 20, 0.5f, 0.75f}, {0, 20, 0.25f, 0.75f}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(v[i].x, a[i][0]) << i;
         EXPECT_EQ(v[i].y, a[i][1]) << i;
@@ -80,7 +81,8 @@ TEST_F(TrueTypeTextControlTest, OneQuadPerVisibleCharacterOnWholePixels) {
     EXPECT_EQ(v[8].x, 29.0f) << "'z' is missing: the first glyph, 'a', stands in";
     EXPECT_EQ(v[8].u, 0.25f);
     const auto draws = ui.world.device->draws();
-    EXPECT_EQ(draws[0].indices, (std::vector<uint16_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11}));
+    EXPECT_EQ(draws[0].indices,
+              (std::vector<uint16_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11}));
     EXPECT_EQ(ui.calls("set_render_state(8, 2)").size(), 1u) << "drawn with the font material";
 }
 

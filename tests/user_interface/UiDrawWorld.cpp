@@ -64,13 +64,15 @@ std::shared_ptr<render_system::TrueTypeFont> FakeFontsManager::make_font() {
 }
 
 std::shared_ptr<render_system::TrueTypeFont> FakeFontsManager::get_true_type_font(const std::string& name,
-                                                                                  int32_t size, uint32_t flags) {
+                                                                                  int32_t size,
+                                                                                  uint32_t flags) {
     requests.push_back("font " + name + " " + std::to_string(size) + " " + std::to_string(flags));
     return font;
 }
 
-std::shared_ptr<graphics::BaseTexture> FakeFontsManager::get_font_texture(const std::string& name, int32_t size,
-                                                                          uint32_t flags, uint8_t device_index) {
+std::shared_ptr<graphics::BaseTexture> FakeFontsManager::get_font_texture(const std::string& name,
+                                                                          int32_t size, uint32_t flags,
+                                                                          uint8_t device_index) {
     requests.push_back("texture " + name + " " + std::to_string(size) + " " + std::to_string(flags) + " " +
                        std::to_string(device_index));
     return texture;

@@ -19,8 +19,8 @@ class FakeFontsManager : public render_system::BaseFontsManager {
 public:
     std::shared_ptr<render_system::TrueTypeFont> get_true_type_font(const std::string& name, int32_t size,
                                                                     uint32_t flags) override;
-    std::shared_ptr<graphics::BaseTexture> get_font_texture(const std::string& name, int32_t size, uint32_t flags,
-                                                            uint8_t device_index) override;
+    std::shared_ptr<graphics::BaseTexture> get_font_texture(const std::string& name, int32_t size,
+                                                            uint32_t flags, uint8_t device_index) override;
 
     // Height 20, space width 4; 'a' 10 wide (a 8 x 12 glyph at texture (0.25, 0.5)-(0.5, 0.75)),
     // 'b' 15 wide (a 12 x 14 glyph), 'c' 20 wide.

@@ -39,11 +39,13 @@ void check_user_interface_rectangles(const std::vector<AtlasRectangle>& rectangl
         const AtlasRectangle& a = rectangles[i];
         if (a.x < 0 || a.y < 0 || a.width <= 0 || a.height <= 0 || a.x + a.width > k_side ||
             a.y + a.height > k_side)
-            throw Exception(MessageFormat("the atlas rectangle \"{0}\" leaves the {1}-pixel atlas", a.name, k_side));
+            throw Exception(
+                MessageFormat("the atlas rectangle \"{0}\" leaves the {1}-pixel atlas", a.name, k_side));
         for (std::size_t j = i + 1; j < rectangles.size(); ++j) {
             const AtlasRectangle& b = rectangles[j];
             if (a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height)
-                throw Exception(MessageFormat("the atlas rectangles \"{0}\" and \"{1}\" overlap", a.name, b.name));
+                throw Exception(
+                    MessageFormat("the atlas rectangles \"{0}\" and \"{1}\" overlap", a.name, b.name));
         }
     }
 }

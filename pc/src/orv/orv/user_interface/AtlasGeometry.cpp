@@ -22,8 +22,8 @@ void AtlasGeometry::add_grid_indices(uint16_t side) {
         for (uint16_t r = 0; r + 1 < side; ++r) {
             const auto t = static_cast<uint16_t>(side * r + c);
             const auto below = static_cast<uint16_t>(t + side);
-            indices.insert(indices.end(), {t, static_cast<uint16_t>(t + 1), static_cast<uint16_t>(below + 1), t,
-                                           static_cast<uint16_t>(below + 1), below});
+            indices.insert(indices.end(), {t, static_cast<uint16_t>(t + 1), static_cast<uint16_t>(below + 1),
+                                           t, static_cast<uint16_t>(below + 1), below});
         }
 }
 
@@ -45,18 +45,15 @@ void AtlasGeometry::build_rectangle(const Point& atlas_origin, const Point& atla
     indices = {0, 1, 2, 0, 2, 3};
 }
 
-void AtlasGeometry::build_stretch_rectangle(const Point& size, const Point& atlas_origin, const Point& atlas_size,
-                                            const Point& border, const Point& centre, const Point& offset) {
+void AtlasGeometry::build_stretch_rectangle(const Point& size, const Point& atlas_origin,
+                                            const Point& atlas_size, const Point& border, const Point& centre,
+                                            const Point& offset) {
     clear();
     const float px = offset.x - k_half_pixel;
     const float py = offset.y - k_half_pixel;
     const auto steps = [](float whole, float edge, float middle) {
-        return std::array<float, 6>{0.0f,
-                                    edge,
-                                    (whole - middle) / 2.0f,
-                                    (whole + middle) / 2.0f,
-                                    whole - edge,
-                                    whole};
+        return std::array<float, 6>{0.0f,         edge, (whole - middle) / 2.0f, (whole + middle) / 2.0f,
+                                    whole - edge, whole};
     };
     const auto xs = steps(size.x, border.x, centre.x);
     const auto ys = steps(size.y, border.y, centre.y);
@@ -70,8 +67,8 @@ void AtlasGeometry::build_stretch_rectangle(const Point& size, const Point& atla
     add_grid_indices(6);
 }
 
-void AtlasGeometry::build_image_set_frame(const Point& atlas_origin, const Point& frame_size, uint32_t columns,
-                                          int32_t frame, const Point& size) {
+void AtlasGeometry::build_image_set_frame(const Point& atlas_origin, const Point& frame_size,
+                                          uint32_t columns, int32_t frame, const Point& size) {
     clear();
     // A grid without columns has no frames: nothing can be drawn from it.
     if (columns == 0)
@@ -105,8 +102,8 @@ void AtlasGeometry::build_stretch_grid(const Point& atlas_origin, const Point& a
         for (std::size_t column = 0; column < 4; ++column)
             vertices.push_back(make_textured_vertex(xs[column] - k_half_pixel, ys[row] - k_half_pixel, 0.0f,
                                                     (atlas_origin.x + us[column]) / k_atlas_side,
-                                                    (atlas_origin.y + vs[row]) / k_atlas_side, colour.b, colour.g,
-                                                    colour.r, colour.a));
+                                                    (atlas_origin.y + vs[row]) / k_atlas_side, colour.b,
+                                                    colour.g, colour.r, colour.a));
     add_grid_indices(4);
 }
 

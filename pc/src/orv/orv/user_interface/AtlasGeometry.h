@@ -9,8 +9,8 @@
 namespace orv::user_interface {
 
 // The geometry of the atlas primitives and renderables, built into the CPU vectors of a dynamic
-// primitive. Every builder first empties both vectors (keeping their capacity), then emits triangle-list geometry with
-// z = 0, every vertex half a pixel up and to the left so that texels meet pixels.
+// primitive. Every builder first empties both vectors (keeping their capacity), then emits triangle-list
+// geometry with z = 0, every vertex half a pixel up and to the left so that texels meet pixels.
 struct AtlasGeometry {
     using Point = mathematics::Vector2<float>;
 
@@ -33,13 +33,13 @@ struct AtlasGeometry {
 
     // Frame `frame` of a grid of `frame_size` frames, `columns` to a row from `atlas_origin`,
     // stretched to `size` at the origin.
-    void build_image_set_frame(const Point& atlas_origin, const Point& frame_size, uint32_t columns, int32_t frame,
-                               const Point& size);
+    void build_image_set_frame(const Point& atlas_origin, const Point& frame_size, uint32_t columns,
+                               int32_t frame, const Point& size);
 
     // A 4 x 4 grid stretched to `size` with the same `border` on every side, every vertex in
     // `colour` (components in memory order: blue in the lowest byte).
-    void build_stretch_grid(const Point& atlas_origin, const Point& atlas_size, float border, const Point& size,
-                            const image::Color4<float>& colour);
+    void build_stretch_grid(const Point& atlas_origin, const Point& atlas_size, float border,
+                            const Point& size, const image::Color4<float>& colour);
 
 private:
     void clear();

@@ -60,7 +60,8 @@ SimpleTrueTypeFontPrimitive::Point text_position(uint8_t alignment, const std::w
     return pen;
 }
 
-bool SimpleTrueTypeFontPrimitive::build_text(const std::wstring& text, const Point& box_size, uint8_t alignment) {
+bool SimpleTrueTypeFontPrimitive::build_text(const std::wstring& text, const Point& box_size,
+                                             uint8_t alignment) {
     m_geometry.vertices.clear();
     m_geometry.indices.clear();
     // Without glyphs there is nothing to stand in for a missing character.
@@ -74,7 +75,8 @@ bool SimpleTrueTypeFontPrimitive::build_text(const std::wstring& text, const Poi
             continue;
         }
         const auto found = m_font->m_glyphs.find(code);
-        const render_system::TrueTypeGlyph& glyph = found != m_font->m_glyphs.end() ? found->second : fallback;
+        const render_system::TrueTypeGlyph& glyph =
+            found != m_font->m_glyphs.end() ? found->second : fallback;
         const float px = std::ceil(pen.x);
         const float py = std::ceil(pen.y);
         const float w = glyph.m_size_on_texture.x;
@@ -83,12 +85,14 @@ bool SimpleTrueTypeFontPrimitive::build_text(const std::wstring& text, const Poi
         const auto& bottom_right = glyph.m_texture_bottom_right;
         const auto b = static_cast<uint16_t>(m_geometry.vertices.size());
         auto& vertices = m_geometry.vertices;
-        vertices.push_back(render_system::make_text_vertex(px, py - h, 0, top_left.x, top_left.y, 1, 1, 1, 1));
+        vertices.push_back(
+            render_system::make_text_vertex(px, py - h, 0, top_left.x, top_left.y, 1, 1, 1, 1));
         vertices.push_back(
             render_system::make_text_vertex(px + w, py - h, 0, bottom_right.x, top_left.y, 1, 1, 1, 1));
         vertices.push_back(
             render_system::make_text_vertex(px + w, py, 0, bottom_right.x, bottom_right.y, 1, 1, 1, 1));
-        vertices.push_back(render_system::make_text_vertex(px, py, 0, top_left.x, bottom_right.y, 1, 1, 1, 1));
+        vertices.push_back(
+            render_system::make_text_vertex(px, py, 0, top_left.x, bottom_right.y, 1, 1, 1, 1));
         m_geometry.indices.insert(m_geometry.indices.end(),
                                   {b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 2), b,
                                    static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 3)});
@@ -97,8 +101,9 @@ bool SimpleTrueTypeFontPrimitive::build_text(const std::wstring& text, const Poi
     return !m_geometry.vertices.empty();
 }
 
-void SimpleTrueTypeFontPrimitive::draw_text(render_system::RenderParameters& parameters, const std::wstring& text,
-                                            const Point& box_size, uint8_t alignment) {
+void SimpleTrueTypeFontPrimitive::draw_text(render_system::RenderParameters& parameters,
+                                            const std::wstring& text, const Point& box_size,
+                                            uint8_t alignment) {
     if (build_text(text, box_size, alignment))
         m_material->render(parameters, m_geometry);
 }

@@ -35,8 +35,8 @@ public:
     // Lays `text` out on one line inside a box of `box_size` by the alignment flags, starting
     // each glyph on a whole pixel, and draws it. Line breaks are not interpreted. Draws nothing
     // when no quad results (no text, only spaces, or a font without glyphs).
-    void draw_text(render_system::RenderParameters& parameters, const std::wstring& text, const Point& box_size,
-                   uint8_t alignment);
+    void draw_text(render_system::RenderParameters& parameters, const std::wstring& text,
+                   const Point& box_size, uint8_t alignment);
 
     Point m_offset{0, 0};  // not used by the text build
     std::shared_ptr<render_system::TrueTypeFont> m_font;

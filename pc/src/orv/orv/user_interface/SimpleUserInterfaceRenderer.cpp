@@ -9,6 +9,7 @@
 #include "orv/user_interface/UserInterfaceContext.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace orv::user_interface {
@@ -49,8 +50,8 @@ void SimpleUserInterfaceRenderer::render(render_system::RenderContext& render_co
     device.set_scissor_rectangle(0, 0, width, height);
 }
 
-void SimpleUserInterfaceRenderer::render_control(render_system::RenderParameters& parameters, BaseControl& control,
-                                                 const Box& clip) {
+void SimpleUserInterfaceRenderer::render_control(render_system::RenderParameters& parameters,
+                                                 BaseControl& control, const Box& clip) {
     if (!control.m_visible || !(control.combined_colour().a > k_visible_alpha))
         return;
     const Box box = control.m_clip_children ? intersect(control_screen_rectangle(control), clip) : clip;
@@ -70,7 +71,8 @@ void SimpleUserInterfaceRenderer::render_control(render_system::RenderParameters
     }
 }
 
-SimpleUserInterfaceRenderer::Box SimpleUserInterfaceRenderer::control_screen_rectangle(const BaseControl& control) {
+SimpleUserInterfaceRenderer::Box SimpleUserInterfaceRenderer::control_screen_rectangle(
+    const BaseControl& control) {
     using Matrix = BaseControl::Matrix;
     const BaseControl::Point origin = control.alignment_offset();
     const float x0 = origin.x;

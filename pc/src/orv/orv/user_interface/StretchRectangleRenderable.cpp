@@ -53,8 +53,8 @@ void StretchRectangleRenderable::on_colour_changed() {
 void StretchRectangleRenderable::rebuild() {
     copy_owner_colours(*m_material);
     const Point size = owner() ? Point{owner()->width(), owner()->height()} : Point{0, 0};
-    AtlasGeometry{m_geometry.vertices, m_geometry.indices}.build_stretch_grid(m_atlas_origin, m_atlas_size,
-                                                                              m_border, size, m_vertex_colour);
+    AtlasGeometry{m_geometry.vertices, m_geometry.indices}.build_stretch_grid(
+        m_atlas_origin, m_atlas_size, m_border, size, m_vertex_colour);
 }
 
 }  // namespace orv::user_interface

@@ -24,8 +24,8 @@ TexturedVertex make_textured_vertex(float x, float y, float z, float u, float v,
     vertex.x = x;
     vertex.y = y;
     vertex.z = z;
-    vertex.colour = component_byte(c0) | component_byte(c1) << 8 | component_byte(c2) << 16 |
-                    component_byte(c3) << 24;
+    vertex.colour =
+        component_byte(c0) | component_byte(c1) << 8 | component_byte(c2) << 16 | component_byte(c3) << 24;
     vertex.u = u;
     vertex.v = v;
     return vertex;

@@ -9,8 +9,10 @@ namespace orv::user_interface {
 ORV_TYPE_ID_DEFINE(TrueTypeFontRenderable)
 
 TrueTypeFontRenderable::TrueTypeFontRenderable(render_system::RenderContext& render_context,
-                                               const std::string& font_name, int32_t size, uint32_t style_flags)
-    : m_primitive(std::make_shared<SimpleTrueTypeFontPrimitive>(render_context, font_name, size, style_flags)) {}
+                                               const std::string& font_name, int32_t size,
+                                               uint32_t style_flags)
+    : m_primitive(
+          std::make_shared<SimpleTrueTypeFontPrimitive>(render_context, font_name, size, style_flags)) {}
 
 TrueTypeFontRenderable::TrueTypeFontRenderable(std::shared_ptr<SimpleTrueTypeFontPrimitive> primitive)
     : m_primitive(std::move(primitive)) {}

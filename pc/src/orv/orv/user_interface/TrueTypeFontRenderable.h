@@ -18,8 +18,8 @@ class TrueTypeFontRenderable : public BaseControlRenderable {
     ORV_TYPE_ID_DECLARE()
 
 public:
-    TrueTypeFontRenderable(render_system::RenderContext& render_context, const std::string& font_name, int32_t size,
-                           uint32_t style_flags);
+    TrueTypeFontRenderable(render_system::RenderContext& render_context, const std::string& font_name,
+                           int32_t size, uint32_t style_flags);
     explicit TrueTypeFontRenderable(std::shared_ptr<SimpleTrueTypeFontPrimitive> primitive);
 
     int32_t type_id() const override { return static_type_id(); }

@@ -18,8 +18,8 @@ class TrueTypeTextControl : public BaseControl {
 
 public:
     // The font from the fonts manager (FontStyleFlags), drawn by a TrueTypeFontRenderable.
-    TrueTypeTextControl(UserInterfaceContext* context, std::string name, const std::string& font_name, int32_t size,
-                        uint32_t style_flags);
+    TrueTypeTextControl(UserInterfaceContext* context, std::string name, const std::string& font_name,
+                        int32_t size, uint32_t style_flags);
 
     int32_t type_id() const override { return static_type_id(); }
     // A text control with the same text, font and alignment.

@@ -2,9 +2,9 @@
 
 #include "orv/graphics/GraphicsDevice.h"
 #include "orv/graphics/TextureResourceContext.h"
+#include "orv/low_level_logic/Exception.h"
 #include "orv/render_system/MaterialInstance.h"
 #include "orv/render_system/RenderContext.h"
-#include "orv/low_level_logic/Exception.h"
 #include "orv/user_interface/AtlasGeometry.h"
 #include "orv/user_interface/UserInterfaceContext.h"
 
@@ -12,7 +12,8 @@ namespace orv::user_interface {
 
 render_system::RenderContext& render_context_of(UserInterfaceContext* context, const char* control) {
     if (!context || !context->render_context())
-        throw Exception(MessageFormat("a {0} needs a user-interface context with a render context", control, ""));
+        throw Exception(
+            MessageFormat("a {0} needs a user-interface context with a render context", control, ""));
     return *context->render_context();
 }
 

@@ -45,12 +45,14 @@ bool known_type(int32_t border_type) {
 
 }  // namespace
 
-WindowBorderControl::WindowBorderControl(UserInterfaceContext* context, int32_t border_type, FrameWindow* window)
+WindowBorderControl::WindowBorderControl(UserInterfaceContext* context, int32_t border_type,
+                                         FrameWindow* window)
     : BaseControl("window border", context), m_border_type(border_type), m_window(window) {
     if (known_type(border_type)) {
         const BorderPiece& piece = k_pieces[border_type];
         m_image = std::make_shared<SimpleImageSetRenderable>(
-            SimpleImageSetRenderable::Point{piece.atlas_x, piece.atlas_y}, render_context_of(context, "window border"),
+            SimpleImageSetRenderable::Point{piece.atlas_x, piece.atlas_y},
+            render_context_of(context, "window border"),
             SimpleImageSetRenderable::Point{piece.frame_width, piece.frame_height}, 2);
         set_renderable(m_image);
     }

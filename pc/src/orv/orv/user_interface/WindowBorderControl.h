@@ -37,7 +37,7 @@ public:
     void on_cursor_message(const Message& message, int32_t state) override;
 
     std::shared_ptr<SimpleImageSetRenderable> m_image;
-    bool m_resizable = false;  // set by the window when its frame may resize it
+    bool m_resizable = false;                    // set by the window when its frame may resize it
     mathematics::Vector2<int32_t> m_grab_point;  // window client pixels
     struct WindowRect {
         int32_t x = 0, y = 0, width = 0, height = 0;

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "BuildDataFolder.h"
 #include "demo_data/UserInterfaceRectangles.h"
 
 namespace {
@@ -29,8 +29,7 @@ TEST(UserInterfaceRectanglesTest, TheToolkitsRectanglesFitTheAtlasWithoutOverlap
 }
 
 TEST(UserInterfaceRectanglesTest, EveryRectangleOfTheBuildsAtlasHoldsArt) {
-    const char* bin = std::getenv("ORV_BIN_DIR");
-    orv::test::ResourceWorld world(std::string(bin ? bin : ".") + "/data/");
+    orv::test::ResourceWorld world(orv::test::build_data_folder());
     const auto atlas = orv::graphics::get_texture("user_interface.png", 0);
     ASSERT_NE(atlas, nullptr);
     const auto& texels = static_cast<const orv::test::RecordingTexture&>(*atlas);

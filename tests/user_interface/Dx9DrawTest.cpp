@@ -18,11 +18,11 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 #include "UiDrawWorld.h"
+#include "demo_data/BuildDataFolder.h"
 
 namespace orv::user_interface {
 namespace {
@@ -53,8 +53,7 @@ std::string plain_atlas() {
 std::string data_folder() {
     const std::string folder =
         orv::test::ResourceWorld::archive_folder({{"en/textures/user_interface.png", plain_atlas()}});
-    const char* bin = std::getenv("ORV_BIN_DIR");
-    const std::string built = std::string(bin ? bin : ".") + "/data/";
+    const std::string built = orv::test::build_data_folder();
     for (const char* name : {"engine.bzs", "engine.bzs.cache"})
         std::filesystem::copy_file(built + name, folder + name);
     return folder;

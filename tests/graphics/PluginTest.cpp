@@ -37,8 +37,10 @@ std::string plugin_path(const std::string& name) {
 // The names of the symbols a shared library defines and lets others bind to: global, weak or
 // GNU-unique entries of its dynamic symbol table that are not undefined.
 std::set<std::string> exported_symbols(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    std::vector<char> bytes(static_cast<std::size_t>(std::max<std::streamoff>(file.tellg(), 0)));
+    file.seekg(0);
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));  // whole file at once: it is large
     if (bytes.size() < sizeof(Elf64_Ehdr))
         return {"<not an ELF file>"};
     Elf64_Ehdr header;

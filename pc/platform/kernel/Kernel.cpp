@@ -120,9 +120,9 @@ std::wstring wide_from_utf8(const std::string& text) {
 
 std::FILE* wide_fopen(const std::wstring& path, const char* mode) {
     std::FILE* file = std::fopen(utf8_from_wide(path).c_str(), mode);
-    // POSIX opens a folder for reading; the C run time the engine was written for refuses it.
-    // Callers take an open file for a regular one: a folder reads nothing and reports an end
-    // position of up to 2^63 - 1, which a loader would then try to allocate.
+    // POSIX opens a folder for reading, but callers take an open file for a regular one: a folder
+    // reads nothing and reports an end position of up to 2^63 - 1, which a loader would then try
+    // to allocate. So a folder is refused like any file that cannot be opened.
     struct stat status {};
     if (file && fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
         std::fclose(file);

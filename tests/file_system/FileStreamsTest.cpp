@@ -69,6 +69,11 @@ TEST(FileStreamsTest, OpeningFailsWithAnEmptyPointer) {
     EXPECT_EQ(WideUnicodeIFStream::open(wide(folder) + L"missing"), nullptr);
     EXPECT_EQ(UnicodeOFStream::open(wide(folder) + L"no/such/folder"), nullptr);
     EXPECT_EQ(WideUnicodeOFStream::open(wide(folder) + L"no/such/folder"), nullptr);
+    // A folder is no file: reading one would report an end position of 2^63 - 1 on ext4, and a
+    // loader would try to allocate that much.
+    EXPECT_EQ(UnicodeIFStream::open(wide(folder)), nullptr);
+    EXPECT_EQ(WideUnicodeIFStream::open(wide(folder)), nullptr);
+    EXPECT_EQ(UnicodeOFStream::open(wide(folder)), nullptr);
 }
 
 TEST(FileStreamsTest, WideStreamsConvertWithTheImbuedFacet) {

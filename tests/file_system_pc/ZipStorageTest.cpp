@@ -191,12 +191,17 @@ TEST(ZipStorageTest, TheIndexWinsOverTheArchive) {
     archive.storage->load();
     EXPECT_EQ(archive.storage->files(), index);
 
-    // What the demo data writes: the same entries the reader would find itself.
+    // What the demo data writes: the same entries the reader would find itself, names with bytes
+    // above 127 included.
+    writer.add_file("caf\xE9.txt", "x");
     const std::string folder = test::temp_folder();
     ASSERT_TRUE(writer.write_with_index(folder + "w.bzs"));
     ZipStorage indexed(std::make_shared<PCFileSystem>(), wide(folder + "w.bzs"));
     ASSERT_TRUE(indexed.load_zip_cache());
     EXPECT_EQ(indexed.files(), non_empty(writer.locations()));
+    ZipStorage read_itself(std::make_shared<PCFileSystem>(), wide(folder + "w.bzs"));
+    read_itself.read_zip_directory();
+    EXPECT_EQ(indexed.files(), read_itself.files());
     EXPECT_EQ(test::xml_element_paths(test::read_file(folder + "w.bzs.cache"))[1],
               "boost_serialization/m_files");
 }

@@ -1,7 +1,9 @@
 #include "platform/kernel/Kernel.h"
 
+#include <cerrno>
 #include <climits>
 #include <ctime>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::kernel {
@@ -117,7 +119,17 @@ std::wstring wide_from_utf8(const std::string& text) {
 }
 
 std::FILE* wide_fopen(const std::wstring& path, const char* mode) {
-    return std::fopen(utf8_from_wide(path).c_str(), mode);
+    std::FILE* file = std::fopen(utf8_from_wide(path).c_str(), mode);
+    // POSIX opens a folder for reading, but callers take an open file for a regular one: a folder
+    // reads nothing and reports an end position of up to 2^63 - 1, which a loader would then try
+    // to allocate. So a folder is refused like any file that cannot be opened.
+    struct stat status {};
+    if (file && fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
+        std::fclose(file);
+        errno = EISDIR;
+        return nullptr;
+    }
+    return file;
 }
 
 LocalTime local_time(int64_t seconds_since_1970) {

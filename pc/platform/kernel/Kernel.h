@@ -16,7 +16,7 @@ std::string utf8_from_wide(const std::wstring& text);
 std::wstring wide_from_utf8(const std::string& text);
 
 // The C run time's wide file opening: the name is converted to UTF-8 and opened with fopen.
-// Null when the file cannot be opened, as fopen reports.
+// Null when the file cannot be opened, as fopen reports, and for a folder (errno EISDIR).
 std::FILE* wide_fopen(const std::wstring& path, const char* mode);
 
 // A broken-down local date and time; months 1-12 and four-digit years.

@@ -15,12 +15,16 @@ namespace orv::test {
 // ".bzs" archives under the scheme "zip", the application's roots for the render resources
 // (textures, shaders, effects, materials, fonts, segment sizes; bitmap fonts and their cell
 // tables under "zip://fonts"), a global ResourceContextManager with the contexts of those types,
-// and a recording device registered at device index 0. The destructor clears the globals again.
+// and a device registered at device index 0: the recording device below, or the caller's (a
+// plug-in's device drawing real pixels). The destructor clears the globals again.
 // One per test at a time: the manager and the device list are process-wide.
 class ResourceWorld {
 public:
     // `data_folder` holds the archives and ends with "/".
     explicit ResourceWorld(const std::string& data_folder);
+    // As above with `device_at_0` in place of the recording device; it must outlive the world
+    // and everything loaded through it.
+    ResourceWorld(const std::string& data_folder, graphics::GraphicsDevice& device_at_0);
     ~ResourceWorld();
 
     ResourceWorld(const ResourceWorld&) = delete;
@@ -35,6 +39,9 @@ public:
     std::shared_ptr<RecordingGraphicsDevice> device = std::make_shared<RecordingGraphicsDevice>();
 
 private:
+    // Everything but the device registration.
+    void mount(const std::string& data_folder);
+
     graphics::GraphicsDeviceContext m_devices;
     resource_manager::ResourcePathManager m_paths;
     std::shared_ptr<resource_manager::ResourceContextManager> m_manager;

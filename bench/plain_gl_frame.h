@@ -3,10 +3,10 @@
 // and 200 alpha-blended 128x128 textured quads, with its pictures and quad positions, and the
 // same frame written straight against OpenGL by hand, which every variant is measured against.
 #define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
 #include <SDL2/SDL.h>
 
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -101,7 +101,8 @@ private:
             "#version 120\nuniform sampler2D u_texture; varying vec2 v_texcoord;\n"
             "void main() { gl_FragColor = texture2D(u_texture, v_texcoord); }\n";
         GLuint program = glCreateProgram();
-        for (auto [kind, source] : {std::pair{GL_VERTEX_SHADER, vertex_source}, {GL_FRAGMENT_SHADER, fragment_source}}) {
+        for (auto [kind, source] :
+             {std::pair{GL_VERTEX_SHADER, vertex_source}, {GL_FRAGMENT_SHADER, fragment_source}}) {
             GLuint shader = glCreateShader(kind);
             glShaderSource(shader, 1, &source, nullptr);
             glCompileShader(shader);
@@ -126,8 +127,8 @@ private:
     }
 
     void quad(float left, float top, float width, float height) {
-        const float vertices[] = {left, top, 0, 0, left + width, top, 1, 0, left + width, top + height, 1, 1,
-                                  left, top + height, 0, 1};
+        const float vertices[] = {left,         top,          0, 0, left + width, top,          1, 0,
+                                  left + width, top + height, 1, 1, left,         top + height, 0, 1};
         const uint16_t indices[] = {0, 1, 2, 0, 2, 3};
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);

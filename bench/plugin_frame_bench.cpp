@@ -31,7 +31,6 @@
 
 #include "platform/window/NativeWindow.h"
 
-#include "plain_gl_frame.h"
 #include "support/LoadedPlugin.h"
 
 #include <benchmark/benchmark.h>
@@ -40,6 +39,8 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+#include "plain_gl_frame.h"
 
 namespace {
 
@@ -91,7 +92,8 @@ std::shared_ptr<graphics::BaseTexture> texture(graphics::GraphicsDevice& device,
     std::vector<uint8_t> rgba;
     rgba.reserve(std::size_t(width) * height * 4);
     for (uint32_t argb : pixels(width, height, with_alpha))
-        rgba.insert(rgba.end(), {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)});
+        rgba.insert(rgba.end(),
+                    {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)});
     graphics::TextureLock lock(texture, graphics::lf_discard);
     texture->write(rgba.data(), 0, 0, width * 4, 0, 0, width, height);
     return texture;
@@ -119,7 +121,8 @@ struct Renderable {
 class PluginFrame {
 public:
     explicit PluginFrame(graphics::GraphicsDevice& device, const std::vector<Quad>& quads)
-        : m_device(device), m_render_context(std::shared_ptr<graphics::GraphicsDevice>(&device, [](auto*) {})) {
+        : m_device(device),
+          m_render_context(std::shared_ptr<graphics::GraphicsDevice>(&device, [](auto*) {})) {
         render_system::MaterialInstance shared;
         shared.m_material = render_system::get_material("ui_textured_2d.rm", device.m_index);
         const auto background = texture(device, k_width, k_height, false);
@@ -184,8 +187,8 @@ void BM_PluginFrameAgainstPlainOpenGl(benchmark::State& state) {
         // The program's window, at the back buffer's size (a windowed device takes its client area).
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        SDL_Window* sdl_window = SDL_CreateWindow("plug-in", 0, 0, k_width, k_height,
-                                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_Window* sdl_window =
+            SDL_CreateWindow("plug-in", 0, 0, k_width, k_height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         platform::window::NativeWindow window{sdl_window};
         graphics::GraphicsDeviceParameters parameters;
         parameters.width = k_width;

@@ -22,9 +22,9 @@
 #include "support/ResourceWorld.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -69,9 +69,9 @@ uint8_t channel_byte(double value) {
 // texture factor adds 0 in stage 1), then source alpha over inverse source alpha. The back buffer
 // has the desktop's format, X8R8G8B8: no alpha is kept, so only red, green and blue are compared.
 uint32_t blended(const uint8_t* rgba, const Color4<float>& colour, const Color4<float>& clear) {
-    const double source[4] = {rgba[0] / 255.0 * colour.r, rgba[1] / 255.0 * colour.g, rgba[2] / 255.0 * colour.b,
-                              rgba[3] / 255.0 * colour.a};
-    const double destination[4] = {clear.r, clear.g, clear.b, clear.a};
+    const double source[4] = {rgba[0] / 255.0 * colour.r, rgba[1] / 255.0 * colour.g,
+                              rgba[2] / 255.0 * colour.b, rgba[3] / 255.0 * colour.a};
+    const double destination[3] = {clear.r, clear.g, clear.b};
     uint8_t out[3];
     for (int c = 0; c < 3; ++c)
         out[c] = channel_byte(source[c] * source[3] + destination[c] * (1.0 - source[3]));
@@ -79,7 +79,8 @@ uint32_t blended(const uint8_t* rgba, const Color4<float>& colour, const Color4<
 }
 
 uint32_t rgb(const Color4<float>& colour) {
-    return uint32_t(channel_byte(colour.r)) << 16 | uint32_t(channel_byte(colour.g)) << 8 | channel_byte(colour.b);
+    return uint32_t(channel_byte(colour.r)) << 16 | uint32_t(channel_byte(colour.g)) << 8 |
+           channel_byte(colour.b);
 }
 
 uint32_t rgb(uint32_t argb) {
@@ -153,7 +154,8 @@ TEST(FirstFrameTest, TheUserInterfaceMaterialDrawsTheAtlasThroughThePluginPixelF
 
             orv::render_system::MaterialInstance instance;
             instance.m_material = orv::render_system::get_material("ui_textured_2d.rm", device->m_index);
-            instance.m_context->textures[0] = orv::graphics::get_texture("user_interface.png", device->m_index);
+            instance.m_context->textures[0] =
+                orv::graphics::get_texture("user_interface.png", device->m_index);
             ASSERT_NE(instance.m_context->textures[0], nullptr);
             EXPECT_EQ(instance.m_context->textures[0]->device(), device.get());
             instance.m_context->colour = colour;
@@ -223,8 +225,8 @@ TEST(FirstFrameTest, TheUserInterfaceMaterialDrawsTheAtlasThroughThePluginPixelF
             const uint32_t actual = rgb(frame.pixel(x, y));
             if (exact ? actual != expected : !within_one(actual, expected)) {
                 if (++wrong <= 10)
-                    ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex << actual << " instead of "
-                                  << expected;
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex << actual
+                                  << " instead of " << expected;
             }
         }
     if (wrong != 0)

@@ -40,8 +40,8 @@ public:
             dlsym(m_handle, graphics::k_create_graphics_device_name));
         if (factory == nullptr)
             return {};
-        return std::shared_ptr<graphics::GraphicsDevice>(factory(context),
-                                                         [](graphics::GraphicsDevice* device) { delete device; });
+        return std::shared_ptr<graphics::GraphicsDevice>(
+            factory(context), [](graphics::GraphicsDevice* device) { delete device; });
     }
 
 private:

@@ -10,10 +10,11 @@
 #include "orv/low_level_logic/Exception.h"
 #include "orv/low_level_logic/TypeId.h"
 
+#include "support/LoadedPlugin.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <elf.h>
@@ -27,12 +28,8 @@
 namespace {
 
 using orv::graphics::GraphicsDevice;
-
-// In the build's bin folder, beside the program (the test main always sets ORV_BIN_DIR).
-std::string plugin_path(const std::string& name) {
-    const char* folder = std::getenv("ORV_BIN_DIR");
-    return std::string(folder != nullptr ? folder : ".") + "/" + name + ".so";
-}
+using orv::test::LoadedPlugin;
+using orv::test::plugin_path;
 
 // The names of the symbols a shared library defines and lets others bind to: global, weak or
 // GNU-unique entries of its dynamic symbol table that are not undefined.
@@ -64,32 +61,6 @@ std::set<std::string> exported_symbols(const std::string& path) {
     }
     return names;
 }
-
-// A plug-in library loaded as the program loads it: by absolute path, local symbols.
-class LoadedPlugin {
-public:
-    explicit LoadedPlugin(const std::string& name)
-        : m_handle(dlopen(plugin_path(name).c_str(), RTLD_NOW | RTLD_LOCAL)) {}
-    ~LoadedPlugin() {
-        if (m_handle != nullptr)
-            dlclose(m_handle);
-    }
-
-    void* handle() const { return m_handle; }
-
-    // A new device owned by the program's shared pointer; its deleter runs the plug-in's code.
-    std::shared_ptr<GraphicsDevice> create_device(orv::graphics::GraphicsDeviceContext* context) const {
-        auto factory = reinterpret_cast<orv::graphics::CreateGraphicsDeviceFunction>(
-            dlsym(m_handle, orv::graphics::k_create_graphics_device_name));
-        if (factory == nullptr)
-            return {};
-        return std::shared_ptr<GraphicsDevice>(factory(context),
-                                               [](GraphicsDevice* device) { delete device; });
-    }
-
-private:
-    void* m_handle;
-};
 
 class PluginTest : public ::testing::TestWithParam<const char*> {};
 

@@ -38,6 +38,17 @@ std::wstring wide(const std::string& text) {
 }  // namespace
 
 ResourceWorld::ResourceWorld(const std::string& data_folder, const std::string& built_fonts_folder) {
+    mount(data_folder, built_fonts_folder);
+    graphics::register_graphics_device(device.get(), &m_devices);
+}
+
+ResourceWorld::ResourceWorld(const std::string& data_folder, graphics::GraphicsDevice& device_at_0,
+                             const std::string& built_fonts_folder) {
+    mount(data_folder, built_fonts_folder);
+    graphics::register_graphics_device(&device_at_0, &m_devices);
+}
+
+void ResourceWorld::mount(const std::string& data_folder, const std::string& built_fonts_folder) {
     file_system::file_system_manager().register_file_system(
         L"zip", std::make_shared<file_system_pc::PCZipFileSystem>(wide(data_folder)));
     m_paths.set_root(graphics::rt_texture(), L"zip://en/textures");
@@ -83,7 +94,6 @@ ResourceWorld::ResourceWorld(const std::string& data_folder, const std::string& 
     resource_manager::set_resource_context_manager(m_manager);
 
     graphics::graphics_device_context() = &m_devices;
-    graphics::register_graphics_device(device.get(), &m_devices);
 }
 
 ResourceWorld::~ResourceWorld() {

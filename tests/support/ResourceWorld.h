@@ -16,14 +16,19 @@ namespace orv::test {
 // (textures, shaders, effects, materials, fonts, segment sizes; bitmap fonts, their cell tables,
 // TrueType fonts and their atlases under "zip://fonts") and the sounds ("zip://sounds"), streams
 // that keep fonts built at run time in a built-fonts folder, a global ResourceContextManager with
-// the contexts of those types, and a recording device registered at device index 0. Sounds are
-// made on whatever sound device the test creates. The destructor clears the globals again.
+// the contexts of those types, and a device registered at device index 0: the recording device
+// below, or the caller's (a plug-in's device drawing real pixels). Sounds are made on whatever
+// sound device the test creates. The destructor clears the globals again.
 // One per test at a time: the manager and the device list are process-wide.
 class ResourceWorld {
 public:
     // `data_folder` holds the archives and ends with "/". Fonts built at run time go to
     // `built_fonts_folder`, by default the data folder's "fonts" as in the program.
     explicit ResourceWorld(const std::string& data_folder, const std::string& built_fonts_folder = {});
+    // As above with `device_at_0` in place of the recording device; it must outlive the world
+    // and everything loaded through it.
+    ResourceWorld(const std::string& data_folder, graphics::GraphicsDevice& device_at_0,
+                  const std::string& built_fonts_folder = {});
     ~ResourceWorld();
 
     ResourceWorld(const ResourceWorld&) = delete;
@@ -38,6 +43,9 @@ public:
     std::shared_ptr<RecordingGraphicsDevice> device = std::make_shared<RecordingGraphicsDevice>();
 
 private:
+    // Everything but the device registration.
+    void mount(const std::string& data_folder, const std::string& built_fonts_folder);
+
     graphics::GraphicsDeviceContext m_devices;
     resource_manager::ResourcePathManager m_paths;
     std::shared_ptr<resource_manager::ResourceContextManager> m_manager;

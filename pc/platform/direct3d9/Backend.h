@@ -30,4 +30,9 @@ struct Image {
 // buffer's content is undefined). Empty on an invalid device.
 Image read_back_buffer(IDirect3DDevice9* device);
 
+// The top-left width x height pixels of the back buffer of the OpenGL context current on this
+// thread, whoever made it current; empty when none is. A program that loads a renderer plug-in
+// (which carries its own copy of this stand-in) reads the plug-in's frame through it.
+Image read_opengl_back_buffer(uint32_t width, uint32_t height);
+
 }  // namespace platform::direct3d9

@@ -584,19 +584,25 @@ HRESULT OpenGlBackend::present(UINT interval) {
 }
 
 Image OpenGlBackend::read_back() {
-    Image image;
     if (!on_render_thread() || !make_current() || !m_drawing_to_back_buffer)
+        return Image{};
+    return read_opengl_back_buffer(m_width, m_height);
+}
+
+Image read_opengl_back_buffer(uint32_t width, uint32_t height) {
+    Image image;
+    if (SDL_GL_GetCurrentContext() == nullptr)
         return image;
-    image.width = m_width;
-    image.height = m_height;
-    image.bgra.resize(std::size_t(m_width) * m_height * 4);
+    image.width = width;
+    image.height = height;
+    image.bgra.resize(std::size_t(width) * height * 4);
     glFinish();
     glReadBuffer(GL_BACK);
     std::vector<uint8_t> rows(image.bgra.size());
-    glReadPixels(0, 0, GLsizei(m_width), GLsizei(m_height), GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
-    std::size_t row_bytes = std::size_t(m_width) * 4;
-    for (uint32_t y = 0; y < m_height; ++y)  // OpenGL's first row is the bottom one
-        std::memcpy(&image.bgra[y * row_bytes], &rows[(m_height - 1 - y) * row_bytes], row_bytes);
+    glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+    std::size_t row_bytes = std::size_t(width) * 4;
+    for (uint32_t y = 0; y < height; ++y)  // OpenGL's first row is the bottom one
+        std::memcpy(&image.bgra[y * row_bytes], &rows[(height - 1 - y) * row_bytes], row_bytes);
     return image;
 }
 

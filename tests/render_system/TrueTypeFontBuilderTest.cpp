@@ -62,6 +62,14 @@ TEST_F(ScriptedFaceTest, PrefersTheWiderOfTwoAtlasesOfEqualArea) {
     EXPECT_NEAR(tenth.m_original_width, 10.0f, 1e-4f);
 }
 
+// The room for slanted glyphs is ceil(height x 0.15) columns: 15 for a box 100 high. Rounding 0.15
+// to single precision first makes the product a hair above 15, which would give 16.
+TEST_F(ScriptedFaceTest, SlantRoomIsFifteenPercentOfTheBoxHeightRoundedUp) {
+    const BuiltTrueTypeFont built = build_true_type_font(L"A", "blocks", 100, 1);
+    const TrueTypeGlyph& glyph = built.font->m_glyphs.at(L'A');
+    EXPECT_EQ(glyph.m_size_on_texture, (mathematics::Dimensions2<float>{84.0f + 15.0f, 100.0f}));
+}
+
 TEST_F(ScriptedFaceTest, TakesTheMetricsFromTheFace) {
     const BuiltTrueTypeFont built = build_true_type_font(L"a", "blocks", 12, 2);
     const TrueTypeFont& font = *built.font;

@@ -78,8 +78,10 @@ public:
             const glyphs::RectF box =
                 glyphs::measure_character_ranges(character, m_font, k_measuring_layout, {{0, 1}})[0];
 
-            // Room on the right for slanted glyphs that overhang their advance.
-            const auto box_width = static_cast<int32_t>(std::ceil(box.width) + std::ceil(box.height * 0.15f));
+            // Room on the right for slanted glyphs that overhang their advance. The product is taken
+            // in double precision: 0.15 rounded to a float is a hair above 0.15, which would give a
+            // box 100 high 16 extra columns instead of 15.
+            const auto box_width = static_cast<int32_t>(std::ceil(box.width) + std::ceil(box.height * 0.15));
             if (cursor_x + box_width > width - 1) {
                 cursor_x = 1;
                 cursor_y += static_cast<int32_t>(box.height + 2.0f);

@@ -209,11 +209,17 @@ TEST(TrueTypeFontBuilderTest, DrawsRealGlyphsInsideTheirBoxes) {
     EXPECT_GT(boxes[1].ink, 40);
 }
 
+// The list is the file's byte size / 2 code units: a stray last byte is left out, not an error.
 TEST(TrueTypeFontBuilderTest, ReadsGlyphListsAsLittleEndianCodeUnits) {
+    const std::wstring units = std::wstring(L"Ag\u00e9") + static_cast<wchar_t>(0xD83D) + L" ";
+    const std::string bytes("A\0g\0\xe9\0\x3d\xd8 \0", 10);
     const std::string path = test::temp_folder() + "base_ttf_glyphs.txt";
-    test::write_file(path, std::string("A\0g\0\xe9\0\x3d\xd8 \0", 10));
-    std::wifstream in(path, std::ios::binary);
-    EXPECT_EQ(read_glyph_list(in), std::wstring(L"Ag\u00e9") + static_cast<wchar_t>(0xD83D) + L" ");
+    for (const std::string& file : {bytes, bytes + "x"}) {
+        SCOPED_TRACE(file.size());
+        test::write_file(path, file);
+        std::wifstream in(path, std::ios::binary);
+        EXPECT_EQ(read_glyph_list(in), units);
+    }
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 
 #include <cmath>
 #include <istream>
-#include <iterator>
 #include <locale>
 #include <vector>
 
@@ -192,7 +191,12 @@ BuiltTrueTypeFont build_true_type_font(const std::wstring& glyph_list, const std
 
 std::wstring read_glyph_list(std::wistream& in) {
     in.imbue(std::locale(in.getloc(), new input_output::unicode::ucs2_conversion));
-    return std::wstring(std::istreambuf_iterator<wchar_t>(in), std::istreambuf_iterator<wchar_t>());
+    // The list is the file's byte size / 2 code units. A stray last byte makes the file buffer
+    // throw ("incomplete character"); read through the stream, that only ends the reading.
+    std::wstring list;
+    for (wchar_t code; in.get(code);)
+        list += code;
+    return list;
 }
 
 file_system::Url glyph_list_url() {

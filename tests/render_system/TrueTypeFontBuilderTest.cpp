@@ -62,6 +62,14 @@ TEST_F(ScriptedFaceTest, PrefersTheWiderOfTwoAtlasesOfEqualArea) {
     EXPECT_NEAR(tenth.m_original_width, 10.0f, 1e-4f);
 }
 
+// The room for slanted glyphs is ceil(height x 0.15) columns: 15 for a box 100 high. Rounding 0.15
+// to single precision first makes the product a hair above 15, which would give 16.
+TEST_F(ScriptedFaceTest, SlantRoomIsFifteenPercentOfTheBoxHeightRoundedUp) {
+    const BuiltTrueTypeFont built = build_true_type_font(L"A", "blocks", 100, 1);
+    const TrueTypeGlyph& glyph = built.font->m_glyphs.at(L'A');
+    EXPECT_EQ(glyph.m_size_on_texture, (mathematics::Dimensions2<float>{84.0f + 15.0f, 100.0f}));
+}
+
 TEST_F(ScriptedFaceTest, TakesTheMetricsFromTheFace) {
     const BuiltTrueTypeFont built = build_true_type_font(L"a", "blocks", 12, 2);
     const TrueTypeFont& font = *built.font;
@@ -201,11 +209,17 @@ TEST(TrueTypeFontBuilderTest, DrawsRealGlyphsInsideTheirBoxes) {
     EXPECT_GT(boxes[1].ink, 40);
 }
 
+// The list is the file's byte size / 2 code units: a stray last byte is left out, not an error.
 TEST(TrueTypeFontBuilderTest, ReadsGlyphListsAsLittleEndianCodeUnits) {
+    const std::wstring units = std::wstring(L"Ag\u00e9") + static_cast<wchar_t>(0xD83D) + L" ";
+    const std::string bytes("A\0g\0\xe9\0\x3d\xd8 \0", 10);
     const std::string path = test::temp_folder() + "base_ttf_glyphs.txt";
-    test::write_file(path, std::string("A\0g\0\xe9\0\x3d\xd8 \0", 10));
-    std::wifstream in(path, std::ios::binary);
-    EXPECT_EQ(read_glyph_list(in), std::wstring(L"Ag\u00e9") + static_cast<wchar_t>(0xD83D) + L" ");
+    for (const std::string& file : {bytes, bytes + "x"}) {
+        SCOPED_TRACE(file.size());
+        test::write_file(path, file);
+        std::wifstream in(path, std::ios::binary);
+        EXPECT_EQ(read_glyph_list(in), units);
+    }
 }
 
 }  // namespace

@@ -31,6 +31,10 @@ public:
 
     ~ReplacingFileStream() override {
         bool good = !fail() && m_buffer.pubsync() == 0;
+        // The buffer writes through m_file, and a failed stream may still hold bytes: the buffer
+        // lets go of the file before it is closed, or its own destructor would flush them through
+        // the FILE that fclose has already freed.
+        good = m_buffer.close() != nullptr && good;
         good = good && std::fflush(m_file) == 0 && ::fsync(::fileno(m_file)) == 0;
         good = std::fclose(m_file) == 0 && good;
         std::error_code error;

@@ -14,7 +14,6 @@
 
 #include <cmath>
 #include <istream>
-#include <iterator>
 #include <locale>
 #include <vector>
 
@@ -78,8 +77,10 @@ public:
             const glyphs::RectF box =
                 glyphs::measure_character_ranges(character, m_font, k_measuring_layout, {{0, 1}})[0];
 
-            // Room on the right for slanted glyphs that overhang their advance.
-            const auto box_width = static_cast<int32_t>(std::ceil(box.width) + std::ceil(box.height * 0.15f));
+            // Room on the right for slanted glyphs that overhang their advance. The product is taken
+            // in double precision: 0.15 rounded to a float is a hair above 0.15, which would give a
+            // box 100 high 16 extra columns instead of 15.
+            const auto box_width = static_cast<int32_t>(std::ceil(box.width) + std::ceil(box.height * 0.15));
             if (cursor_x + box_width > width - 1) {
                 cursor_x = 1;
                 cursor_y += static_cast<int32_t>(box.height + 2.0f);
@@ -190,7 +191,12 @@ BuiltTrueTypeFont build_true_type_font(const std::wstring& glyph_list, const std
 
 std::wstring read_glyph_list(std::wistream& in) {
     in.imbue(std::locale(in.getloc(), new input_output::unicode::ucs2_conversion));
-    return std::wstring(std::istreambuf_iterator<wchar_t>(in), std::istreambuf_iterator<wchar_t>());
+    // The list is the file's byte size / 2 code units. A stray last byte makes the file buffer
+    // throw ("incomplete character"); read through the stream, that only ends the reading.
+    std::wstring list;
+    for (wchar_t code; in.get(code);)
+        list += code;
+    return list;
 }
 
 file_system::Url glyph_list_url() {

@@ -24,6 +24,17 @@ TEST(CursorBackendTest, VisibilityIsAStateNotACounter) {
     EXPECT_FALSE(backend.cursor_shown()) << "one hide after two shows hides it";
 }
 
+// The window has no cursor of its own, so before the program sets one the pointer is the arrow:
+// showing it (custom cursors switched at start-up) must not leave it hidden.
+TEST(CursorBackendTest, ShowingBeforeAnyCursorIsSetShowsTheArrow) {
+    RecordingBackend backend;
+    backend.show_cursor(true);
+    EXPECT_TRUE(backend.cursor_shown());
+    EXPECT_EQ(backend.current_cursor(), backend.load_cursor(idc_arrow));
+    EXPECT_EQ(backend.set_cursor(nullptr), backend.load_cursor(idc_arrow)) << "the arrow was current";
+    EXPECT_FALSE(backend.cursor_shown()) << "a null cursor still hides the pointer";
+}
+
 TEST(CursorBackendTest, FileCursorsLoadAndUnreadableFilesGiveNull) {
     RecordingBackend backend;
     const std::string folder = orv::test::temp_folder();

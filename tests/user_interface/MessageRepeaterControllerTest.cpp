@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace orv::user_interface {
 namespace {
 
@@ -76,14 +78,21 @@ TEST(MessageRepeaterControllerTest, OnlyTheMatchingReleaseDisarms) {
 
 TEST(MessageRepeaterControllerTest, CursorMessagesCannotRepeat) {
     Repeating t;
-    for (int32_t code : {int32_t(mt_left_button_down), int32_t(mt_cursor_move), 23}) {
+    // The failure carries the repeater's own source name and the line of each check.
+    const auto expect_refusal = [](const std::function<void()>& call, double line) {
         try {
-            t.repeater.start(t.key(code));
-            ADD_FAILURE() << code;
+            call();
+            ADD_FAILURE() << "no exception";
         } catch (const Exception& e) {
+            EXPECT_EQ(e.format().arguments[0].text, "MessageRepeaterController");
+            EXPECT_EQ(e.format().arguments[1].number, line);
             EXPECT_EQ(e.format().arguments[2].text, "Non repeateble message");
         }
-        EXPECT_THROW(t.repeater.stop(t.key(code)), Exception);
+    };
+    for (int32_t code : {int32_t(mt_left_button_down), int32_t(mt_cursor_move), 23}) {
+        SCOPED_TRACE(code);
+        expect_refusal([&] { t.repeater.start(t.key(code)); }, 41);
+        expect_refusal([&] { t.repeater.stop(t.key(code)); }, 69);
     }
     EXPECT_EQ(t.repeater.armed(), nullptr);
 }

@@ -111,7 +111,15 @@ void BasicBackend::destroy_cursor(CursorHandle cursor) {
     m_loaded.erase(found);
 }
 
+void BasicBackend::adopt_arrow_until_set() {
+    if (m_cursor_set)
+        return;
+    m_cursor_set = true;
+    m_current = BasicBackend::load_cursor(idc_arrow);
+}
+
 CursorHandle BasicBackend::set_cursor(CursorHandle cursor) {
+    adopt_arrow_until_set();
     CursorHandle previous = m_current;
     m_current = cursor;
     apply(m_current, m_visible);
@@ -119,6 +127,7 @@ CursorHandle BasicBackend::set_cursor(CursorHandle cursor) {
 }
 
 void BasicBackend::show_cursor(bool show) {
+    adopt_arrow_until_set();
     m_visible = show;
     apply(m_current, m_visible);
 }

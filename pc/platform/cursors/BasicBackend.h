@@ -36,9 +36,14 @@ protected:
     void release_all();
 
 private:
+    // The window has no cursor of its own: until the program sets one, the pointer keeps the
+    // system's arrow, and showing the cursor shows that arrow rather than nothing.
+    void adopt_arrow_until_set();
+
     std::map<SystemCursor, std::unique_ptr<Cursor>> m_system;
     std::map<Cursor*, std::unique_ptr<Cursor>> m_loaded;
     CursorHandle m_current = nullptr;
+    bool m_cursor_set = false;  // set_cursor has been called (or the arrow adopted)
     bool m_visible = true;
 };
 

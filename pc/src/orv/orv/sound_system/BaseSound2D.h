@@ -2,6 +2,7 @@
 #include "orv/low_level_logic/TypeId.h"
 #include "orv/resource_manager/BaseResource.h"
 
+#include <atomic>
 #include <istream>
 #include <memory>
 
@@ -51,7 +52,8 @@ protected:
 private:
     BaseSoundDevice* m_device;  // not owned; outlives its sounds
     bool m_streamed = false;
-    bool m_looped = false;
+    // Read by the music thread's refills while the main thread may start the sound again.
+    std::atomic<bool> m_looped = false;
 };
 
 }  // namespace orv::sound_system

@@ -4,6 +4,7 @@
 #include "orv/resource_manager/BaseResource.h"
 
 #include <cstdint>
+#include <atomic>
 #include <istream>
 #include <memory>
 
@@ -68,7 +69,8 @@ protected:
 
     BaseSoundDevice* m_device;  // not owned; outlives its sounds
     bool m_streamed = false;
-    bool m_looped = false;
+    // Read by the music thread's refills while the main thread may start the sound again.
+    std::atomic<bool> m_looped = false;
     mathematics::Vector3<float> m_position{0.0f, 0.0f, 0.0f};
     mathematics::Vector3<float> m_velocity{0.0f, 0.0f, 0.0f};
     float m_volume = 1.0f;  // 0..1

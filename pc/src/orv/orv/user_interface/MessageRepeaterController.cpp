@@ -5,6 +5,17 @@
 
 namespace orv::user_interface {
 
+namespace {
+
+// A refused message is reported with fixed source and line values (41 for start, 69 for stop), so
+// crash reports name the same place whatever build produced them.
+constexpr const char* k_source = "MessageRepeaterController";
+constexpr int k_start_line = 41;
+constexpr int k_stop_line = 69;
+constexpr const char* k_not_repeatable = "Non repeateble message";
+
+}  // namespace
+
 void MessageRepeaterController::start(const Message& message) {
     if (message.code == mt_symbol) {
         m_symbol_message.character = message.character;
@@ -13,14 +24,14 @@ void MessageRepeaterController::start(const Message& message) {
         m_command_message.code = message.code;
         m_armed = &m_command_message;
     } else {
-        ORV_UNREACHABLE("Non repeateble message");
+        throw_unreachable(k_source, k_start_line, k_not_repeatable);
     }
     m_timer = m_first_delay;
 }
 
 void MessageRepeaterController::stop(const Message& message) {
     if (message.code < mt_symbol || message.code > mt_enter)
-        ORV_UNREACHABLE("Non repeateble message");
+        throw_unreachable(k_source, k_stop_line, k_not_repeatable);
     if (!m_armed || m_armed->code != message.code)
         return;
     if (message.code == mt_symbol && m_armed->character != message.character)

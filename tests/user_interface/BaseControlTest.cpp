@@ -181,6 +181,31 @@ TEST(BaseControlTest, RemovingTheFocusedChildLosesTheFocusOnce) {
     EXPECT_EQ(context.focused_control(), grandchild.get());
 }
 
+// A child's `on_removed` sees the list as it stands: `remove_child` has taken the child out
+// already, `remove_all_children` takes each child out afterwards.
+TEST(BaseControlTest, OnRemovedSeesTheListAsEachRemovalLeavesIt) {
+    struct Watching : BaseControl {
+        using BaseControl::BaseControl;
+        BaseControl* watched_parent = nullptr;
+        std::vector<std::string> seen;
+        void on_removed() override { seen.push_back(names(*watched_parent)); }
+    };
+    auto parent = std::make_shared<BaseControl>("p", nullptr);
+    auto a = std::make_shared<Watching>("a", nullptr);
+    auto b = std::make_shared<Watching>("b", nullptr);
+    a->watched_parent = b->watched_parent = parent.get();
+    parent->add_child(a);
+    parent->add_child(b);
+    parent->remove_child(a.get());
+    EXPECT_EQ(a->seen, (std::vector<std::string>{"b"}));
+
+    parent->add_child(a);
+    parent->remove_all_children();
+    EXPECT_EQ(b->seen, (std::vector<std::string>{"b a"}));
+    EXPECT_EQ(a->seen.back(), "a");
+    EXPECT_TRUE(parent->children().empty());
+}
+
 TEST(BaseControlTest, DestroyedFocusedControlAndParentLeaveNoDanglingPointers) {
     UserInterfaceContext context;
     auto parent = std::make_shared<BaseControl>("p", &context);

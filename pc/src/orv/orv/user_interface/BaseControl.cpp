@@ -124,15 +124,21 @@ void BaseControl::add_child(ControlPtr child, BaseControl* before) {
     child->on_added();
 }
 
-void BaseControl::detach_child(const ControlPtr& child) {
+void BaseControl::detach_child(const ControlPtr& child, bool erase_first) {
     if (m_context)
         m_context->release_focus(child.get());
-    const auto at = std::find(m_children.begin(), m_children.end(), child);
-    if (at != m_children.end())
-        m_children.erase(at);
+    const auto erase = [&] {
+        const auto at = std::find(m_children.begin(), m_children.end(), child);
+        if (at != m_children.end())
+            m_children.erase(at);
+    };
+    if (erase_first)
+        erase();
     child->m_parent = nullptr;
     child->update_world_colours();
     child->on_removed();
+    if (!erase_first)
+        erase();
 }
 
 void BaseControl::remove_child(BaseControl* child) {
@@ -141,13 +147,14 @@ void BaseControl::remove_child(BaseControl* child) {
     if (at == m_children.end())
         return;
     const ControlPtr keep = *at;  // released only after `on_removed`
-    detach_child(keep);
+    detach_child(keep, true);
 }
 
 void BaseControl::remove_all_children() {
     while (!m_children.empty()) {
+        // Each child is still first in the list while its `on_removed` runs.
         const ControlPtr keep = m_children.front();
-        detach_child(keep);
+        detach_child(keep, false);
     }
 }
 

@@ -171,8 +171,10 @@ private:
     void mark_world_dirty();
     void set_hovered(bool hovered);
     void set_pressed(bool pressed);
-    // Takes `child` out of the list; the caller keeps it alive.
-    void detach_child(const ControlPtr& child);
+    // Takes `child` out of the tree (focus check, parent cleared, colours, `on_removed`); the
+    // caller keeps it alive. The child leaves the list before `on_removed` or, without
+    // `erase_first`, after it.
+    void detach_child(const ControlPtr& child, bool erase_first);
 
     UserInterfaceContext* m_context;  // not owned
     std::vector<ControlPtr> m_children;

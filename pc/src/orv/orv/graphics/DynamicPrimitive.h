@@ -1,5 +1,6 @@
 #pragma once
 #include "orv/graphics/BasePrimitive.h"
+#include "orv/low_level_logic/TypeId.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,3 +46,14 @@ public:
 };
 
 }  // namespace orv::graphics
+
+// In the unit of a vertex type, at global scope: the dynamic primitive of that vertex type gets
+// its own class type id, registered during static initialisation.
+#define ORV_DYNAMIC_PRIMITIVE_TYPE_ID_DEFINE(Vertex)                                                 \
+    template <>                                                                                      \
+    int32_t orv::graphics::DynamicPrimitive<Vertex>::static_type_id() {                              \
+        static const int32_t id = ::orv::low_level_logic::class_type_id(typeid(TypeIdDummy).name()); \
+        return id;                                                                                   \
+    }                                                                                                \
+    [[maybe_unused]] static const int32_t ORV_TYPE_ID_CONCAT(orv_primitive_type_id_, __LINE__) =     \
+        ::orv::graphics::DynamicPrimitive<Vertex>::static_type_id();

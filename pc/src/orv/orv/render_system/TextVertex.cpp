@@ -1,10 +1,8 @@
 #include "orv/render_system/TextVertex.h"
 
-#include "orv/low_level_logic/TypeId.h"
 
 #include <algorithm>
 
-#include <typeinfo>
 
 namespace orv::render_system {
 
@@ -34,17 +32,4 @@ TextVertex make_text_vertex(float x, float y, float z, float u, float v, float c
 
 }  // namespace orv::render_system
 
-namespace orv::graphics {
-
-template <>
-int32_t DynamicPrimitive<render_system::TextVertex>::static_type_id() {
-    static const int32_t id = low_level_logic::class_type_id(typeid(TypeIdDummy).name());
-    return id;
-}
-
-namespace {
-[[maybe_unused]] const int32_t g_text_primitive_type_id =
-    DynamicPrimitive<render_system::TextVertex>::static_type_id();
-}  // namespace
-
-}  // namespace orv::graphics
+ORV_DYNAMIC_PRIMITIVE_TYPE_ID_DEFINE(orv::render_system::TextVertex)

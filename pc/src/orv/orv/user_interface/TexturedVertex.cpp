@@ -1,9 +1,7 @@
 #include "orv/user_interface/TexturedVertex.h"
 
 #include "orv/low_level_logic/Exception.h"
-#include "orv/low_level_logic/TypeId.h"
 
-#include <typeinfo>
 
 namespace orv::user_interface {
 
@@ -33,17 +31,4 @@ TexturedVertex make_textured_vertex(float x, float y, float z, float u, float v,
 
 }  // namespace orv::user_interface
 
-namespace orv::graphics {
-
-template <>
-int32_t DynamicPrimitive<user_interface::TexturedVertex>::static_type_id() {
-    static const int32_t id = low_level_logic::class_type_id(typeid(TypeIdDummy).name());
-    return id;
-}
-
-namespace {
-[[maybe_unused]] const int32_t g_textured_primitive_type_id =
-    DynamicPrimitive<user_interface::TexturedVertex>::static_type_id();
-}  // namespace
-
-}  // namespace orv::graphics
+ORV_DYNAMIC_PRIMITIVE_TYPE_ID_DEFINE(orv::user_interface::TexturedVertex)

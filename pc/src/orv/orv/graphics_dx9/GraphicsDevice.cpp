@@ -125,6 +125,7 @@ bool GraphicsDevice::create(const graphics::GraphicsDeviceParameters& parameters
 
 void GraphicsDevice::release() {
     m_caches.reset();
+    release_bound_textures();
     m_current_vertex_buffer = nullptr;
     m_current_index_buffer = nullptr;
     m_current_vertex_shader = nullptr;
@@ -136,6 +137,11 @@ void GraphicsDevice::release() {
 
 void GraphicsDevice::release_direct3d() {
     release_and_null(m_d3d);
+}
+
+void GraphicsDevice::release_bound_textures() {
+    for (IDirect3DTexture9*& texture : m_bound_textures)
+        release_and_null(texture);
 }
 
 HWND GraphicsDevice::native_window() const {
@@ -276,6 +282,7 @@ int32_t GraphicsDevice::restore() {
     m_reset_pending = false;
 
     m_caches.reset();
+    release_bound_textures();
     release_and_null(m_back_buffer);
     if (m_current_pixel_shader != nullptr) {
         m_device->SetPixelShader(nullptr);
@@ -365,11 +372,15 @@ int32_t GraphicsDevice::set_render_target_set(graphics::RenderTargetSet* set) {
 }
 
 void GraphicsDevice::set_texture(const std::shared_ptr<graphics::BaseTexture>& texture, uint8_t stage) {
-    void* native = texture ? texture->native_texture() : nullptr;
+    // Only this plug-in's textures have a native texture, always a 2D one.
+    auto* native = static_cast<IDirect3DTexture9*>(texture ? texture->native_texture() : nullptr);
     if (m_device == nullptr || !m_caches.update_texture(stage, native))
         return;
-    // Only this plug-in's textures have a native texture, always a 2D one.
-    m_device->SetTexture(stage, static_cast<IDirect3DTexture9*>(native));
+    m_device->SetTexture(stage, native);
+    if (native != nullptr)
+        native->AddRef();
+    release_and_null(m_bound_textures[stage]);
+    m_bound_textures[stage] = native;
 }
 
 int32_t GraphicsDevice::draw_indexed_user_primitive(graphics::PrimitiveType type, uint32_t primitive_count,

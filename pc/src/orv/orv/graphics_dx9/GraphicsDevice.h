@@ -4,6 +4,8 @@
 
 #include "platform/direct3d9/Direct3D9.h"
 
+#include <array>
+
 namespace orv::graphics_dx9 {
 
 // The device of the orv_dx_9 plug-in, on Direct3D 9's fixed-function pipeline. State setters are
@@ -73,6 +75,8 @@ private:
     // work area, after a windowed reset to a new size.
     void centre_window();
     void release_direct3d();
+    // Lets go of the textures held for the stages, when the texture cache is emptied.
+    void release_bound_textures();
 
     platform::direct3d9::IDirect3D9* m_d3d = nullptr;
     platform::direct3d9::IDirect3DDevice9* m_device = nullptr;
@@ -83,6 +87,10 @@ private:
     platform::direct3d9::UINT m_adapter = 0;
     platform::direct3d9::IDirect3DSurface9* m_back_buffer = nullptr;
     graphics::DeviceStateCaches m_caches;
+    // One reference on the texture bound to each stage, as Direct3D holds one: the texture cache
+    // compares native pointers, and a texture freed while bound could return at the same address.
+    std::array<platform::direct3d9::IDirect3DTexture9*, graphics::DeviceStateCaches::k_stage_count>
+        m_bound_textures{};
     platform::direct3d9::IDirect3DVertexShader9* m_current_vertex_shader = nullptr;
     platform::direct3d9::IDirect3DPixelShader9* m_current_pixel_shader = nullptr;
     const void* m_current_vertex_buffer = nullptr;

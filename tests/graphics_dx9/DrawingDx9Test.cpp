@@ -69,6 +69,33 @@ TEST_F(DrawingDx9Test, TheTextureCacheBindsEachTextureOncePerStage) {
     m_device.set_texture(nullptr, 0);
 }
 
+// The cache compares native pointers. Direct3D keeps a texture bound to a stage alive, so a texture
+// the program drops while it is bound cannot come back at the same address, look cached, and leave
+// the old picture on the stage.
+TEST_F(DrawingDx9Test, ATextureStaysAliveWhileItIsBoundToAStage) {
+    create_windowed();
+    std::shared_ptr<BaseTexture> texture = m_device.create_texture();
+    texture->create(2, 2, tf_a8r8g8b8);
+    auto* native = static_cast<IDirect3DTexture9*>(texture->native_texture());
+    const auto references = [native] {
+        native->AddRef();
+        return native->Release();
+    };
+    ASSERT_EQ(references(), 1u);
+    m_device.set_texture(texture, 0);
+    m_device.set_texture(texture, 1);
+    m_device.set_texture(texture, 1);
+    ASSERT_EQ(references(), 3u) << "one reference for each stage it is bound to";
+    texture.reset();
+    EXPECT_EQ(references(), 2u);
+    m_device.set_texture(nullptr, 0);
+    EXPECT_EQ(references(), 1u);
+    native->AddRef();  // outlive the reset, which lets go of what the cache held
+    recorder().cooperative_level = D3DERR_DEVICENOTRESET;
+    m_device.restore();
+    EXPECT_EQ(native->Release(), 0u);
+}
+
 TEST_F(DrawingDx9Test, ScissorRectanglesPassAsGivenWithExclusiveEdges) {
     create_windowed();
     m_device.set_scissor_rectangle(1, 2, 30, 40);

@@ -8,6 +8,7 @@
 #include "orv/graphics/VertexBuffer.h"
 #include "orv/graphics/VertexFormat.h"
 #include "orv/graphics/VertexShader.h"
+#include "orv/graphics_dx9/IndexBuffer.h"
 #include "orv/graphics_dx9/Primitive.h"
 #include "orv/graphics_dx9/VertexBuffer.h"
 #include "orv/low_level_logic/Exception.h"
@@ -238,6 +239,33 @@ TEST_F(ResourcesDx9Test, PrimitivesDrawWholeTrianglesWithOrWithoutIndices) {
     EXPECT_EQ(recorder().count("DrawPrimitive(4, 0, 2)"), 1u);
     m_device.create_primitive()->draw();  // no buffers: draws nothing
     EXPECT_EQ(recorder().count_prefix("Draw"), 2u);
+}
+
+// The device knows its current buffers by identity. Direct3D keeps the buffers it draws from
+// alive, so buffers dropped while current cannot come back at the same address and skip `bind`.
+TEST_F(ResourcesDx9Test, TheCurrentBuffersStayAliveUntilOthersAreBound) {
+    create_windowed();
+    auto primitive = std::static_pointer_cast<orv::graphics_dx9::Primitive>(
+        m_device.create_primitive_with_buffers(3, vf_position, 3));
+    IDirect3DVertexBuffer9* vertices = primitive->vertex_buffer()->native_buffer();
+    IDirect3DIndexBuffer9* indices = primitive->index_buffer()->native_buffer();
+    const auto references = [](auto* native) {
+        native->AddRef();
+        return native->Release();
+    };
+    primitive->draw();
+    primitive->draw();
+    ASSERT_EQ(references(vertices), 2u);
+    ASSERT_EQ(references(indices), 2u);
+    primitive.reset();
+    EXPECT_EQ(references(vertices), 1u);
+    EXPECT_EQ(references(indices), 1u);
+    vertices->AddRef();  // outlive the reset, which forgets the current buffers
+    indices->AddRef();
+    recorder().cooperative_level = D3DERR_DEVICENOTRESET;
+    m_device.restore();
+    EXPECT_EQ(vertices->Release(), 0u);
+    EXPECT_EQ(indices->Release(), 0u);
 }
 
 TEST_F(ResourcesDx9Test, AShortPrimitiveStreamIsRefusedBeforeAnyBufferIsMade) {

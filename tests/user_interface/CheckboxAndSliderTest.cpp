@@ -4,6 +4,7 @@
 #include "orv/user_interface/Message.h"
 #include "orv/user_interface/SimpleCheckBoxRenderable.h"
 #include "orv/user_interface/SimpleSliderControl.h"
+#include "orv/user_interface/SimpleSliderControlRenderable.h"
 #include "orv/user_interface/SimpleUserInterfaceRenderer.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,35 @@ TEST(SliderControlTest, DrawsTheTrackOverTheControlAndTheThumbAtTheValue) {
     EXPECT_EQ(drawn[2][0].y, -9.5f);
     EXPECT_FLOAT_EQ(drawn[2][0].u * 256, 183);
     EXPECT_THROW(slider->clone(), Exception);
+}
+
+// A renderable that keeps the clone of BaseControlRenderable, as the edit field's does.
+class UncopiedRenderable : public BaseControlRenderable {
+public:
+    void render(render_system::RenderParameters&) override {}
+};
+
+TEST(ControlRenderablesTest, RenderablesThatCannotBeCopiedRaiseTheirOwnFailure) {
+    UiDrawWorld ui;
+    auto text_of_clone = [](render_system::BaseRenderable& renderable) -> std::string {
+        try {
+            renderable.on_clone();
+        } catch (const Exception& e) {
+            return e.what();
+        }
+        return "no exception";
+    };
+    SimpleCheckBoxRenderable box(*ui.render_context);
+    SimpleSliderControlRenderable slider(*ui.render_context);
+    UncopiedRenderable plain;
+    EXPECT_EQ(text_of_clone(box),
+              "UNRECHABLE POINT REACHED AT BaseCheckBoxControlRenderable(33) : "
+              "BaseCheckBoxControlRenderable::on_clone");
+    EXPECT_EQ(text_of_clone(slider),
+              "UNRECHABLE POINT REACHED AT BaseSliderControlRenderable(31) : "
+              "BaseSliderControlRenderable::on_clone");
+    EXPECT_EQ(text_of_clone(plain),
+              "UNRECHABLE POINT REACHED AT BaseControlRenderable(75) : BaseControlRenderable::on_clone");
 }
 
 }  // namespace

@@ -108,7 +108,12 @@ TEST_F(WindowFrameTest, UnknownBorderTypeHasNoImageAndFailsWhenDragged) {
     EXPECT_EQ(odd->m_image, nullptr);
     EXPECT_EQ(odd->renderable(), nullptr);
     cursor(mt_left_button_down, 4, 4);
-    EXPECT_THROW(cursor(mt_cursor_move, 10, 10), Exception);
+    try {
+        cursor(mt_cursor_move, 10, 10);
+        ADD_FAILURE() << "an unknown border type was dragged without failing";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.what(), "UNRECHABLE POINT REACHED AT WindowBorderControl(149) : wrong border type");
+    }
 }
 
 TEST_F(WindowFrameTest, BordersAndHeaderShowTheirAtlasPieces) {

@@ -40,6 +40,18 @@ void release_and_null(Interface*& object) {
     }
 }
 
+// Makes `object` the one held in `current`, with a reference of its own; false when it already was.
+template <class Object>
+bool make_current(Object*& current, Object* object) {
+    if (current == object)
+        return false;
+    if (object != nullptr)
+        object->AddRef();
+    release_and_null(current);
+    current = object;
+    return true;
+}
+
 bool names_perfhud(const D3DADAPTER_IDENTIFIER9& identifier) {
     const std::string_view description(identifier.Description,
                                        strnlen(identifier.Description, sizeof identifier.Description));
@@ -125,8 +137,7 @@ bool GraphicsDevice::create(const graphics::GraphicsDeviceParameters& parameters
 
 void GraphicsDevice::release() {
     m_caches.reset();
-    m_current_vertex_buffer = nullptr;
-    m_current_index_buffer = nullptr;
+    release_bound_objects();
     m_current_vertex_shader = nullptr;
     m_current_pixel_shader = nullptr;
     release_and_null(m_back_buffer);
@@ -136,6 +147,13 @@ void GraphicsDevice::release() {
 
 void GraphicsDevice::release_direct3d() {
     release_and_null(m_d3d);
+}
+
+void GraphicsDevice::release_bound_objects() {
+    for (IDirect3DTexture9*& texture : m_bound_textures)
+        release_and_null(texture);
+    release_and_null(m_current_vertex_buffer);
+    release_and_null(m_current_index_buffer);
 }
 
 HWND GraphicsDevice::native_window() const {
@@ -276,6 +294,8 @@ int32_t GraphicsDevice::restore() {
     m_reset_pending = false;
 
     m_caches.reset();
+    // A reset unbinds the stream and the indices too: the next `bind` must set them again.
+    release_bound_objects();
     release_and_null(m_back_buffer);
     if (m_current_pixel_shader != nullptr) {
         m_device->SetPixelShader(nullptr);
@@ -285,10 +305,6 @@ int32_t GraphicsDevice::restore() {
         m_device->SetVertexShader(nullptr);
         m_current_vertex_shader = nullptr;
     }
-    // A reset unbinds the stream and the indices: the next `bind` must set them again.
-    m_current_vertex_buffer = nullptr;
-    m_current_index_buffer = nullptr;
-
     // Results of the resets are not looked at: a device that failed to reset keeps reporting that
     // it needs one, and the program calls `restore` again next frame.
     m_presentation.PresentationInterval = D3DPRESENT_INTERVAL_ONE;
@@ -365,11 +381,12 @@ int32_t GraphicsDevice::set_render_target_set(graphics::RenderTargetSet* set) {
 }
 
 void GraphicsDevice::set_texture(const std::shared_ptr<graphics::BaseTexture>& texture, uint8_t stage) {
-    void* native = texture ? texture->native_texture() : nullptr;
+    // Only this plug-in's textures have a native texture, always a 2D one.
+    auto* native = static_cast<IDirect3DTexture9*>(texture ? texture->native_texture() : nullptr);
     if (m_device == nullptr || !m_caches.update_texture(stage, native))
         return;
-    // Only this plug-in's textures have a native texture, always a 2D one.
-    m_device->SetTexture(stage, static_cast<IDirect3DTexture9*>(native));
+    m_device->SetTexture(stage, native);
+    make_current(m_bound_textures[stage], native);
 }
 
 int32_t GraphicsDevice::draw_indexed_user_primitive(graphics::PrimitiveType type, uint32_t primitive_count,
@@ -478,18 +495,12 @@ uint32_t GraphicsDevice::texture_size(uint32_t n) {
     return any_size ? n : graphics::GraphicsDevice::texture_size(n);
 }
 
-bool GraphicsDevice::make_current_vertex_buffer(const void* buffer) {
-    if (m_current_vertex_buffer == buffer)
-        return false;
-    m_current_vertex_buffer = buffer;
-    return true;
+bool GraphicsDevice::make_current_vertex_buffer(IDirect3DVertexBuffer9* buffer) {
+    return make_current(m_current_vertex_buffer, buffer);
 }
 
-bool GraphicsDevice::make_current_index_buffer(const void* buffer) {
-    if (m_current_index_buffer == buffer)
-        return false;
-    m_current_index_buffer = buffer;
-    return true;
+bool GraphicsDevice::make_current_index_buffer(IDirect3DIndexBuffer9* buffer) {
+    return make_current(m_current_index_buffer, buffer);
 }
 
 }  // namespace orv::graphics_dx9

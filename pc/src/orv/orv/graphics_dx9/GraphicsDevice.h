@@ -4,6 +4,8 @@
 
 #include "platform/direct3d9/Direct3D9.h"
 
+#include <array>
+
 namespace orv::graphics_dx9 {
 
 // The device of the orv_dx_9 plug-in, on Direct3D 9's fixed-function pipeline. State setters are
@@ -60,9 +62,11 @@ public:
 
     // The native device for the objects this device made; null before `create` and after `release`.
     platform::direct3d9::IDirect3DDevice9* native_device() const { return m_device; }
-    // The buffers' `bind`: true when `buffer` was not the current one and now is.
-    bool make_current_vertex_buffer(const void* buffer);
-    bool make_current_index_buffer(const void* buffer);
+    // The buffers' `bind`: true when `buffer` was not the current one and now is. The device holds
+    // a reference on its current buffers, as Direct3D does on what it draws from, so a buffer
+    // dropped while current cannot return at the same address and look current.
+    bool make_current_vertex_buffer(platform::direct3d9::IDirect3DVertexBuffer9* buffer);
+    bool make_current_index_buffer(platform::direct3d9::IDirect3DIndexBuffer9* buffer);
 
 private:
     bool validate_presentation_parameters();
@@ -73,6 +77,9 @@ private:
     // work area, after a windowed reset to a new size.
     void centre_window();
     void release_direct3d();
+    // Lets go of the textures held for the stages and of the current buffers, when the caches are
+    // emptied.
+    void release_bound_objects();
 
     platform::direct3d9::IDirect3D9* m_d3d = nullptr;
     platform::direct3d9::IDirect3DDevice9* m_device = nullptr;
@@ -83,10 +90,14 @@ private:
     platform::direct3d9::UINT m_adapter = 0;
     platform::direct3d9::IDirect3DSurface9* m_back_buffer = nullptr;
     graphics::DeviceStateCaches m_caches;
+    // One reference on the texture bound to each stage, as Direct3D holds one: the texture cache
+    // compares native pointers, and a texture freed while bound could return at the same address.
+    std::array<platform::direct3d9::IDirect3DTexture9*, graphics::DeviceStateCaches::k_stage_count>
+        m_bound_textures{};
     platform::direct3d9::IDirect3DVertexShader9* m_current_vertex_shader = nullptr;
     platform::direct3d9::IDirect3DPixelShader9* m_current_pixel_shader = nullptr;
-    const void* m_current_vertex_buffer = nullptr;
-    const void* m_current_index_buffer = nullptr;
+    platform::direct3d9::IDirect3DVertexBuffer9* m_current_vertex_buffer = nullptr;
+    platform::direct3d9::IDirect3DIndexBuffer9* m_current_index_buffer = nullptr;
     bool m_reset_pending = false;
     platform::direct3d9::D3DCAPS9 m_caps;
 };

@@ -59,7 +59,7 @@ void IndexBuffer::unlock() {
 
 void IndexBuffer::bind() {
     IDirect3DDevice9* device = m_owner->native_device();
-    if (device != nullptr && m_owner->make_current_index_buffer(this))
+    if (device != nullptr && m_owner->make_current_index_buffer(m_buffer))
         device->SetIndices(m_buffer);
 }
 

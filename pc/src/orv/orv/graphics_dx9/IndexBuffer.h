@@ -29,6 +29,7 @@ public:
     void write(uint32_t first_index, const uint16_t* source, uint32_t count) override;
 
     uint32_t index_count() const { return m_index_count; }
+    platform::direct3d9::IDirect3DIndexBuffer9* native_buffer() const { return m_buffer; }
 
 private:
     GraphicsDevice* m_owner;

@@ -80,7 +80,7 @@ void VertexBuffer::unlock() {
 
 void VertexBuffer::bind() {
     IDirect3DDevice9* device = m_owner->native_device();
-    if (device == nullptr || !m_owner->make_current_vertex_buffer(this))
+    if (device == nullptr || !m_owner->make_current_vertex_buffer(m_buffer))
         return;
     device->SetStreamSource(0, m_buffer, 0, m_stride);
     device->SetFVF(m_fixed_function_format);

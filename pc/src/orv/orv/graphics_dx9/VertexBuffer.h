@@ -38,6 +38,7 @@ public:
 
     uint32_t stride() const { return m_stride; }
     uint32_t vertex_count() const { return m_vertex_count; }
+    platform::direct3d9::IDirect3DVertexBuffer9* native_buffer() const { return m_buffer; }
 
 private:
     // The bytes of vertex `vertex` at `byte_offset` when `bytes` of them lie inside the lock and

@@ -9,7 +9,7 @@ namespace orv::user_interface {
 ORV_TYPE_ID_DEFINE(BaseControlRenderable)
 
 std::shared_ptr<render_system::BaseRenderable> BaseControlRenderable::on_clone() {
-    ORV_UNREACHABLE("BaseControlRenderable::on_clone");
+    throw_unreachable("BaseControlRenderable", 75, "BaseControlRenderable::on_clone");
 }
 
 void BaseControlRenderable::on_attach() {}

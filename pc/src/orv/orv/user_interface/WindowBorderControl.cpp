@@ -71,7 +71,7 @@ void WindowBorderControl::on_cursor_message(const Message& message, int32_t) {
 
 void WindowBorderControl::resize_to_cursor() {
     if (!known_type(m_border_type))
-        ORV_UNREACHABLE("wrong border type");
+        throw_unreachable("WindowBorderControl", 149, "wrong border type");
     const BorderPiece& piece = k_pieces[m_border_type];
     cursors::set_cursor(cursors::load_cursor(piece.cursor));
 

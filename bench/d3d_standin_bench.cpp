@@ -5,14 +5,15 @@
 #include "platform/direct3d9/Backend.h"
 #include "platform/direct3d9/Direct3D9.h"
 
-#include "plain_gl_frame.h"
-
 #include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <vector>
+
+#include "plain_gl_frame.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ void BM_StandInFrameAgainstPlainOpenGl(benchmark::State& state) {
     auto quads = quad_positions();
     {
         StandInFrame stand_in;
-        PlainGlFrame plain;
+        PlainGlFrame plain(PlainWork::texture_copy);
         stand_in.draw(quads);  // first frames compile programs and upload textures
         plain.draw(quads);
         double stand_in_seconds = 0, plain_seconds = 0, issuing_seconds = 0;

@@ -2,7 +2,9 @@
 // drawn as the program draws its user interface: the Direct3D 9 plug-in loaded from the bin
 // folder, the material "ui_textured_2d.rm" from the demo archives, one material instance and one
 // dynamic primitive per quad, each drawn by MaterialInstance::render under its own world
-// transformation; against the hand-written OpenGL program in the same run.
+// transformation; against the hand-written OpenGL program in the same run, doing the per-pixel work
+// the material asks for (linear filtering, colour and texture factor, blending on every draw): the
+// setup checks that both draw the same picture before anything is timed.
 // Counters: ratio = plug-in frame time / plain OpenGL frame time (goal: at most 1.5);
 // issue_us_per_draw = CPU time from the clear to the end of the scene per draw (engine, plug-in
 // and stand-in, the GL driver's call overhead included); finish_ms_per_frame = present and glFinish
@@ -36,8 +38,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "plain_gl_frame.h"
@@ -142,6 +146,13 @@ public:
 
     // Returns the seconds spent issuing the frame, from the clear to the end of the scene.
     double draw() {
+        const double issued = issue();
+        present();
+        return issued;
+    }
+
+    // The frame into the back buffer, not yet presented; returns the seconds it took.
+    double issue() {
         const auto start = Clock::now();
         m_device.clear(graphics::cf_target | graphics::cf_z_buffer, 1.0f, 0);
         m_device.begin_scene();
@@ -158,10 +169,12 @@ public:
         }
         m_device.end_scene();
         m_device.m_in_scene = false;
-        const double issued = std::chrono::duration<double>(Clock::now() - start).count();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+    void present() {
         m_device.present();
         glFinish();
-        return issued;
     }
 
 private:
@@ -170,6 +183,47 @@ private:
     mathematics::Matrix4x4<float> m_projection;
     std::vector<Renderable> m_renderables;
 };
+
+// Empty when both back buffers agree within 1 per channel; otherwise where and by how much they differ.
+std::string difference(const std::vector<uint8_t>& ours, const std::vector<uint8_t>& plain) {
+    int worst = 0;
+    std::size_t worst_at = 0, differing = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        const int d = std::abs(int(ours[i]) - int(plain[i]));
+        differing += d > 1;
+        if (d > worst) {
+            worst = d;
+            worst_at = i;
+        }
+    }
+    if (worst <= 1)
+        return {};
+    const std::size_t pixel = worst_at / 4;
+    return std::to_string(differing) + " channels differ by more than 1, the most by " +
+           std::to_string(worst) + " at pixel (" + std::to_string(pixel % k_width) + ", " +
+           std::to_string(k_height - 1 - pixel / k_width) + ") channel " + std::to_string(worst_at % 4) +
+           " (blue, green, red, alpha)";
+}
+
+void measure(benchmark::State& state, PluginFrame& ours, PlainGlFrame& plain,
+             const std::vector<Quad>& quads) {
+    double ours_seconds = 0, plain_seconds = 0, issuing_seconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        issuing_seconds += ours.draw();
+        const auto middle = Clock::now();
+        plain.draw(quads);
+        const auto end = Clock::now();
+        ours_seconds += std::chrono::duration<double>(middle - start).count();
+        plain_seconds += std::chrono::duration<double>(end - middle).count();
+    }
+    const double frames = double(state.iterations());
+    state.counters["ratio"] = ours_seconds / plain_seconds;
+    state.counters["plugin_ms_per_frame"] = 1000 * ours_seconds / frames;
+    state.counters["plain_gl_ms_per_frame"] = 1000 * plain_seconds / frames;
+    state.counters["issue_us_per_draw"] = 1e6 * issuing_seconds / frames / (k_quads + 1);
+    state.counters["finish_ms_per_frame"] = 1000 * (ours_seconds - issuing_seconds) / frames;
+}
 
 void BM_PluginFrameAgainstPlainOpenGl(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -201,25 +255,22 @@ void BM_PluginFrameAgainstPlainOpenGl(benchmark::State& state) {
         {
             Resources resources(std::string(ORV_BENCH_BIN_DIR) + "/data/", *device);
             PluginFrame ours(*device, quads);
-            PlainGlFrame plain;
-            ours.draw();  // first frames compile programs and upload textures
-            plain.draw(quads);
-            double ours_seconds = 0, plain_seconds = 0, issuing_seconds = 0;
-            for (auto _ : state) {
-                const auto start = Clock::now();
-                issuing_seconds += ours.draw();
-                const auto middle = Clock::now();
-                plain.draw(quads);
-                const auto end = Clock::now();
-                ours_seconds += std::chrono::duration<double>(middle - start).count();
-                plain_seconds += std::chrono::duration<double>(end - middle).count();
+            PlainGlFrame plain(PlainWork::ui_material);
+            // The first frames compile programs and upload textures; they are also the ones
+            // compared, read back before presenting (afterwards the back buffers are undefined).
+            ours.issue();
+            const std::vector<uint8_t> ours_frame = read_back_buffer();
+            ours.present();
+            plain.render(quads);
+            const std::vector<uint8_t> plain_frame = read_back_buffer();
+            plain.present();
+            if (const std::string text = difference(ours_frame, plain_frame); text.empty()) {
+                measure(state, ours, plain, quads);
+            } else {
+                std::fprintf(stderr, "plugin_frame_bench: the plain program draws another picture: %s\n",
+                             text.c_str());
+                state.SkipWithError(("not the same picture: " + text).c_str());
             }
-            const double frames = double(state.iterations());
-            state.counters["ratio"] = ours_seconds / plain_seconds;
-            state.counters["plugin_ms_per_frame"] = 1000 * ours_seconds / frames;
-            state.counters["plain_gl_ms_per_frame"] = 1000 * plain_seconds / frames;
-            state.counters["issue_us_per_draw"] = 1e6 * issuing_seconds / frames / (k_quads + 1);
-            state.counters["finish_ms_per_frame"] = 1000 * (ours_seconds - issuing_seconds) / frames;
         }
         device->release();
         device.reset();

@@ -184,27 +184,6 @@ private:
     std::vector<Renderable> m_renderables;
 };
 
-// Empty when both back buffers agree within 1 per channel; otherwise where and by how much they differ.
-std::string difference(const std::vector<uint8_t>& ours, const std::vector<uint8_t>& plain) {
-    int worst = 0;
-    std::size_t worst_at = 0, differing = 0;
-    for (std::size_t i = 0; i < ours.size(); ++i) {
-        const int d = std::abs(int(ours[i]) - int(plain[i]));
-        differing += d > 1;
-        if (d > worst) {
-            worst = d;
-            worst_at = i;
-        }
-    }
-    if (worst <= 1)
-        return {};
-    const std::size_t pixel = worst_at / 4;
-    return std::to_string(differing) + " channels differ by more than 1, the most by " +
-           std::to_string(worst) + " at pixel (" + std::to_string(pixel % k_width) + ", " +
-           std::to_string(k_height - 1 - pixel / k_width) + ") channel " + std::to_string(worst_at % 4) +
-           " (blue, green, red, alpha)";
-}
-
 void measure(benchmark::State& state, PluginFrame& ours, PlainGlFrame& plain,
              const std::vector<Quad>& quads) {
     double ours_seconds = 0, plain_seconds = 0, issuing_seconds = 0;

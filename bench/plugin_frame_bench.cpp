@@ -237,6 +237,8 @@ void BM_PluginFrameAgainstPlainOpenGl(benchmark::State& state) {
             PlainGlFrame plain(PlainWork::ui_material);
             // The first frames compile programs and upload textures; they are also the ones
             // compared, read back before presenting (afterwards the back buffers are undefined).
+            // Every pixel centre samples a texel centre, so the filter does not show in the
+            // picture: the plain program's linear filter is the material's by construction.
             ours.issue();
             const std::vector<uint8_t> ours_frame = read_back_buffer();
             ours.present();

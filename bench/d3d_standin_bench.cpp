@@ -9,11 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "plain_gl_frame.h"
@@ -172,21 +170,10 @@ void BM_StandInFrameAgainstPlainOpenGl(benchmark::State& state) {
     {
         StandInFrame stand_in;
         PlainGlFrame plain(PlainWork::texture_copy);
-        // The first frames compile programs and upload textures; they are also the ones compared,
-        // read back before presenting (afterwards the back buffers are undefined).
-        stand_in.issue(quads);
-        const std::vector<uint8_t> stand_in_frame = read_back_buffer();
-        stand_in.present();
-        plain.render(quads);
-        const std::vector<uint8_t> plain_frame = read_back_buffer();
-        plain.present();
-        if (const std::string text = difference(stand_in_frame, plain_frame); text.empty()) {
+        if (same_first_frame(
+                state, "d3d_standin_bench", [&] { stand_in.issue(quads); }, [&] { stand_in.present(); },
+                plain, quads))
             measure(state, stand_in, plain, quads);
-        } else {
-            std::fprintf(stderr, "d3d_standin_bench: the plain program draws another picture: %s\n",
-                         text.c_str());
-            state.SkipWithError(("not the same picture: " + text).c_str());
-        }
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

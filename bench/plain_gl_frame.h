@@ -6,10 +6,12 @@
 // fair against the one that draws the picture the measured path draws.
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -228,5 +230,25 @@ private:
     GLuint m_background = 0;
     GLuint m_sprite = 0;
 };
+
+// Draws the first frame of both (it also compiles programs and uploads textures), each read back
+// before presenting (afterwards the back buffers are undefined), and checks they show the same
+// picture. When not, fails the benchmark loudly and returns false: nothing is to be timed.
+template <class Issue, class Present>
+bool same_first_frame(benchmark::State& state, const char* name, Issue&& issue, Present&& present,
+                      PlainGlFrame& plain, const std::vector<Quad>& quads) {
+    issue();
+    const std::vector<uint8_t> ours = read_back_buffer();
+    present();
+    plain.render(quads);
+    const std::vector<uint8_t> theirs = read_back_buffer();
+    plain.present();
+    const std::string text = difference(ours, theirs);
+    if (text.empty())
+        return true;
+    std::fprintf(stderr, "%s: the plain program draws another picture: %s\n", name, text.c_str());
+    state.SkipWithError(("not the same picture: " + text).c_str());
+    return false;
+}
 
 }  // namespace bench_frame

@@ -38,7 +38,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -235,23 +234,12 @@ void BM_PluginFrameAgainstPlainOpenGl(benchmark::State& state) {
             Resources resources(std::string(ORV_BENCH_BIN_DIR) + "/data/", *device);
             PluginFrame ours(*device, quads);
             PlainGlFrame plain(PlainWork::ui_material);
-            // The first frames compile programs and upload textures; they are also the ones
-            // compared, read back before presenting (afterwards the back buffers are undefined).
             // Every pixel centre samples a texel centre, so the filter does not show in the
             // picture: the plain program's linear filter is the material's by construction.
-            ours.issue();
-            const std::vector<uint8_t> ours_frame = read_back_buffer();
-            ours.present();
-            plain.render(quads);
-            const std::vector<uint8_t> plain_frame = read_back_buffer();
-            plain.present();
-            if (const std::string text = difference(ours_frame, plain_frame); text.empty()) {
+            if (same_first_frame(
+                    state, "plugin_frame_bench", [&] { ours.issue(); }, [&] { ours.present(); }, plain,
+                    quads))
                 measure(state, ours, plain, quads);
-            } else {
-                std::fprintf(stderr, "plugin_frame_bench: the plain program draws another picture: %s\n",
-                             text.c_str());
-                state.SkipWithError(("not the same picture: " + text).c_str());
-            }
         }
         device->release();
         device.reset();

@@ -1,18 +1,20 @@
 // A 1024x768 frame of one full-screen textured background and 200 alpha-blended 128x128 textured
 // quads, drawn through the Direct3D 9 stand-in and by a plain OpenGL program in the same run.
 // Counters: ratio = stand-in frame time / plain OpenGL frame time (goal: at most 1.3), and the
-// stand-in's CPU time per draw call (from the first state call to the end of the scene).
+// stand-in's CPU time per draw call (from the first state call to the end of the scene). The setup
+// checks that both draw the same picture before anything is timed.
 #include "platform/direct3d9/Backend.h"
 #include "platform/direct3d9/Direct3D9.h"
 
-#include "plain_gl_frame.h"
-
 #include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <vector>
+
+#include "plain_gl_frame.h"
 
 namespace {
 
@@ -50,6 +52,13 @@ public:
 
     // Returns the seconds spent issuing calls (before the GPU work is waited for).
     double draw(const std::vector<Quad>& quads) {
+        const double issued = issue(quads);
+        present();
+        return issued;
+    }
+
+    // The frame into the back buffer, not yet presented; returns the seconds it took.
+    double issue(const std::vector<Quad>& quads) {
         auto start = Clock::now();
         m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
         m_device->BeginScene();
@@ -62,10 +71,12 @@ public:
             quad(q.left - 0.5f, q.top - 0.5f, k_quad_size, k_quad_size);
         }
         m_device->EndScene();
-        double issued = std::chrono::duration<double>(Clock::now() - start).count();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+    void present() {
         m_device->Present(nullptr, nullptr, nullptr, nullptr);
         glFinish();
-        return issued;
     }
 
 private:
@@ -131,6 +142,25 @@ private:
     IDirect3DTexture9* m_sprite = nullptr;
 };
 
+void measure(benchmark::State& state, StandInFrame& stand_in, PlainGlFrame& plain,
+             const std::vector<Quad>& quads) {
+    double stand_in_seconds = 0, plain_seconds = 0, issuing_seconds = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        issuing_seconds += stand_in.draw(quads);
+        auto middle = Clock::now();
+        plain.draw(quads);
+        auto end = Clock::now();
+        stand_in_seconds += std::chrono::duration<double>(middle - start).count();
+        plain_seconds += std::chrono::duration<double>(end - middle).count();
+    }
+    double frames = double(state.iterations());
+    state.counters["ratio"] = stand_in_seconds / plain_seconds;
+    state.counters["stand_in_ms_per_frame"] = 1000 * stand_in_seconds / frames;
+    state.counters["plain_gl_ms_per_frame"] = 1000 * plain_seconds / frames;
+    state.counters["stand_in_cpu_us_per_draw"] = 1e6 * issuing_seconds / frames / (k_quads + 1);
+}
+
 void BM_StandInFrameAgainstPlainOpenGl(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
@@ -139,24 +169,11 @@ void BM_StandInFrameAgainstPlainOpenGl(benchmark::State& state) {
     auto quads = quad_positions();
     {
         StandInFrame stand_in;
-        PlainGlFrame plain;
-        stand_in.draw(quads);  // first frames compile programs and upload textures
-        plain.draw(quads);
-        double stand_in_seconds = 0, plain_seconds = 0, issuing_seconds = 0;
-        for (auto _ : state) {
-            auto start = Clock::now();
-            issuing_seconds += stand_in.draw(quads);
-            auto middle = Clock::now();
-            plain.draw(quads);
-            auto end = Clock::now();
-            stand_in_seconds += std::chrono::duration<double>(middle - start).count();
-            plain_seconds += std::chrono::duration<double>(end - middle).count();
-        }
-        double frames = double(state.iterations());
-        state.counters["ratio"] = stand_in_seconds / plain_seconds;
-        state.counters["stand_in_ms_per_frame"] = 1000 * stand_in_seconds / frames;
-        state.counters["plain_gl_ms_per_frame"] = 1000 * plain_seconds / frames;
-        state.counters["stand_in_cpu_us_per_draw"] = 1e6 * issuing_seconds / frames / (k_quads + 1);
+        PlainGlFrame plain(PlainWork::texture_copy);
+        if (same_first_frame(
+                state, "d3d_standin_bench", [&] { stand_in.issue(quads); }, [&] { stand_in.present(); },
+                plain, quads))
+            measure(state, stand_in, plain, quads);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -2,14 +2,19 @@
 // The frame the graphics benchmarks draw: a 1024x768 frame of one full-screen textured background
 // and 200 alpha-blended 128x128 textured quads, with its pictures and quad positions, and the
 // same frame written straight against OpenGL by hand, which every variant is measured against.
+// The hand-written program comes in two kinds of per-pixel work (PlainWork): a comparison is only
+// fair against the one that draws the picture the measured path draws.
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -49,12 +54,62 @@ inline std::vector<uint32_t> pixels(int width, int height, bool with_alpha) {
     return argb;
 }
 
+// What the hand-written program does for each pixel.
+enum class PlainWork {
+    // The stand-in benchmark's frame: nearest texels copied as they are, the background drawn
+    // without blending, into a back buffer with alpha as the stand-in's own window has. (The
+    // stand-in there also modulates by a white material and adds a zero texture factor, neither
+    // of which changes a pixel.)
+    texture_copy,
+    // What the user interface's material asks for: linear filtering with clamped addressing,
+    // texel x material colour + texture factor (both uniforms, as a hand-written program would
+    // keep them), every draw alpha-blended, the scissor test on over the whole window; into a back
+    // buffer without alpha, as the device's X8R8G8B8 one on the program's window.
+    ui_material,
+};
+
+// The material colour and texture factor of ui_material: the material context's defaults.
+constexpr float k_material_colour[4] = {1, 1, 1, 1};
+constexpr float k_texture_factor[4] = {0, 0, 0, 0};
+
+// The current context's back buffer, bottom row first, 4 bytes a pixel (blue, green, red, alpha).
+inline std::vector<uint8_t> read_back_buffer() {
+    std::vector<uint8_t> bgra(std::size_t(k_width) * k_height * 4);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, k_width, k_height, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+    return bgra;
+}
+
+// Empty when both back buffers agree within 1 per channel; otherwise where and by how much they differ.
+inline std::string difference(const std::vector<uint8_t>& ours, const std::vector<uint8_t>& plain) {
+    int worst = 0;
+    std::size_t worst_at = 0, differing = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        const int d = std::abs(int(ours[i]) - int(plain[i]));
+        differing += d > 1;
+        if (d > worst) {
+            worst = d;
+            worst_at = i;
+        }
+    }
+    if (worst <= 1)
+        return {};
+    const std::size_t pixel = worst_at / 4;
+    return std::to_string(differing) + " channels differ by more than 1, the most by " +
+           std::to_string(worst) + " at pixel (" + std::to_string(pixel % k_width) + ", " +
+           std::to_string(k_height - 1 - pixel / k_width) + ") channel " + std::to_string(worst_at % 4) +
+           " (blue, green, red, alpha)";
+}
+
 // The same frame written straight against OpenGL by hand: one program, client arrays, two textures.
 class PlainGlFrame {
 public:
-    PlainGlFrame() {
+    explicit PlainGlFrame(PlainWork work) : m_work(work) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, work == PlainWork::ui_material ? 0 : 8);
         m_window = SDL_CreateWindow("plain", 0, 0, k_width, k_height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         m_context = SDL_GL_CreateContext(m_window);
         if (!m_context)
@@ -74,32 +129,53 @@ public:
     }
 
     void draw(const std::vector<Quad>& quads) {
+        render(quads);
+        present();
+    }
+
+    // The frame into the back buffer, not yet presented.
+    void render(const std::vector<Quad>& quads) {
         SDL_GL_MakeCurrent(m_window, m_context);
         glViewport(0, 0, k_width, k_height);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glUseProgram(m_program);
         glBindTexture(GL_TEXTURE_2D, m_background);
-        glDisable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (m_work == PlainWork::ui_material) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, k_width, k_height);
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
         quad(0, 0, k_width, k_height);
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glBindTexture(GL_TEXTURE_2D, m_sprite);
         for (const Quad& q : quads)
             quad(q.left, q.top, k_quad_size, k_quad_size);
+    }
+
+    void present() {
         SDL_GL_SwapWindow(m_window);
         glFinish();
     }
 
 private:
-    static GLuint program() {
+    GLuint program() const {
         const char* vertex_source =
             "#version 120\nattribute vec2 a_position; attribute vec2 a_texcoord; varying vec2 v_texcoord;\n"
             "void main() { v_texcoord = a_texcoord; gl_Position = vec4(a_position.x / 512.0 - 1.0, "
             "1.0 - a_position.y / 384.0, 0.0, 1.0); }\n";
         const char* fragment_source =
-            "#version 120\nuniform sampler2D u_texture; varying vec2 v_texcoord;\n"
-            "void main() { gl_FragColor = texture2D(u_texture, v_texcoord); }\n";
+            m_work == PlainWork::texture_copy
+                ? "#version 120\nuniform sampler2D u_texture; varying vec2 v_texcoord;\n"
+                  "void main() { gl_FragColor = texture2D(u_texture, v_texcoord); }\n"
+                : "#version 120\nuniform sampler2D u_texture; uniform vec4 u_colour; uniform vec4 u_factor;\n"
+                  "varying vec2 v_texcoord;\n"
+                  "void main() { gl_FragColor = clamp(texture2D(u_texture, v_texcoord) * u_colour + "
+                  "u_factor, "
+                  "0.0, 1.0); }\n";
         GLuint program = glCreateProgram();
         for (auto [kind, source] :
              {std::pair{GL_VERTEX_SHADER, vertex_source}, {GL_FRAGMENT_SHADER, fragment_source}}) {
@@ -112,15 +188,25 @@ private:
         glBindAttribLocation(program, 0, "a_position");
         glBindAttribLocation(program, 1, "a_texcoord");
         glLinkProgram(program);
+        if (m_work == PlainWork::ui_material) {
+            glUseProgram(program);
+            glUniform4fv(glGetUniformLocation(program, "u_colour"), 1, k_material_colour);
+            glUniform4fv(glGetUniformLocation(program, "u_factor"), 1, k_texture_factor);
+        }
         return program;
     }
 
-    static GLuint texture(int width, int height, bool with_alpha) {
+    GLuint texture(int width, int height, bool with_alpha) const {
+        const GLint filter = m_work == PlainWork::ui_material ? GL_LINEAR : GL_NEAREST;
         GLuint name = 0;
         glGenTextures(1, &name);
         glBindTexture(GL_TEXTURE_2D, name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        if (m_work == PlainWork::ui_material) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
         auto argb = pixels(width, height, with_alpha);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, argb.data());
         return name;
@@ -137,11 +223,32 @@ private:
         glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, indices);
     }
 
+    PlainWork m_work;
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
     GLuint m_program = 0;
     GLuint m_background = 0;
     GLuint m_sprite = 0;
 };
+
+// Draws the first frame of both (it also compiles programs and uploads textures), each read back
+// before presenting (afterwards the back buffers are undefined), and checks they show the same
+// picture. When not, fails the benchmark loudly and returns false: nothing is to be timed.
+template <class Issue, class Present>
+bool same_first_frame(benchmark::State& state, const char* name, Issue&& issue, Present&& present,
+                      PlainGlFrame& plain, const std::vector<Quad>& quads) {
+    issue();
+    const std::vector<uint8_t> ours = read_back_buffer();
+    present();
+    plain.render(quads);
+    const std::vector<uint8_t> theirs = read_back_buffer();
+    plain.present();
+    const std::string text = difference(ours, theirs);
+    if (text.empty())
+        return true;
+    std::fprintf(stderr, "%s: the plain program draws another picture: %s\n", name, text.c_str());
+    state.SkipWithError(("not the same picture: " + text).c_str());
+    return false;
+}
 
 }  // namespace bench_frame

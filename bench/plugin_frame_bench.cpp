@@ -2,7 +2,9 @@
 // drawn as the program draws its user interface: the Direct3D 9 plug-in loaded from the bin
 // folder, the material "ui_textured_2d.rm" from the demo archives, one material instance and one
 // dynamic primitive per quad, each drawn by MaterialInstance::render under its own world
-// transformation; against the hand-written OpenGL program in the same run.
+// transformation; against the hand-written OpenGL program in the same run, doing the per-pixel work
+// the material asks for (linear filtering, colour and texture factor, blending on every draw): the
+// setup checks that both draw the same picture before anything is timed.
 // Counters: ratio = plug-in frame time / plain OpenGL frame time (goal: at most 1.5);
 // issue_us_per_draw = CPU time from the clear to the end of the scene per draw (engine, plug-in
 // and stand-in, the GL driver's call overhead included); finish_ms_per_frame = present and glFinish
@@ -38,6 +40,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "plain_gl_frame.h"
@@ -142,6 +145,13 @@ public:
 
     // Returns the seconds spent issuing the frame, from the clear to the end of the scene.
     double draw() {
+        const double issued = issue();
+        present();
+        return issued;
+    }
+
+    // The frame into the back buffer, not yet presented; returns the seconds it took.
+    double issue() {
         const auto start = Clock::now();
         m_device.clear(graphics::cf_target | graphics::cf_z_buffer, 1.0f, 0);
         m_device.begin_scene();
@@ -158,10 +168,12 @@ public:
         }
         m_device.end_scene();
         m_device.m_in_scene = false;
-        const double issued = std::chrono::duration<double>(Clock::now() - start).count();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+    void present() {
         m_device.present();
         glFinish();
-        return issued;
     }
 
 private:
@@ -170,6 +182,26 @@ private:
     mathematics::Matrix4x4<float> m_projection;
     std::vector<Renderable> m_renderables;
 };
+
+void measure(benchmark::State& state, PluginFrame& ours, PlainGlFrame& plain,
+             const std::vector<Quad>& quads) {
+    double ours_seconds = 0, plain_seconds = 0, issuing_seconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        issuing_seconds += ours.draw();
+        const auto middle = Clock::now();
+        plain.draw(quads);
+        const auto end = Clock::now();
+        ours_seconds += std::chrono::duration<double>(middle - start).count();
+        plain_seconds += std::chrono::duration<double>(end - middle).count();
+    }
+    const double frames = double(state.iterations());
+    state.counters["ratio"] = ours_seconds / plain_seconds;
+    state.counters["plugin_ms_per_frame"] = 1000 * ours_seconds / frames;
+    state.counters["plain_gl_ms_per_frame"] = 1000 * plain_seconds / frames;
+    state.counters["issue_us_per_draw"] = 1e6 * issuing_seconds / frames / (k_quads + 1);
+    state.counters["finish_ms_per_frame"] = 1000 * (ours_seconds - issuing_seconds) / frames;
+}
 
 void BM_PluginFrameAgainstPlainOpenGl(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -201,25 +233,13 @@ void BM_PluginFrameAgainstPlainOpenGl(benchmark::State& state) {
         {
             Resources resources(std::string(ORV_BENCH_BIN_DIR) + "/data/", *device);
             PluginFrame ours(*device, quads);
-            PlainGlFrame plain;
-            ours.draw();  // first frames compile programs and upload textures
-            plain.draw(quads);
-            double ours_seconds = 0, plain_seconds = 0, issuing_seconds = 0;
-            for (auto _ : state) {
-                const auto start = Clock::now();
-                issuing_seconds += ours.draw();
-                const auto middle = Clock::now();
-                plain.draw(quads);
-                const auto end = Clock::now();
-                ours_seconds += std::chrono::duration<double>(middle - start).count();
-                plain_seconds += std::chrono::duration<double>(end - middle).count();
-            }
-            const double frames = double(state.iterations());
-            state.counters["ratio"] = ours_seconds / plain_seconds;
-            state.counters["plugin_ms_per_frame"] = 1000 * ours_seconds / frames;
-            state.counters["plain_gl_ms_per_frame"] = 1000 * plain_seconds / frames;
-            state.counters["issue_us_per_draw"] = 1e6 * issuing_seconds / frames / (k_quads + 1);
-            state.counters["finish_ms_per_frame"] = 1000 * (ours_seconds - issuing_seconds) / frames;
+            PlainGlFrame plain(PlainWork::ui_material);
+            // Every pixel centre samples a texel centre, so the filter does not show in the
+            // picture: the plain program's linear filter is the material's by construction.
+            if (same_first_frame(
+                    state, "plugin_frame_bench", [&] { ours.issue(); }, [&] { ours.present(); }, plain,
+                    quads))
+                measure(state, ours, plain, quads);
         }
         device->release();
         device.reset();

@@ -1,8 +1,10 @@
 // Pixels drawn through the Direct3D 9 stand-in on OpenGL (Mesa's software rasteriser, headless),
 // compared with pictures computed here: exact where the arithmetic is exact.
-#include "D3DTestSupport.h"
-
 #include <thread>
+#include <utility>
+#include <vector>
+
+#include "D3DTestSupport.h"
 
 namespace d3d_test {
 namespace {
@@ -14,8 +16,11 @@ class OpenGlPixelTest : public DeviceFixture {
 protected:
     void SetUp() override { open(Backend::opengl, k_width, k_height); }
 
-    std::vector<uint32_t> filled(uint32_t color) const { return std::vector<uint32_t>(k_width * k_height, color); }
-    void fill_box(std::vector<uint32_t>& picture, int left, int top, int right, int bottom, uint32_t color) const {
+    std::vector<uint32_t> filled(uint32_t color) const {
+        return std::vector<uint32_t>(k_width * k_height, color);
+    }
+    void fill_box(std::vector<uint32_t>& picture, int left, int top, int right, int bottom,
+                  uint32_t color) const {
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x)
                 picture[y * k_width + x] = color;
@@ -195,6 +200,45 @@ TEST_F(OpenGlPixelTest, StageWithoutTexturePassesTheDiffuseColour) {
     expect_image(frame(), expected);
 }
 
+// The backend passes a colour shared by every vertex of a draw as one value, and a white one not
+// at all; a draw whose vertices differ keeps its colours per vertex. Draws of each kind, in turns
+// within one frame, each show their own colours.
+TEST_F(OpenGlPixelTest, DrawsWithSharedAndPerVertexColoursInOneFrame) {
+    // Two quads of different colours in one draw: rows top..top+1, pixels 0..3 and 8..11.
+    auto two_colours = [&](float top, uint32_t left_color, uint32_t right_color) {
+        std::vector<Vertex> vertices;
+        for (auto [left, color] : {std::pair{-0.5f, left_color}, {7.5f, right_color}}) {
+            const float right = left + 4, bottom = top + 2;
+            for (auto [x, y] : {std::pair{left, top},
+                                {right, top},
+                                {right, bottom},
+                                {left, top},
+                                {right, bottom},
+                                {left, bottom}})
+                vertices.push_back({x, y, 0, color, 0, 0});
+        }
+        ASSERT_EQ(m_device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 4, vertices.data(), sizeof(Vertex)), D3D_OK);
+    };
+    m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    use_vertex_colours();
+    m_device->BeginScene();
+    two_colours(-0.5f, 0xFFFF0000, 0x8000FF00);
+    draw_quad(-0.5f, 2.5f, 3.5f, 4.5f, 0xFF0000FF);
+    draw_quad(7.5f, 2.5f, 11.5f, 4.5f, 0xFFFFFFFF);
+    draw_quad(11.5f, 2.5f, 15.5f, 4.5f, 0x40102030);
+    two_colours(5.5f, 0xFFFFFF00, 0xFF00FFFF);
+    m_device->EndScene();
+    auto expected = filled(0xFF000000);
+    fill_box(expected, 0, 0, 4, 2, 0xFFFF0000);
+    fill_box(expected, 8, 0, 12, 2, 0x8000FF00);
+    fill_box(expected, 0, 3, 4, 5, 0xFF0000FF);
+    fill_box(expected, 8, 3, 12, 5, 0xFFFFFFFF);
+    fill_box(expected, 12, 3, 16, 5, 0x40102030);
+    fill_box(expected, 0, 6, 4, 8, 0xFFFFFF00);
+    fill_box(expected, 8, 6, 12, 8, 0xFF00FFFF);
+    expect_image(frame(), expected);
+}
+
 TEST_F(OpenGlPixelTest, DefaultLightingWithZeroMaterialDrawsBlack) {
     m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF808080, 1.0f, 0);
     m_device->BeginScene();
@@ -229,7 +273,9 @@ TEST_F(OpenGlPixelTest, LinearFilteringIsWithinOnePerChannel) {
 
 TEST_F(OpenGlPixelTest, TextureFilledOnAnotherThreadDrawsCorrectly) {
     IDirect3DTexture9* texture = nullptr;
-    std::thread loader([&] { texture = make_texture(2, 2, {0xFF112233, 0xFF445566, 0xFF778899, 0xFFAABBCC}); });
+    std::thread loader([&] {
+        texture = make_texture(2, 2, {0xFF112233, 0xFF445566, 0xFF778899, 0xFFAABBCC});
+    });
     loader.join();
     ASSERT_NE(texture, nullptr);
     m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);

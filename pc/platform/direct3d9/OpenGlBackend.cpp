@@ -130,12 +130,23 @@ std::string vertex_shader(const std::string& fragment_body) {
     return declarations + body + "}\n";
 }
 
-std::string argument(uint8_t selector, bool alpha) {
+// Where a program takes the diffuse colour and the texture factor from. The cheaper forms are
+// exact: a colour equal at every vertex of an affine draw interpolates to itself, and x * 1.0 and
+// x + 0.0 are x, so every form draws the same pixels; the compiler drops the constant operations.
+std::string diffuse_name(ProgramVariant variant) {
+    switch (variant.diffuse) {
+    case DiffuseSource::uniform: return "u_diffuse";
+    case DiffuseSource::white: return "vec4(1.0)";
+    default: return "v_diffuse";
+    }
+}
+
+std::string argument(uint8_t selector, bool alpha, ProgramVariant variant) {
     std::string base;
     switch (selector & D3DTA_SELECTMASK) {
-    case D3DTA_DIFFUSE: base = "v_diffuse"; break;
+    case D3DTA_DIFFUSE: base = diffuse_name(variant); break;
     case D3DTA_TEXTURE: base = "texel"; break;
-    case D3DTA_TFACTOR: base = "u_tfactor"; break;
+    case D3DTA_TFACTOR: base = variant.zero_factor ? "vec4(0.0)" : "u_tfactor"; break;
     case D3DTA_SPECULAR: base = "v_specular"; break;
     case D3DTA_TEMP: base = "temp"; break;
     default: base = "current"; break;
@@ -148,8 +159,9 @@ std::string argument(uint8_t selector, bool alpha) {
     return value;
 }
 
-std::string operation(uint8_t op, const uint8_t (&args)[3], bool alpha) {
-    std::string a0 = argument(args[0], alpha), a1 = argument(args[1], alpha), a2 = argument(args[2], alpha);
+std::string operation(uint8_t op, const uint8_t (&args)[3], bool alpha, ProgramVariant variant) {
+    std::string a0 = argument(args[0], alpha, variant), a1 = argument(args[1], alpha, variant),
+                a2 = argument(args[2], alpha, variant);
     switch (op) {
     case D3DTOP_SELECTARG1: return a1;
     case D3DTOP_SELECTARG2: return a2;
@@ -167,22 +179,23 @@ std::string operation(uint8_t op, const uint8_t (&args)[3], bool alpha) {
 }
 
 // The body of the pixel program; fragment_shader adds the declarations it needs.
-std::string fragment_body(const CombinerSetup& combiner) {
-    std::string text = "void main() {\n    vec4 current = v_diffuse;\n    vec4 temp = vec4(0.0);\n    vec4 texel = vec4(0.0);\n";
+std::string fragment_body(const CombinerSetup& combiner, ProgramVariant variant) {
+    std::string text = "void main() {\n    vec4 current = " + diffuse_name(variant) +
+                       ";\n    vec4 temp = vec4(0.0);\n    vec4 texel = vec4(0.0);\n";
     for (int stage = 0; stage < combiner.stage_count; ++stage) {
         const StageSetup& s = combiner.stages[stage];
         if (s.textured)
             text += "    texel = texture2D(u_texture" + std::to_string(stage) + ", v_texcoord" +
                     (s.texcoord_set == 1 ? "1" : "0") + ");\n";
-        text += "    current = clamp(vec4(" + operation(s.color_op, s.color_args, false) + ", " +
-                operation(s.alpha_op, s.alpha_args, true) + "), 0.0, 1.0);\n";
+        text += "    current = clamp(vec4(" + operation(s.color_op, s.color_args, false, variant) + ", " +
+                operation(s.alpha_op, s.alpha_args, true, variant) + "), 0.0, 1.0);\n";
     }
     text += "    gl_FragColor = current;\n}\n";
     return text;
 }
 
 std::string fragment_shader(const CombinerSetup& combiner, const std::string& body) {
-    std::string text = "#version 120\nuniform vec4 u_tfactor;\n";
+    std::string text = "#version 120\nuniform vec4 u_tfactor;\nuniform vec4 u_diffuse;\n";
     for (int stage = 0; stage < combiner.stage_count; ++stage)
         if (combiner.stages[stage].textured)
             text += "uniform sampler2D u_texture" + std::to_string(stage) + ";\n";
@@ -248,8 +261,10 @@ OpenGlBackend::OpenGlBackend() : m_deletion_queue(std::make_shared<DeletionQueue
 OpenGlBackend::~OpenGlBackend() {
     if (m_context && make_current()) {
         delete_released_textures();
-        for (auto& [_, program] : m_programs)
-            glDeleteProgram(program.id);
+        for (auto& [_, family] : m_programs)
+            for (const Program& program : family.variants)
+                if (program.id != 0)
+                    glDeleteProgram(program.id);
         SDL_GL_MakeCurrent(m_window, nullptr);
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
     }
@@ -506,16 +521,42 @@ void OpenGlBackend::bind_textures(StateTracker& state, const CombinerSetup& comb
     }
 }
 
-const OpenGlBackend::Program& OpenGlBackend::program_for(const CombinerSetup& combiner) {
+OpenGlBackend::ProgramFamily& OpenGlBackend::family_for(const CombinerSetup& combiner) {
     std::string key = program_key(combiner);
     auto found = m_programs.find(key);
     if (found != m_programs.end())
         return found->second;
-    Program program;
+    ProgramFamily family;
+    const std::string body = fragment_body(combiner, ProgramVariant{});
+    family.reads_diffuse = body.find("v_diffuse") != std::string::npos;
+    family.reads_factor = body.find("u_tfactor") != std::string::npos;
+    return m_programs.emplace(std::move(key), family).first->second;
+}
+
+ProgramVariant OpenGlBackend::variant_for(const StateTracker& state, const DrawBatch& batch) const {
+    ProgramVariant variant;
+    variant.zero_factor = m_current_family->reads_factor && state.render_state(D3DRS_TEXTUREFACTOR) == 0;
+    // Under a perspective transformation the rasteriser interpolates colour / w, which need not
+    // give back the colour exactly; with w = 1 everywhere a constant interpolates to itself.
+    if (!m_current_family->reads_diffuse || !m_affine || batch.vertices.empty())
+        return variant;
+    const float* first = batch.vertices.front().diffuse;
+    for (const DrawVertex& v : batch.vertices)
+        if (std::memcmp(v.diffuse, first, sizeof v.diffuse) != 0)
+            return variant;
+    const bool white = std::all_of(first, first + 4, [](float c) { return c == 1.0f; });
+    variant.diffuse = white ? DiffuseSource::white : DiffuseSource::uniform;
+    return variant;
+}
+
+OpenGlBackend::Program& OpenGlBackend::program_for(ProgramVariant variant) {
+    Program& program = m_current_family->variants[variant.index()];
+    if (program.id != 0)
+        return program;
     program.id = glCreateProgram();
-    std::string body = fragment_body(combiner);
+    std::string body = fragment_body(m_current_combiner, variant);
     GLuint vertex = compile(GL_VERTEX_SHADER, vertex_shader(body));
-    GLuint fragment = compile(GL_FRAGMENT_SHADER, fragment_shader(combiner, body));
+    GLuint fragment = compile(GL_FRAGMENT_SHADER, fragment_shader(m_current_combiner, body));
     glAttachShader(program.id, vertex);
     glAttachShader(program.id, fragment);
     glBindAttribLocation(program.id, a_position, "a_position");
@@ -528,14 +569,15 @@ const OpenGlBackend::Program& OpenGlBackend::program_for(const CombinerSetup& co
     glDeleteShader(fragment);
     program.tfactor = glGetUniformLocation(program.id, "u_tfactor");
     program.matrix = glGetUniformLocation(program.id, "u_matrix");
+    program.diffuse = glGetUniformLocation(program.id, "u_diffuse");
     glUseProgram(program.id);
     m_cache.program = program.id;
-    for (int stage = 0; stage < combiner.stage_count; ++stage) {
+    for (int stage = 0; stage < m_current_combiner.stage_count; ++stage) {
         GLint sampler = glGetUniformLocation(program.id, ("u_texture" + std::to_string(stage)).c_str());
         if (sampler >= 0)
             glUniform1i(sampler, stage);
     }
-    return m_programs.emplace(std::move(key), program).first->second;
+    return program;
 }
 
 HRESULT OpenGlBackend::draw(StateTracker& state, const DrawBatch& batch) {
@@ -543,21 +585,34 @@ HRESULT OpenGlBackend::draw(StateTracker& state, const DrawBatch& batch) {
         return D3DERR_INVALIDCALL;
     delete_released_textures();
     apply_state(state);
-    if (state.dirty() & (k_dirty_stages | k_dirty_textures) || !m_current_program) {
+    // Uniforms are the program's own: a program switch sends them all again.
+    bool send_uniforms = (state.dirty() & k_dirty_transform) != 0;
+    if (send_uniforms) {
+        m_matrix = multiply(state.world_view_projection(), pixel_centre_fix_up(state.viewport()));
+        m_affine = m_matrix.m[0][3] == 0 && m_matrix.m[1][3] == 0 && m_matrix.m[2][3] == 0 &&
+                   m_matrix.m[3][3] == 1;
+    }
+    if (state.dirty() & (k_dirty_stages | k_dirty_textures) || !m_current_family) {
         m_current_combiner = state.combiner();
-        m_current_program = &program_for(m_current_combiner);
+        m_current_family = &family_for(m_current_combiner);
         state.clear_dirty(k_dirty_stages | k_dirty_textures);
-        state.mark_dirty(k_dirty_transform);  // uniforms of a program differ from the last one's
+        send_uniforms = true;  // the texture factor is among the stages' state
     }
     bind_textures(state, m_current_combiner);
-    const Program& program = *m_current_program;
+    Program& program = program_for(variant_for(state, batch));
+    send_uniforms |= &program != m_current_program;
+    m_current_program = &program;
     update(m_cache.program, program.id, [&] { glUseProgram(program.id); });
-    if (state.dirty() & k_dirty_transform) {
-        D3DMATRIX matrix = multiply(state.world_view_projection(), pixel_centre_fix_up(state.viewport()));
-        glUniformMatrix4fv(program.matrix, 1, GL_FALSE, &matrix.m[0][0]);
+    if (send_uniforms) {
+        glUniformMatrix4fv(program.matrix, 1, GL_FALSE, &m_matrix.m[0][0]);
         D3DCOLORVALUE factor = color_value(state.render_state(D3DRS_TEXTUREFACTOR));
         glUniform4f(program.tfactor, factor.r, factor.g, factor.b, factor.a);
         state.clear_dirty(k_dirty_transform);
+    }
+    if (program.diffuse >= 0 && !std::equal(program.diffuse_value.begin(), program.diffuse_value.end(),
+                                            batch.vertices.front().diffuse)) {
+        std::copy_n(batch.vertices.front().diffuse, 4, program.diffuse_value.begin());
+        glUniform4fv(program.diffuse, 1, program.diffuse_value.data());
     }
     const DrawVertex* v = batch.vertices.data();
     GLsizei stride = sizeof(DrawVertex);

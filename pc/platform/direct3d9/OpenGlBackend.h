@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <thread>
 #include <unordered_map>
-#include <string>
 
 struct SDL_Window;
 
@@ -16,8 +16,19 @@ namespace platform::direct3d9 {
 class DeletionQueue;
 class TextureResource;
 
+// How a pixel program gets the diffuse colour: interpolated, one value for the whole draw, or
+// white. Most draws of the program's user interface are the last two (lit by the material alone).
+enum class DiffuseSource : uint8_t { varying, uniform, white };
+
+// What a program may take as known for a draw, beside its texture stages.
+struct ProgramVariant {
+    DiffuseSource diffuse = DiffuseSource::varying;
+    bool zero_factor = false;  // the texture factor is 0 in every channel
+    int index() const { return int(diffuse) * 2 + int(zero_factor); }
+};
+
 // Draws through an OpenGL 2.1 compatibility context made by SDL2 on the device window (or on a
-// hidden window of its own), with one small GLSL 1.20 program per texture-stage setup. OpenGL runs
+// hidden window of its own), with small GLSL 1.20 programs per texture-stage setup. OpenGL runs
 // only on the thread that created the device; other threads only touch textures' CPU copies.
 class OpenGlBackend : public RenderBackend {
 public:
@@ -39,6 +50,14 @@ private:
         uint32_t id = 0;
         int tfactor = -1;
         int matrix = -1;
+        int diffuse = -1;
+        std::array<float, 4> diffuse_value{-1, -1, -1, -1};  // what u_diffuse holds; -1 = not set
+    };
+    // The programs of one texture-stage setup, one per variant, compiled when first drawn with.
+    struct ProgramFamily {
+        bool reads_diffuse = false;
+        bool reads_factor = false;
+        std::array<Program, 6> variants;
     };
     // What GL was last told, starting from GL's own defaults; -1 = unknown.
     struct Cache {
@@ -63,7 +82,9 @@ private:
     void apply_scissor_box(const RECT& box);
     void bind_textures(StateTracker& state, const CombinerSetup& combiner);
     void apply_sampler(StateTracker& state, DWORD sampler, TextureResource& texture);
-    const Program& program_for(const CombinerSetup& combiner);
+    ProgramFamily& family_for(const CombinerSetup& combiner);
+    ProgramVariant variant_for(const StateTracker& state, const DrawBatch& batch) const;
+    Program& program_for(ProgramVariant variant);
     void set_active_unit(int unit);
 
     SDL_Window* m_window = nullptr;
@@ -76,9 +97,12 @@ private:
     int m_swap_interval = -2;
     bool m_drawing_to_back_buffer = true;
     Cache m_cache;
-    std::unordered_map<std::string, Program> m_programs;
+    std::unordered_map<std::string, ProgramFamily> m_programs;
     CombinerSetup m_current_combiner;
-    const Program* m_current_program = nullptr;
+    ProgramFamily* m_current_family = nullptr;
+    Program* m_current_program = nullptr;
+    D3DMATRIX m_matrix;    // world x view x projection x pixel-centre fix-up
+    bool m_affine = true;  // m_matrix keeps w = 1: no perspective division
     std::shared_ptr<DeletionQueue> m_deletion_queue;
 };
 

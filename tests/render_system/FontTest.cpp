@@ -74,6 +74,19 @@ TEST(FontTest, EveryRequestGetsItsOwnCopySharingTheCellTable) {
     EXPECT_THROW(world.manager().get_resource(ResourceID(rt_font(), "missing.fnt", 0)), orv::Exception);
 }
 
+// Text is drawn by indexing the cells with the character code, so a table of another size
+// would be read past its end.
+TEST(FontTest, CellTableWithoutOneCellPerCodeIsRefused) {
+    for (const std::size_t count : {0u, 255u, 257u}) {
+        SCOPED_TRACE(count);
+        FontImplementation cells;
+        cells.m_characters.resize(count);
+        std::istringstream in(DataSet::saved(cells));
+        FontImplementation loaded;
+        EXPECT_THROW(loaded.load(in), orv::Exception);
+    }
+}
+
 TEST(FontTest, ANewCellTableHas256ZeroCellsAndTheFilesUseTheirNames) {
     const FontImplementation cells;
     ASSERT_EQ(cells.m_characters.size(), 256u);

@@ -94,12 +94,16 @@ TEST(MaterialTest, RendersEveryPassOfTheEffectWhoseIdSortsFirst) {
     EXPECT_EQ(world.device->calls(), expected);
 }
 
-TEST(MaterialTest, MissingAndEmptyMaterialsAreRefused) {
+TEST(MaterialTest, MissingEmptyAndSelfNamingMaterialsAreRefused) {
+    Material loop;
+    loop.m_effects["a"] = std::make_shared<Effect>();
+    loop.m_effects["a"]->set_id(ResourceID(rt_material(), "loop.rm", 0));  // itself as its effect
     ResourceWorld world(ResourceWorld::archive_folder({
         {"materials/empty.rm", material_file({})},
         {"materials/lost.rm", material_file({{"a", "lost.fx"}})},
+        {"materials/loop.rm", DataSet::saved(loop)},
     }));
-    for (const char* name : {"missing.rm", "empty.rm", "lost.rm"}) {
+    for (const char* name : {"missing.rm", "empty.rm", "lost.rm", "loop.rm"}) {
         SCOPED_TRACE(name);
         EXPECT_THROW(get_material(name, 0), orv::Exception);
     }

@@ -1,3 +1,4 @@
+#include "orv/low_level_logic/Exception.h"
 #include "orv/resource_manager/DummyResourceContext.h"
 #include "orv/resource_manager/ResourceContextManager.h"
 #include "orv/resource_manager/SegmentSizeResource.h"
@@ -113,6 +114,24 @@ TEST_F(BaseResourceContextTest, LoadFailurePassesOutAndCachesNothing) {
     streams->set_file(map, "pixels");
     EXPECT_THROW(context.get_resource(map), std::runtime_error);
     EXPECT_FALSE(context.is_loaded(map));
+}
+
+// A file naming itself through another context's file (a material naming itself as its effect)
+// would be created inside its own creation until the stack ran out.
+TEST_F(BaseResourceContextTest, ResourceNamingItselfIsRefusedAndCanBeFetchedOnceRepaired) {
+    TextResourceContext other{streams};
+    const ResourceID note{"rt_note", "note.txt", 0};
+    streams->set_file(map, "pixels");
+    streams->set_file(note, "text");
+    context.on_create = [&](const ResourceID&) { other.get_resource(note); };
+    other.on_create = [&](const ResourceID&) { context.get_resource(map); };
+    EXPECT_THROW(context.get_resource(map), Exception);
+    EXPECT_FALSE(context.is_loaded(map));
+    EXPECT_FALSE(other.is_loaded(note));
+
+    other.on_create = nullptr;  // the files no longer form a loop
+    EXPECT_NE(context.get_resource(map), nullptr);
+    EXPECT_TRUE(other.is_loaded(note));
 }
 
 TEST_F(BaseResourceContextTest, EraseReportsWhetherTheEntryWasThere) {

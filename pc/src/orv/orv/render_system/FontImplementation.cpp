@@ -1,5 +1,6 @@
 #include "orv/render_system/FontImplementation.h"
 
+#include "orv/low_level_logic/Exception.h"
 #include "orv/resource_manager/ResourceInputArchiveWrapper.h"
 
 namespace orv::render_system {
@@ -21,6 +22,13 @@ void FontImplementation::load(std::istream& in) {
 
 void FontImplementation::save(std::ostream& out) const {
     resource_manager::save_xml_resource(out, *this);
+}
+
+void FontImplementation::check_characters() const {
+    if (m_characters.size() != k_character_count)
+        throw Exception(
+            MessageFormat("font cell table {0} holds {1} cells, not one for each of the 256 codes",
+                          m_resource_id.name(), static_cast<double>(m_characters.size())));
 }
 
 }  // namespace orv::render_system

@@ -33,6 +33,10 @@ public:
     void load(std::istream& in) override;
     void save(std::ostream& out) const override;
 
+    // Raises Exception naming the table when it does not hold exactly one cell per character
+    // code: text is drawn by indexing the cells with the code.
+    void check_characters() const;
+
     std::vector<FontCharacterDescription> m_characters =
         std::vector<FontCharacterDescription>(k_character_count);  // zeroed until loaded
     mathematics::Vector2<float> m_scale;
@@ -52,6 +56,7 @@ public:
         archive >>
             boost::serialization::make_nvp("Base", boost::serialization::base_object<BaseResource>(*this));
         resource_manager::load_vector(archive, "m_characters", m_characters);
+        check_characters();
         archive >> boost::serialization::make_nvp("m_scale", m_scale);
         archive >> boost::serialization::make_nvp("m_font_height", m_font_height);
     }

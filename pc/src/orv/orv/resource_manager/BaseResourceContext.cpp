@@ -1,5 +1,9 @@
 #include "orv/resource_manager/BaseResourceContext.h"
 
+#include "orv/low_level_logic/Exception.h"
+
+#include <algorithm>
+
 #include <istream>
 #include <limits>
 #include <ostream>
@@ -27,6 +31,30 @@ int32_t measure(std::ios& stream, Tell tell, Seek seek) {
                                                      : static_cast<int32_t>(end);
 }
 
+// The ids this thread is creating, outermost first, in every context. A file that names itself,
+// directly or through the files it names (a material naming itself as its effect), would
+// otherwise be created again inside its own creation until the stack runs out.
+thread_local std::vector<ResourceID> t_creating;
+
+// Marks `id` as being created on this thread for the mark's lifetime; raises Exception when it
+// already is.
+class CreationMark {
+public:
+    explicit CreationMark(const ResourceID& id) {
+        const auto same = [&](const ResourceID& other) { return !(other < id) && !(id < other); };
+        if (std::any_of(t_creating.begin(), t_creating.end(), same))
+            throw Exception(
+                MessageFormat("resource {0} of type {1} names itself, directly or through the "
+                              "resources it names",
+                              id.name(), id.type().name()));
+        t_creating.push_back(id);
+    }
+    ~CreationMark() { t_creating.pop_back(); }
+
+    CreationMark(const CreationMark&) = delete;
+    CreationMark& operator=(const CreationMark&) = delete;
+};
+
 }  // namespace
 
 int32_t stream_size(std::istream& stream) {
@@ -52,7 +80,11 @@ std::shared_ptr<BaseResource> BaseResourceContext::get_resource(const ResourceID
         if (const auto found = m_cache.find(id); found != m_cache.end())
             return found->second;
     }
-    std::shared_ptr<BaseResource> resource = on_create_resource(id);
+    std::shared_ptr<BaseResource> resource;
+    {
+        const CreationMark mark(id);
+        resource = on_create_resource(id);
+    }
     if (resource)
         cache_entry(id, resource);
     return resource;

@@ -19,6 +19,23 @@ uint32_t dynamic_primitive_vertex_format();
 int32_t draw_dynamic_primitive(GraphicsDevice& device, const void* vertices, std::size_t vertex_count,
                                const std::vector<uint16_t>& indices);
 
+// A dynamic-primitive vertex (x, y, z, packed colour, u, v) with each colour component turned
+// into its byte by `component_byte`; the first component lands in the lowest byte.
+template <class Vertex, class ComponentByte>
+Vertex make_packed_vertex(float x, float y, float z, float u, float v, const float (&components)[4],
+                          ComponentByte component_byte) {
+    Vertex vertex;
+    vertex.x = x;
+    vertex.y = y;
+    vertex.z = z;
+    vertex.colour = 0;
+    for (int i = 0; i < 4; ++i)
+        vertex.colour |= static_cast<uint32_t>(component_byte(components[i])) << (8 * i);
+    vertex.u = u;
+    vertex.v = v;
+    return vertex;
+}
+
 // Geometry rebuilt on the CPU and drawn from user memory every frame: the user interface's
 // rectangles and the text quads. The owners empty and refill the vectors (they keep their
 // capacity) and call `draw` through a material instance.

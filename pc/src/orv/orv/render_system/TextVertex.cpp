@@ -1,8 +1,6 @@
 #include "orv/render_system/TextVertex.h"
 
-
 #include <algorithm>
-
 
 namespace orv::render_system {
 
@@ -19,15 +17,7 @@ uint32_t component_byte(float component) {
 
 TextVertex make_text_vertex(float x, float y, float z, float u, float v, float c0, float c1, float c2,
                             float c3) {
-    TextVertex vertex;
-    vertex.x = x;
-    vertex.y = y;
-    vertex.z = z;
-    vertex.colour =
-        component_byte(c0) | component_byte(c1) << 8 | component_byte(c2) << 16 | component_byte(c3) << 24;
-    vertex.u = u;
-    vertex.v = v;
-    return vertex;
+    return graphics::make_packed_vertex<TextVertex>(x, y, z, u, v, {c0, c1, c2, c3}, component_byte);
 }
 
 }  // namespace orv::render_system

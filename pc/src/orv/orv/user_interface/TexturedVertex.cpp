@@ -2,7 +2,6 @@
 
 #include "orv/low_level_logic/Exception.h"
 
-
 namespace orv::user_interface {
 
 namespace {
@@ -18,15 +17,7 @@ uint32_t component_byte(float component) {
 
 TexturedVertex make_textured_vertex(float x, float y, float z, float u, float v, float c0, float c1, float c2,
                                     float c3) {
-    TexturedVertex vertex;
-    vertex.x = x;
-    vertex.y = y;
-    vertex.z = z;
-    vertex.colour =
-        component_byte(c0) | component_byte(c1) << 8 | component_byte(c2) << 16 | component_byte(c3) << 24;
-    vertex.u = u;
-    vertex.v = v;
-    return vertex;
+    return graphics::make_packed_vertex<TexturedVertex>(x, y, z, u, v, {c0, c1, c2, c3}, component_byte);
 }
 
 }  // namespace orv::user_interface

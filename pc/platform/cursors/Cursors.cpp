@@ -1,28 +1,20 @@
 #include "platform/cursors/Cursors.h"
 
+#include "platform/common/InstalledBackend.h"
 #include "platform/cursors/SdlBackend.h"
-
-#include <utility>
 
 namespace platform::cursors {
 
 namespace {
-
-std::shared_ptr<Backend>& installed() {
-    static std::shared_ptr<Backend> backend = std::make_shared<SdlBackend>();
-    return backend;
+using Installed = common::InstalledBackend<Backend, SdlBackend>;
 }
 
-}  // namespace
-
 Backend& backend() {
-    return *installed();
+    return Installed::get();
 }
 
 std::shared_ptr<Backend> set_backend(std::shared_ptr<Backend> backend) {
-    if (!backend)
-        backend = std::make_shared<SdlBackend>();
-    return std::exchange(installed(), std::move(backend));
+    return Installed::set(std::move(backend));
 }
 
 }  // namespace platform::cursors

@@ -1,38 +1,23 @@
 #include "platform/glyphs/Glyphs.h"
 
+#include "platform/common/InstalledBackend.h"
 #include "platform/glyphs/FreeTypeBackend.h"
 
 #include <algorithm>
-
-#include <mutex>
 #include <utility>
 
 namespace platform::glyphs {
 
 namespace {
-
-std::mutex& installed_lock() {
-    static std::mutex lock;
-    return lock;
+using Installed = common::InstalledBackend<Backend, FreeTypeBackend>;
 }
-
-std::shared_ptr<Backend>& installed() {
-    static std::shared_ptr<Backend> backend = std::make_shared<FreeTypeBackend>();
-    return backend;
-}
-
-}  // namespace
 
 Backend& backend() {
-    std::lock_guard guard(installed_lock());
-    return *installed();
+    return Installed::get();
 }
 
 std::shared_ptr<Backend> set_backend(std::shared_ptr<Backend> backend) {
-    if (!backend)
-        backend = std::make_shared<FreeTypeBackend>();
-    std::lock_guard guard(installed_lock());
-    return std::exchange(installed(), std::move(backend));
+    return Installed::set(std::move(backend));
 }
 
 GreyBitmap::GreyBitmap(int32_t width, int32_t height)

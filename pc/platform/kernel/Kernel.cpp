@@ -1,6 +1,9 @@
 #include "platform/kernel/Kernel.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <climits>
 #include <ctime>
 #include <sys/stat.h>
@@ -47,7 +50,47 @@ bool is_low_surrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+class SteadyCounter final : public Counter {
+public:
+    int64_t ticks() override {
+        using Ticks = std::chrono::duration<int64_t, std::ratio<1, k_counter_frequency>>;
+        return std::chrono::duration_cast<Ticks>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    void sleep(uint32_t milliseconds) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+};
+
+SteadyCounter g_steady_counter;
+std::atomic<Counter*> g_counter{&g_steady_counter};
+
 }  // namespace
+
+void set_counter(Counter* counter) {
+    g_counter.store(counter != nullptr ? counter : &g_steady_counter);
+}
+
+BOOL QueryPerformanceCounter(int64_t* count) {
+    if (count == nullptr)
+        return 0;
+    *count = g_counter.load()->ticks();
+    return 1;
+}
+
+BOOL QueryPerformanceFrequency(int64_t* frequency) {
+    if (frequency == nullptr)
+        return 0;
+    *frequency = k_counter_frequency;
+    return 1;
+}
+
+DWORD GetTickCount() {
+    return static_cast<DWORD>(g_counter.load()->ticks() / (k_counter_frequency / 1000));
+}
+
+void Sleep(DWORD milliseconds) {
+    g_counter.load()->sleep(milliseconds);
+}
 
 std::string module_folder() {
     char buffer[PATH_MAX];

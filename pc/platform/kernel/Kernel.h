@@ -34,4 +34,30 @@ LocalTime local_time(int64_t seconds_since_1970);
 // The current time in seconds since 1970-01-01 00:00 UTC.
 int64_t current_time();
 
+using BOOL = int32_t;
+using DWORD = uint32_t;
+
+// The performance counter runs at this rate on every machine: ticks of 100 ns.
+constexpr int64_t k_counter_frequency = 10'000'000;
+
+// Where the performance counter, the tick count and Sleep take their time from. The default is
+// the steady clock; tests install their own so that they drive time and never wait for it.
+class Counter {
+public:
+    virtual ~Counter() = default;
+    // Ticks of 1 / k_counter_frequency seconds; never decreases.
+    virtual int64_t ticks() = 0;
+    virtual void sleep(uint32_t milliseconds) = 0;
+};
+
+// Installs `counter` for the whole process (threads included); null restores the steady clock.
+// The caller keeps the counter alive until it is replaced.
+void set_counter(Counter* counter);
+
+BOOL QueryPerformanceCounter(int64_t* count);
+BOOL QueryPerformanceFrequency(int64_t* frequency);
+// Milliseconds of the counter, wrapping at 2^32 like the system's uptime count.
+DWORD GetTickCount();
+void Sleep(DWORD milliseconds);
+
 }  // namespace platform::kernel

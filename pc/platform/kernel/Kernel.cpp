@@ -1,11 +1,18 @@
 #include "platform/kernel/Kernel.h"
 
+#include "platform/shell/Shell.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <thread>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +71,46 @@ public:
 SteadyCounter g_steady_counter;
 std::atomic<Counter*> g_counter{&g_steady_counter};
 
+thread_local DWORD t_last_error = ERROR_SUCCESS;
+thread_local std::string t_last_error_detail;
+
+void set_last_error(DWORD error, std::string detail = {}) {
+    t_last_error = error;
+    t_last_error_detail = std::move(detail);
+}
+
+DWORD error_from_errno(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return ERROR_ACCESS_DENIED;
+    default:
+        return ERROR_GEN_FAILURE;
+    }
+}
+
+std::string named_object_folder() {
+    if (const auto& folder = kernel_test_hooks().named_object_folder)
+        return *folder;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] == '/')
+        return runtime;
+    // The fallback may not exist yet on a fresh account.
+    const std::string data = platform::shell::user_data_folder();
+    std::error_code ignored;
+    std::filesystem::create_directories(data, ignored);
+    return data;
+}
+
+// A handle holds the lock file's descriptor plus one, so that descriptor 0 is not null.
+HANDLE handle_of(int descriptor) {
+    return reinterpret_cast<HANDLE>(static_cast<intptr_t>(descriptor) + 1);
+}
+
 }  // namespace
 
 void set_counter(Counter* counter) {
@@ -90,6 +137,45 @@ DWORD GetTickCount() {
 
 void Sleep(DWORD milliseconds) {
     g_counter.load()->sleep(milliseconds);
+}
+
+HANDLE CreateMutexA(const void*, BOOL, const char* name) {
+    const std::string path = named_object_folder() + "/" + (name != nullptr ? name : "") + ".lock";
+    const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0) {
+        const int error = errno;
+        set_last_error(error_from_errno(error), path + ": " + std::strerror(error));
+        return nullptr;
+    }
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error == EWOULDBLOCK) {
+            set_last_error(ERROR_ALREADY_EXISTS, path + " is held by another instance");
+            return handle_of(descriptor);
+        }
+        close(descriptor);
+        set_last_error(error_from_errno(error), path + ": " + std::strerror(error));
+        return nullptr;
+    }
+    set_last_error(ERROR_SUCCESS);
+    return handle_of(descriptor);
+}
+
+BOOL ReleaseMutex(HANDLE mutex) {
+    return mutex != nullptr ? 1 : 0;
+}
+
+DWORD GetLastError() {
+    return t_last_error;
+}
+
+std::string last_error_detail() {
+    return t_last_error_detail;
+}
+
+KernelTestHooks& kernel_test_hooks() {
+    static KernelTestHooks hooks;
+    return hooks;
 }
 
 std::string module_folder() {

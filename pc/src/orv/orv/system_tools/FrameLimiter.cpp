@@ -1,32 +1,22 @@
 #include "orv/system_tools/FrameLimiter.h"
 
+#include "orv/system_tools/PerformanceCounter.h"
+
 #include "platform/kernel/Kernel.h"
 
 #include <cmath>
 
 namespace orv::system_tools {
 
-namespace {
-
-int64_t counter_now() {
-    int64_t now = 0;
-    platform::kernel::QueryPerformanceCounter(&now);
-    return now;
-}
-
-}  // namespace
-
 FrameLimiter& FrameLimiter::instance() {
     static FrameLimiter limiter;
     return limiter;
 }
 
-FrameLimiter::FrameLimiter() {
-    platform::kernel::QueryPerformanceFrequency(&m_frequency);
-}
+FrameLimiter::FrameLimiter() : m_frequency(performance_frequency()) {}
 
 float FrameLimiter::wait(float limit) {
-    int64_t now = counter_now();
+    int64_t now = performance_counter();
     if (!m_started) {
         m_last = now;
         m_started = true;
@@ -47,7 +37,7 @@ float FrameLimiter::wait(float limit) {
         const int64_t sleep_ms = (target_ticks - (now - m_last)) * 1000 / m_frequency - 1;
         if (sleep_ms > 0)
             platform::kernel::Sleep(static_cast<platform::kernel::DWORD>(sleep_ms));
-        now = counter_now();
+        now = performance_counter();
     }
 }
 

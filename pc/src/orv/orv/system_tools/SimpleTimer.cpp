@@ -1,26 +1,13 @@
 #include "orv/system_tools/SimpleTimer.h"
 
-#include "platform/kernel/Kernel.h"
+#include "orv/system_tools/PerformanceCounter.h"
 
 namespace orv::system_tools {
 
-namespace {
-
-int64_t counter_now() {
-    int64_t now = 0;
-    platform::kernel::QueryPerformanceCounter(&now);
-    return now;
-}
-
-}  // namespace
-
-SimpleTimer::SimpleTimer() {
-    platform::kernel::QueryPerformanceFrequency(&m_frequency);
-    m_last_counter = counter_now();
-}
+SimpleTimer::SimpleTimer() : m_frequency(performance_frequency()), m_last_counter(performance_counter()) {}
 
 uint32_t SimpleTimer::update() {
-    const int64_t now = counter_now();
+    const int64_t now = performance_counter();
     const uint64_t microseconds = static_cast<uint64_t>((now - m_last_counter) * 1'000'000 / m_frequency);
     const uint64_t sum = m_total + microseconds;
     // A total that would wrap keeps the old totals, so the caller's step never turns huge.
@@ -33,7 +20,7 @@ uint32_t SimpleTimer::update() {
 }
 
 void SimpleTimer::restart() {
-    m_last_counter = counter_now();
+    m_last_counter = performance_counter();
 }
 
 }  // namespace orv::system_tools

@@ -1,8 +1,18 @@
 #include "platform/kernel/Kernel.h"
 
+#include "platform/shell/Shell.h"
+
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,7 +57,126 @@ bool is_low_surrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+class SteadyCounter final : public Counter {
+public:
+    int64_t ticks() override {
+        using Ticks = std::chrono::duration<int64_t, std::ratio<1, k_counter_frequency>>;
+        return std::chrono::duration_cast<Ticks>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    void sleep(uint32_t milliseconds) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+};
+
+SteadyCounter g_steady_counter;
+std::atomic<Counter*> g_counter{&g_steady_counter};
+
+thread_local DWORD t_last_error = ERROR_SUCCESS;
+thread_local std::string t_last_error_detail;
+
+void set_last_error(DWORD error, std::string detail = {}) {
+    t_last_error = error;
+    t_last_error_detail = std::move(detail);
+}
+
+DWORD error_from_errno(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return ERROR_ACCESS_DENIED;
+    default:
+        return ERROR_GEN_FAILURE;
+    }
+}
+
+std::string named_object_folder() {
+    if (const auto& folder = kernel_test_hooks().named_object_folder)
+        return *folder;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] == '/')
+        return runtime;
+    // The fallback may not exist yet on a fresh account.
+    const std::string data = platform::shell::user_data_folder();
+    std::error_code ignored;
+    std::filesystem::create_directories(data, ignored);
+    return data;
+}
+
+// A handle holds the lock file's descriptor plus one, so that descriptor 0 is not null.
+HANDLE handle_of(int descriptor) {
+    return reinterpret_cast<HANDLE>(static_cast<intptr_t>(descriptor) + 1);
+}
+
 }  // namespace
+
+void set_counter(Counter* counter) {
+    g_counter.store(counter != nullptr ? counter : &g_steady_counter);
+}
+
+BOOL QueryPerformanceCounter(int64_t* count) {
+    if (count == nullptr)
+        return 0;
+    *count = g_counter.load()->ticks();
+    return 1;
+}
+
+BOOL QueryPerformanceFrequency(int64_t* frequency) {
+    if (frequency == nullptr)
+        return 0;
+    *frequency = k_counter_frequency;
+    return 1;
+}
+
+DWORD GetTickCount() {
+    return static_cast<DWORD>(g_counter.load()->ticks() / (k_counter_frequency / 1000));
+}
+
+void Sleep(DWORD milliseconds) {
+    g_counter.load()->sleep(milliseconds);
+}
+
+HANDLE CreateMutexA(const void*, BOOL, const char* name) {
+    const std::string path = named_object_folder() + "/" + (name != nullptr ? name : "") + ".lock";
+    const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0) {
+        const int error = errno;
+        set_last_error(error_from_errno(error), path + ": " + std::strerror(error));
+        return nullptr;
+    }
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error == EWOULDBLOCK) {
+            set_last_error(ERROR_ALREADY_EXISTS, path + " is held by another instance");
+            return handle_of(descriptor);
+        }
+        close(descriptor);
+        set_last_error(error_from_errno(error), path + ": " + std::strerror(error));
+        return nullptr;
+    }
+    set_last_error(ERROR_SUCCESS);
+    return handle_of(descriptor);
+}
+
+BOOL ReleaseMutex(HANDLE mutex) {
+    return mutex != nullptr ? 1 : 0;
+}
+
+DWORD GetLastError() {
+    return t_last_error;
+}
+
+std::string last_error_detail() {
+    return t_last_error_detail;
+}
+
+KernelTestHooks& kernel_test_hooks() {
+    static KernelTestHooks hooks;
+    return hooks;
+}
 
 std::string module_folder() {
     char buffer[PATH_MAX];

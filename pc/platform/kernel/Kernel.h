@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace platform::kernel {
@@ -33,5 +34,59 @@ struct LocalTime {
 LocalTime local_time(int64_t seconds_since_1970);
 // The current time in seconds since 1970-01-01 00:00 UTC.
 int64_t current_time();
+
+using BOOL = int32_t;
+using DWORD = uint32_t;
+
+// The performance counter runs at this rate on every machine: ticks of 100 ns.
+constexpr int64_t k_counter_frequency = 10'000'000;
+
+// Where the performance counter, the tick count and Sleep take their time from. The default is
+// the steady clock; tests install their own so that they drive time and never wait for it.
+class Counter {
+public:
+    virtual ~Counter() = default;
+    // Ticks of 1 / k_counter_frequency seconds; never decreases.
+    virtual int64_t ticks() = 0;
+    virtual void sleep(uint32_t milliseconds) = 0;
+};
+
+// Installs `counter` for the whole process (threads included); null restores the steady clock.
+// The caller keeps the counter alive until it is replaced.
+void set_counter(Counter* counter);
+
+BOOL QueryPerformanceCounter(int64_t* count);
+BOOL QueryPerformanceFrequency(int64_t* frequency);
+// Milliseconds of the counter, wrapping at 2^32 like the system's uptime count.
+DWORD GetTickCount();
+void Sleep(DWORD milliseconds);
+
+// Named mutexes are exclusive flock locks on "<name>.lock" in $XDG_RUNTIME_DIR (or, without one,
+// in the per-user data folder). Like the system's, a named mutex lives as long as a handle to it:
+// nothing closes the handle, so the lock holds until the process ends. Locks conflict within one
+// process too, which lets tests play both instances.
+using HANDLE = void*;
+
+constexpr DWORD ERROR_SUCCESS = 0;
+constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
+constexpr DWORD ERROR_ACCESS_DENIED = 5;
+constexpr DWORD ERROR_GEN_FAILURE = 31;
+constexpr DWORD ERROR_ALREADY_EXISTS = 183;
+
+// A handle, with the last error ERROR_ALREADY_EXISTS when another holder has the lock and
+// ERROR_SUCCESS when this call took it; null when the lock file cannot be created or locked (the
+// last error says why, last_error_detail() with the file and the reason).
+HANDLE CreateMutexA(const void* attributes, BOOL initial_owner, const char* name);
+// Keeps the lock: it goes with the handle, at process exit.
+BOOL ReleaseMutex(HANDLE mutex);
+// The error of this thread's last failing kernel call, as above.
+DWORD GetLastError();
+std::string last_error_detail();
+
+// What tests script: the folder of the named mutexes' lock files.
+struct KernelTestHooks {
+    std::optional<std::string> named_object_folder;
+};
+KernelTestHooks& kernel_test_hooks();
 
 }  // namespace platform::kernel

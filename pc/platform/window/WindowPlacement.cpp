@@ -62,6 +62,23 @@ BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info) {
     return 1;
 }
 
+int GetSystemMetrics(int index) {
+    if (index != SM_CXSCREEN && index != SM_CYSCREEN)
+        return 0;
+    ScreenSize size;
+    if (const auto& scripted = placement_test_hooks().screen_size) {
+        size = *scripted;
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return 0;
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(0, &bounds) == 0)
+            size = {bounds.w, bounds.h};
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    return index == SM_CXSCREEN ? size.width : size.height;
+}
+
 BOOL AdjustWindowRect(RECT* rect, DWORD, BOOL) {
     return rect != nullptr ? 1 : 0;
 }

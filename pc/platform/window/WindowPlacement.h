@@ -50,10 +50,24 @@ BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
 // Moves and sizes the window's client area; shows it with SWP_SHOWWINDOW.
 BOOL SetWindowPos(HWND window, HWND insert_after, int x, int y, int width, int height, UINT flags);
 
-// What tests script and observe: a work area that replaces every monitor's, and the placements
-// made, as "SetWindowPos(x, y, width, height, flags)".
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+
+// SM_CXSCREEN and SM_CYSCREEN: the size of the primary display in pixels; 0 for any other index,
+// and when there is no display.
+int GetSystemMetrics(int index);
+
+struct ScreenSize {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// What tests script and observe: a work area that replaces every monitor's, a screen size that
+// replaces the primary display's, and the placements made, as
+// "SetWindowPos(x, y, width, height, flags)".
 struct PlacementTestHooks {
     std::optional<RECT> work_area;
+    std::optional<ScreenSize> screen_size;
     std::vector<std::string> placements;
 };
 PlacementTestHooks& placement_test_hooks();

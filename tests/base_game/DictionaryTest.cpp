@@ -74,7 +74,7 @@ TEST_F(DictionaryTest, ReadsTheLinesAsTheFormatSaysAndStopsAtTheEndLine) {
     EXPECT_EQ(dictionary_text("crow", 1), L"crow");
     EXPECT_EQ(dictionary_text("Crow", 1), L"Crow");
     EXPECT_EQ(dictionary().count("Crow"), 1u);
-    EXPECT_EQ(dictionary().at("resource_en").form_3, L"B");
+    EXPECT_EQ(dictionary().at("resource_end").form_3, L"B");
     EXPECT_EQ(dictionary().count("late"), 0u);  // text after the end line is ignored
 }
 

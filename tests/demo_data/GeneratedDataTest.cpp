@@ -104,13 +104,16 @@ TEST(GeneratedDataTest, WritingAgainGivesTheBuildsBytesAndDropsStaleArchives) {
         if (entry.is_regular_file())
             names.push_back(std::filesystem::relative(entry.path(), folder + "data").generic_string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"en.bzs", "engine.bzs", "engine.bzs.cache", "fonts.bzs",
-                                               "fonts/base_ttf_glyphs.txt", "sounds.bzs"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"en.bzs", "en/resources/resources.dictionary", "engine.bzs",
+                                               "engine.bzs.cache", "fonts.bzs", "fonts/base_ttf_glyphs.txt",
+                                               "sounds.bzs"}));
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(orv::test::read_file(folder + "data/" + name),
                   orv::test::read_file(build_data_folder() + name));
     }
+    // Beside the program, outside "data/".
+    EXPECT_EQ(orv::test::read_file(folder + "config.dat"), orv::test::read_file(build_data_folder() + "../config.dat"));
 }
 
 TEST(GeneratedDataTest, SegmentSizesGoToTheEnglishArchive) {

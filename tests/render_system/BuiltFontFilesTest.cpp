@@ -45,23 +45,5 @@ TEST(BuiltFontFilesTest, AFolderThatCannotBeWrittenLeavesNothingBehind) {
     EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
-TEST(BuiltFontFilesTest, ReplacingStreamsKeepTheOldFileWhenAWriteFails) {
-    const std::filesystem::path path = std::filesystem::path(test::temp_folder()) / "font.ttfd";
-    test::write_file(path, "old");
-    {
-        const auto out = open_replacing_output_stream(path);
-        ASSERT_NE(out, nullptr);
-        *out << "half";
-        out->setstate(std::ios::badbit);
-    }
-    EXPECT_EQ(test::read_file(path), "old");
-    {
-        const auto out = open_replacing_output_stream(path);
-        *out << "new";
-    }
-    EXPECT_EQ(test::read_file(path), "new");
-    EXPECT_EQ(file_names(path.parent_path()), std::vector<std::string>{"font.ttfd"});
-}
-
 }  // namespace
 }  // namespace orv::render_system

@@ -2,6 +2,7 @@
 // hand behaves like ctest. Values already in the environment win.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(data);
         setenv("XDG_DATA_HOME", data.c_str(), 1);
     }
+    // As the program does: wide texts convert to and from UTF-8 (archives, dictionary keys). Only
+    // the character type; numbers keep the C locale's decimal point.
+    std::setlocale(LC_CTYPE, "C.UTF-8");
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

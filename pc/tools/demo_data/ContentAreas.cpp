@@ -10,6 +10,8 @@ const std::vector<ContentArea>& content_areas() {
         {"user interface atlas", add_user_interface_atlas},
         {"fonts", add_fonts},
         {"sounds", add_sounds},
+        {"options files", add_options_files},
+        {"dictionary", add_dictionary},
     };
     return areas;
 }

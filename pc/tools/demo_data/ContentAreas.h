@@ -25,6 +25,8 @@ void add_render_materials(DataSet& data);      // RenderMaterials.cpp
 void add_user_interface_atlas(DataSet& data);  // UserInterfaceAtlas.cpp
 void add_fonts(DataSet& data);                 // Fonts.cpp
 void add_sounds(DataSet& data);                // Sounds.cpp
+void add_options_files(DataSet& data);         // GameFramework.cpp
+void add_dictionary(DataSet& data);            // GameFramework.cpp
 
 // A TrueType font the data asks the fonts manager for; add_fonts bakes each one.
 struct DemoFont {

@@ -24,6 +24,10 @@ void DataSet::add_loose_file(const std::string& path, std::string bytes) {
     m_loose_files[path] = std::move(bytes);
 }
 
+void DataSet::add_program_file(const std::string& path, std::string bytes) {
+    m_program_files[path] = std::move(bytes);
+}
+
 void DataSet::index_archive(const std::string& archive) {
     m_indexed.insert(archive);
 }
@@ -70,11 +74,15 @@ bool DataSet::write(const std::string& folder) const {
         const std::string path = (data / (archive + k_archive_extension)).string();
         written &= m_indexed.count(archive) != 0 ? writer.write_with_index(path) : writer.write(path);
     }
-    for (const auto& [path, bytes] : m_loose_files) {
-        const fs::path target = data / path;
-        fs::create_directories(target.parent_path(), error);
-        written &= write_file_safely(target.string(), bytes);
-    }
+    const auto write_files = [&](const fs::path& root, const std::map<std::string, std::string>& files) {
+        for (const auto& [path, bytes] : files) {
+            const fs::path target = root / path;
+            fs::create_directories(target.parent_path(), error);
+            written &= write_file_safely(target.string(), bytes);
+        }
+    };
+    write_files(data, m_loose_files);
+    write_files(fs::path(folder), m_program_files);
     return written;
 }
 

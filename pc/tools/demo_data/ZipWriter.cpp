@@ -1,12 +1,11 @@
 #include "demo_data/ZipWriter.h"
 
+#include "orv/file_system/ReplacingFileStream.h"
+
 #include <boost/archive/xml_oarchive.hpp>
 #include <boost/serialization/vector.hpp>
 
-#include <cstdio>
-#include <fcntl.h>
 #include <sstream>
-#include <unistd.h>
 #include <zlib.h>
 
 namespace orv::demo_data {
@@ -178,23 +177,7 @@ std::string zip_index_xml(const std::vector<file_system_pc::zip::ZipStorageFileD
 }
 
 bool write_file_safely(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".tmp";
-    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (file < 0)
-        return false;
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(file, bytes.data() + written, bytes.size() - written);
-        if (count <= 0)
-            break;
-        written += static_cast<std::size_t>(count);
-    }
-    const bool complete = written == bytes.size() && ::fsync(file) == 0;
-    if (::close(file) != 0 || !complete || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return file_system::replace_file(path, bytes);
 }
 
 }  // namespace orv::demo_data

@@ -52,8 +52,8 @@ private:
 // The index document of an archive: the records of size 0 are left out, as a reader leaves them.
 std::string zip_index_xml(const std::vector<file_system_pc::zip::ZipStorageFileData>& records);
 
-// Replaces `path` with `bytes`: written to a temporary file beside it, synced, then renamed over
-// it. False when anything failed; the old file is then untouched.
+// Replaces `path` with `bytes` through the engine's safe replace (file_system::replace_file).
+// False when anything failed; the old file is then untouched.
 bool write_file_safely(const std::string& path, const std::string& bytes);
 
 }  // namespace orv::demo_data

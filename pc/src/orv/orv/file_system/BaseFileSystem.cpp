@@ -20,6 +20,14 @@ std::shared_ptr<std::wostream> BaseFileSystem::open_wide_output_stream(const std
     return {};
 }
 
+std::shared_ptr<ReplacingFileStream> BaseFileSystem::open_replacing_output_stream(const std::wstring&,
+                                                                                 const std::wstring&,
+                                                                                 std::string* error) {
+    if (error)
+        *error = "this file system cannot replace files";
+    return {};
+}
+
 void BaseFileSystem::list_files(const std::wstring&, std::vector<FileInfo>&) {}
 
 bool BaseFileSystem::file_info(const std::wstring&, FileInfo&) {

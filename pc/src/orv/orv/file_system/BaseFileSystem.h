@@ -1,5 +1,6 @@
 #pragma once
 #include "orv/file_system/FileInfo.h"
+#include "orv/file_system/ReplacingFileStream.h"
 
 #include <cstdint>
 #include <istream>
@@ -23,6 +24,11 @@ public:
     virtual std::shared_ptr<std::ostream> open_output_stream(const std::wstring& path);
     virtual std::shared_ptr<std::wistream> open_wide_input_stream(const std::wstring& path);
     virtual std::shared_ptr<std::wostream> open_wide_output_stream(const std::wstring& path);
+    // A stream that replaces the file `path` when committed, writing first to `temporary` (a path
+    // in the same folder). Only a writable disk offers it; `error` receives why it could not open.
+    virtual std::shared_ptr<ReplacingFileStream> open_replacing_output_stream(const std::wstring& path,
+                                                                              const std::wstring& temporary,
+                                                                              std::string* error);
     // Appends one record per file that matches; never clears the list.
     virtual void list_files(const std::wstring& pattern, std::vector<FileInfo>& list);
     virtual bool file_info(const std::wstring& path, FileInfo& info);

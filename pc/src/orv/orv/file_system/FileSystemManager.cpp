@@ -1,5 +1,7 @@
 #include "orv/file_system/FileSystemManager.h"
 
+#include "platform/kernel/Kernel.h"
+
 namespace orv::file_system {
 
 FileSystemManager::~FileSystemManager() = default;
@@ -32,6 +34,19 @@ std::shared_ptr<std::wistream> FileSystemManager::open_wide_input_stream(const U
 std::shared_ptr<std::wostream> FileSystemManager::open_wide_output_stream(const Url& url) const {
     const auto file_system = find_file_system(url.scheme());
     return file_system ? file_system->open_wide_output_stream(url.path()) : nullptr;
+}
+
+std::shared_ptr<ReplacingFileStream> FileSystemManager::open_replacing_output_stream(const Url& target,
+                                                                                    const Url& temporary,
+                                                                                    std::string* error) const {
+    const auto file_system = find_file_system(target.scheme());
+    if (!file_system || temporary.scheme() != target.scheme()) {
+        if (error)
+            *error = "no file system holds both " + platform::kernel::utf8_from_wide(target.text()) + " and " +
+                     platform::kernel::utf8_from_wide(temporary.text());
+        return nullptr;
+    }
+    return file_system->open_replacing_output_stream(target.path(), temporary.path(), error);
 }
 
 bool FileSystemManager::remove_file(const Url& url) const {

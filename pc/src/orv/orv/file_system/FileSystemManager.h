@@ -28,6 +28,11 @@ public:
     std::shared_ptr<std::ostream> open_output_stream(const Url& url) const;
     std::shared_ptr<std::wistream> open_wide_input_stream(const Url& url) const;
     std::shared_ptr<std::wostream> open_wide_output_stream(const Url& url) const;
+    // The safe replace of a saved file (see ReplacingFileStream): writes go to `temporary`, and
+    // `commit` renames it over `target`. Both URLs must name the same file system; empty (with
+    // the reason in `error`) when they do not or the temporary file cannot be created.
+    std::shared_ptr<ReplacingFileStream> open_replacing_output_stream(const Url& target, const Url& temporary,
+                                                                      std::string* error = nullptr) const;
     bool remove_file(const Url& url) const;
     bool last_write_time(const Url& url, int64_t& time) const;
     // Within one file system, that file system's copy. Across two, a byte copy through their

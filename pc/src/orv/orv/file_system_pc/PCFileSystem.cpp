@@ -53,6 +53,11 @@ std::shared_ptr<std::wostream> PCFileSystem::open_wide_output_stream(const std::
         file_system::WideUnicodeOFStream::open(path, std::ios_base::binary));
 }
 
+std::shared_ptr<file_system::ReplacingFileStream> PCFileSystem::open_replacing_output_stream(
+    const std::wstring& path, const std::wstring& temporary, std::string* error) {
+    return file_system::ReplacingFileStream::open(disk_path(path).string(), disk_path(temporary).string(), error);
+}
+
 void PCFileSystem::list_files(const std::wstring& pattern, std::vector<FileInfo>& list) {
     std::wstring slashes = pattern;
     std::replace(slashes.begin(), slashes.end(), L'\\', L'/');

@@ -19,6 +19,10 @@ public:
     std::shared_ptr<std::ostream> open_output_stream(const std::wstring& path) override;
     std::shared_ptr<std::wistream> open_wide_input_stream(const std::wstring& path) override;
     std::shared_ptr<std::wostream> open_wide_output_stream(const std::wstring& path) override;
+    // A temporary file `temporary`, renamed over `path` on commit.
+    std::shared_ptr<file_system::ReplacingFileStream> open_replacing_output_stream(const std::wstring& path,
+                                                                                   const std::wstring& temporary,
+                                                                                   std::string* error) override;
     // The pattern's last name, after "\w", is a regular expression (so "*.bzs" becomes "\w*.bzs"
     // and matches word characters, any one character, then "bzs"); it must match a whole file
     // name of the folder, case-sensitively. Regular files only, sub-folders are not entered.

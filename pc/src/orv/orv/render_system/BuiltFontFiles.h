@@ -11,12 +11,6 @@ namespace orv::render_system {
 // folder, beside the archives that normally hold the fonts.
 std::filesystem::path built_fonts_folder();
 
-// An output stream that replaces `path` only when everything written reached the disk: it writes
-// a temporary file beside it, and on destruction syncs it and renames it over `path`; after a
-// failed write the temporary file is removed and any earlier file stays as it was. Empty when the
-// temporary file cannot be created.
-std::shared_ptr<std::ostream> open_replacing_output_stream(const std::filesystem::path& path);
-
 // Builds the font (name, size, flags) from `glyph_list` with the platform's glyphs and writes its
 // ".ttfd" file and its ".png" atlas into `folder` (which must exist). The demo data generator bakes
 // the fonts the data names with it. True when both files were written; a failure leaves no

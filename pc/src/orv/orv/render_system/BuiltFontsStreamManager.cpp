@@ -1,5 +1,7 @@
 #include "orv/render_system/BuiltFontsStreamManager.h"
 
+#include "orv/file_system/ReplacingFileStream.h"
+
 #include "orv/render_system/BaseFontsManager.h"
 #include "orv/render_system/BuiltFontFiles.h"
 #include "orv/render_system/TrueTypeFont.h"
@@ -56,7 +58,7 @@ std::shared_ptr<std::ostream> BuiltFontsStreamManager::open_output_stream(const 
         return nullptr;
     std::error_code error;
     std::filesystem::create_directories(m_folder, error);
-    return open_replacing_output_stream(file);
+    return file_system::ReplacingFileStream::open(file);
 }
 
 std::shared_ptr<std::wistream> BuiltFontsStreamManager::open_wide_input_stream(const ResourceID& id) {

@@ -1,6 +1,7 @@
 #include "orv/render_system/TrueTypeFontBuilder.h"
 
 #include "orv/file_system/FileSystemManager.h"
+#include "orv/file_system/ReplacingFileStream.h"
 #include "orv/input_output/ucs2_conversion.h"
 #include "orv/low_level_logic/Exception.h"
 #include "orv/render_system/BaseFontsManager.h"
@@ -223,7 +224,8 @@ void rasterise_true_type_font(const std::wstring& glyph_list, const std::string&
     {
         // The stream goes before the font is saved: a replacing stream is in place only then.
         const std::shared_ptr<std::ostream> atlas = resources.stream_manager()->open_output_stream(atlas_id);
-        atlas_written = atlas && image::Image::save(*atlas, built.atlas) >= 0 && atlas->flush();
+        atlas_written = atlas && image::Image::save(*atlas, built.atlas) >= 0 &&
+                        file_system::finish_output_stream(*atlas);
         if (atlas && !atlas_written)
             atlas->setstate(std::ios::badbit);
     }

@@ -1,5 +1,6 @@
 #include "orv/resource_manager/BaseResourceContext.h"
 
+#include "orv/file_system/ReplacingFileStream.h"
 #include "orv/low_level_logic/Exception.h"
 
 #include <algorithm>
@@ -99,9 +100,9 @@ bool BaseResourceContext::save_resource(const std::shared_ptr<BaseResource>& res
     if (!stream)
         return false;
     resource->save(*stream);
-    const bool written = static_cast<bool>(stream->flush());
     resource->set_stream_size(stream_size(*stream));
-    return written;
+    // A replacing stream reaches its file only here, so its failures are reported too.
+    return file_system::finish_output_stream(*stream);
 }
 
 void BaseResourceContext::reload_resources() {

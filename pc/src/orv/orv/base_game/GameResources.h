@@ -1,0 +1,48 @@
+#pragma once
+#include "orv/low_level_logic/NamedId.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orv::graphics {
+class BaseTexture;
+}
+namespace orv::sound_system {
+class BaseSound3D;
+}
+
+namespace orv::base_game {
+
+class OptionsFile;
+
+// The resource types of the game framework. The application sets their roots and registers their
+// contexts at start-up; the contexts of masks, layer files, animations and profiles come with
+// those resource classes.
+const low_level_logic::NamedId& rt_selection_mask_id();         // "rt_selection_mask"
+const low_level_logic::NamedId& rt_layered_animation_id();      // "rt_layered_animation"
+const low_level_logic::NamedId& rt_xml_layered_animation_id();  // "rt_xml_layered_animation", no root
+const low_level_logic::NamedId& rt_level_desc_id();             // "rt_level_desc"
+const low_level_logic::NamedId& rt_png_level_desc_id();         // "rt_png_level_desc", no root
+const low_level_logic::NamedId& rt_marker_id();                 // "rt_marker", no context
+const low_level_logic::NamedId& rt_profile_id();                // "rt_profile"
+const low_level_logic::NamedId& rt_profiles_manager_id();       // "rt_profiles_manager"
+const low_level_logic::NamedId& rt_options_id();                // "rt_options"
+const low_level_logic::NamedId& rt_default_options_id();        // "rt_default_options", no context
+const low_level_logic::NamedId& rt_dictionary_source_id();      // "rt_dictionary_source"
+const low_level_logic::NamedId& rt_logo_id();                   // "rt_logo"
+
+// Getters through the global resource context manager, on device 0. A missing file gives an
+// empty pointer and is tried again on the next request.
+
+// The options file of `group` ("<group>.dat").
+std::shared_ptr<OptionsFile> get_options(const std::string& group);
+// Parses the dictionary source `name` into the dictionary, again on every call.
+void load_dictionary_source(const std::string& name);
+// A branding picture as a texture.
+std::shared_ptr<graphics::BaseTexture> get_logo(const std::string& name);
+// Appends the 3D sound `name` to `sounds` when one exists; a file that cannot be read raises the
+// sound context's Exception.
+void add_sound_3d(std::vector<std::shared_ptr<sound_system::BaseSound3D>>& sounds, const std::string& name);
+
+}  // namespace orv::base_game

@@ -1,0 +1,81 @@
+#include "orv/base_game/OptionsResourceContext.h"
+
+#include "orv/base_game/GameResources.h"
+#include "orv/base_game/OptionsFile.h"
+#include "orv/file_system/FileSystemManager.h"
+#include "orv/low_level_logic/Exception.h"
+
+#include "platform/kernel/Kernel.h"
+
+
+namespace orv::base_game {
+
+using resource_manager::BaseResource;
+using resource_manager::ResourceID;
+
+namespace {
+
+std::string text_of(const file_system::Url& url) {
+    return platform::kernel::utf8_from_wide(url.text());
+}
+
+// Replaces the file of `target` with the bytes of `source` through the safe replace. False when
+// anything failed; the user's file is then as it was.
+bool replace_with_copy(resource_manager::BaseResourceStreamManager& streams, const ResourceID& source,
+                       const ResourceID& target, const ResourceID& temporary) {
+    const std::shared_ptr<std::istream> in = streams.open_input_stream(source);
+    if (!in)
+        return false;
+    const auto out = file_system::file_system_manager().open_replacing_output_stream(
+        streams.resource_url(target), streams.resource_url(temporary));
+    if (!out)
+        return false;
+    // Not `*out << in->rdbuf()`: an empty default would set failbit on `out` and fail the copy.
+    char buffer[4096];
+    while (in->read(buffer, sizeof buffer) || in->gcount() > 0)
+        out->write(buffer, in->gcount());
+    if (in->bad()) {
+        out->discard();
+        return false;
+    }
+    return out->commit();
+}
+
+}  // namespace
+
+std::shared_ptr<BaseResource> OptionsResourceContext::on_create_resource(const ResourceID& id) {
+    std::lock_guard lock(options_lock());
+    resource_manager::BaseResourceStreamManager& streams = *stream_manager();
+    const ResourceID default_id(rt_default_options_id(), id.name(), 0);
+    int64_t default_time = 0;
+    int64_t user_time = 0;
+    if (streams.last_write_time(default_id, default_time) &&
+        (!streams.last_write_time(id, user_time) || default_time > user_time)) {
+        // A failed copy keeps the user's file, which is then read as it stands.
+        replace_with_copy(streams, default_id, id, ResourceID(id.type(), k_temporary_name, id.device_index()));
+    }
+    return create_from_stream<OptionsFile>(id);
+}
+
+bool OptionsResourceContext::save_resource(const std::shared_ptr<BaseResource>& resource) {
+    if (!resource)
+        return false;
+    std::lock_guard lock(options_lock());
+    const ResourceID& id = resource->resource_id();
+    cache_entry(id, resource);
+    const ResourceID temporary_id(id.type(), k_temporary_name, id.device_index());
+    const file_system::Url target = stream_manager()->resource_url(id);
+    std::string error;
+    const auto out = file_system::file_system_manager().open_replacing_output_stream(
+        target, stream_manager()->resource_url(temporary_id), &error);
+    if (out) {
+        resource->save(*out);
+        resource->set_stream_size(resource_manager::stream_size(*out));
+        if (out->commit())
+            return true;
+        error = out->error();
+    }
+    throw Exception(MessageFormat("the options file {0} cannot be saved: {1}", text_of(target), error));
+}
+
+}  // namespace orv::base_game

@@ -1,0 +1,59 @@
+// The game framework's files: the default options beside the program and the dictionary.
+#include "demo_data/GameFramework.h"
+
+#include "orv/base_game/OptionsFile.h"
+
+#include <cstdint>
+
+#include "demo_data/ContentAreas.h"
+#include "demo_data/DataSet.h"
+
+namespace orv::demo_data {
+
+namespace {
+
+void put_utf16(std::string& out, const std::wstring& text) {
+    for (const wchar_t c : text) {
+        const auto unit = static_cast<uint16_t>(c);
+        out += static_cast<char>(unit & 0xFF);
+        out += static_cast<char>(unit >> 8);
+    }
+}
+
+}  // namespace
+
+const std::vector<DictionaryWord>& dictionary_words() {
+    static const std::vector<DictionaryWord> words = {
+        {"crow", {L"crow", L"crows"}},
+        {"vase", {L"vase", L"vases"}},
+        {"lamp", {L"lamp", L"lamps"}},
+        {"sheep", {L"sheep"}},
+    };
+    return words;
+}
+
+std::string dictionary_source_file(const std::vector<DictionaryWord>& words) {
+    std::string bytes;
+    for (const DictionaryWord& word : words) {
+        const wchar_t kind = word.forms.size() >= 3 ? L'-' : word.forms.size() == 2 ? L'<' : L' ';
+        put_utf16(bytes, kind + std::wstring(word.key.begin(), word.key.end()) + L" \r\n");
+        for (const std::wstring& form : word.forms)
+            put_utf16(bytes, form + L"\r\n");
+    }
+    put_utf16(bytes, L"<resource_end>");
+    return bytes;
+}
+
+void add_options_files(DataSet& data) {
+    // The engine writes the file itself, so its format is the one the game reads. The demo runs
+    // in a window.
+    base_game::OptionsFile config;
+    config.get_bool_parameter("graphics.fullscreen", false);
+    data.add_program_file("config.dat", DataSet::saved(config));
+}
+
+void add_dictionary(DataSet& data) {
+    data.add_loose_file("en/resources/resources.dictionary", dictionary_source_file(dictionary_words()));
+}
+
+}  // namespace orv::demo_data

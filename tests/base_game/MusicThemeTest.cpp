@@ -95,7 +95,8 @@ TEST(MusicThemeTest, ACoveredThemeFadesOutAndStopsWhileTheNewOneFadesIn) {
 
     music.push_theme(a);
     // At level 0 both before and after the play, then once more on activation.
-    EXPECT_EQ(a_sound->take_calls(), (Calls{"volume 0.00", "play looped", "volume 0.00", "play looped", "volume 0.00"}));
+    EXPECT_EQ(a_sound->take_calls(),
+              (Calls{"volume 0.00", "play looped", "volume 0.00", "play looped", "volume 0.00"}));
     music.update(0.5f);
     music.update(0.5f);
     EXPECT_FLOAT_EQ(a->level(), 1.0f);
@@ -228,7 +229,8 @@ TEST(MusicThemeTest, ThemeSlotsReachEverySound) {
     // Without a (first) sound nothing is touched and the length is one second.
     PairMusicTheme no_first(nullptr, second);
     SimpleMusicTheme no_sound(nullptr, true);
-    for (BaseMusicTheme* theme : {static_cast<BaseMusicTheme*>(&no_first), static_cast<BaseMusicTheme*>(&no_sound)}) {
+    for (BaseMusicTheme* theme :
+         {static_cast<BaseMusicTheme*>(&no_first), static_cast<BaseMusicTheme*>(&no_sound)}) {
         theme->set_active(true);
         theme->update(0.5f);
         theme->on_activate();
@@ -264,7 +266,8 @@ TEST(MusicThemeTest, StopJoinsTheThreadAndNothingRunsAfterIt) {
     EXPECT_TRUE(sound->take_calls().empty());
     EXPECT_EQ(late_sound->refills, 0);
     EXPECT_EQ(late->level(), 0.0f);
-    EXPECT_EQ(late_sound->take_calls(), (Calls{"volume 0.00", "play looped", "volume 0.00", "play looped", "volume 0.00"}));
+    EXPECT_EQ(late_sound->take_calls(),
+              (Calls{"volume 0.00", "play looped", "volume 0.00", "play looped", "volume 0.00"}));
     music.stop();  // a second stop finds no thread
 }
 

@@ -82,10 +82,10 @@ TEST(ParameterTest, ValuesAreStoredAsText) {
         float value;
         const char* text;
     };
-    for (const FloatCase& c : {FloatCase{0.5f, "0.5"}, FloatCase{120.25f, "120.25"}, FloatCase{0.1f, "0.1"},
-                               FloatCase{12.5f, "12.5"}, FloatCase{1e6f, "1e+06"},
-                               FloatCase{1234567.0f, "1.23457e+06"}, FloatCase{1e-5f, "1e-05"},
-                               FloatCase{-3.0f, "-3"}}) {
+    for (const FloatCase& c :
+         {FloatCase{0.5f, "0.5"}, FloatCase{120.25f, "120.25"}, FloatCase{0.1f, "0.1"},
+          FloatCase{12.5f, "12.5"}, FloatCase{1e6f, "1e+06"}, FloatCase{1234567.0f, "1.23457e+06"},
+          FloatCase{1e-5f, "1e-05"}, FloatCase{-3.0f, "-3"}}) {
         SCOPED_TRACE(c.text);
         auto root = std::make_shared<Parameter>();
         ParameterStack stack(root);

@@ -177,15 +177,6 @@ TEST(KeyTrackTest, AnUnknownRepeatTypeFailsOnlyOnItsSide) {
     }
 }
 
-std::vector<std::string> children(const std::string& xml) {
-    std::vector<std::string> names;
-    const std::string prefix = "boost_serialization/_this/";
-    for (const std::string& path : test::xml_element_paths(xml))
-        if (path.rfind(prefix, 0) == 0)
-            names.push_back(path.substr(prefix.size()));
-    return names;
-}
-
 template <class Track>
 void expect_same_track(const Track& loaded, const Track& saved) {
     ASSERT_EQ(loaded.keys().size(), saved.keys().size());
@@ -206,13 +197,28 @@ TEST(KeyTrackTest, ArchivesKeepKeysRepeatTypesAndTheCachedSpan) {
     colours.full_time();
 
     const std::string xml = test::save_xml(colours);
-    const std::vector<std::string> items = children(xml);
-    const std::vector<std::string> expected = {
-        "m_keys", "m_keys/count", "m_keys/item_version", "m_keys/item", "m_keys/item/m_value",
-        "m_keys/item/m_value/r", "m_keys/item/m_value/g", "m_keys/item/m_value/b", "m_keys/item/m_value/a",
-        "m_keys/item/m_time", "m_keys/item", "m_keys/item/m_value", "m_keys/item/m_value/r",
-        "m_keys/item/m_value/g", "m_keys/item/m_value/b", "m_keys/item/m_value/a", "m_keys/item/m_time",
-        "m_repeat_type_front", "m_repeat_type_back", "m_full_time", "m_valid"};
+    const std::vector<std::string> items = test::xml_item_paths(xml);
+    const std::vector<std::string> expected = {"m_keys",
+                                               "m_keys/count",
+                                               "m_keys/item_version",
+                                               "m_keys/item",
+                                               "m_keys/item/m_value",
+                                               "m_keys/item/m_value/r",
+                                               "m_keys/item/m_value/g",
+                                               "m_keys/item/m_value/b",
+                                               "m_keys/item/m_value/a",
+                                               "m_keys/item/m_time",
+                                               "m_keys/item",
+                                               "m_keys/item/m_value",
+                                               "m_keys/item/m_value/r",
+                                               "m_keys/item/m_value/g",
+                                               "m_keys/item/m_value/b",
+                                               "m_keys/item/m_value/a",
+                                               "m_keys/item/m_time",
+                                               "m_repeat_type_front",
+                                               "m_repeat_type_back",
+                                               "m_full_time",
+                                               "m_valid"};
     EXPECT_EQ(items, expected);
     EXPECT_EQ(test::xml_element_text(xml, "boost_serialization/_this/m_repeat_type_front"), "2");
 
@@ -225,7 +231,7 @@ TEST(KeyTrackTest, ArchivesKeepKeysRepeatTypesAndTheCachedSpan) {
     MatrixKeyTrack matrices = ramp(0, 1, krt_loop, krt_ping_pong);
     matrices.add_key(Matrix(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16), 3.0f);
     expect_same_track(test::round_trip_binary(matrices), matrices);
-    EXPECT_EQ(children(test::save_xml(matrices))[5], "m_keys/item/m_value/e11");
+    EXPECT_EQ(test::xml_item_paths(test::save_xml(matrices))[5], "m_keys/item/m_value/e11");
     MatrixKeyTrack matrices_from_xml;
     test::load_xml(test::save_xml(matrices), matrices_from_xml);
     expect_same_track(matrices_from_xml, matrices);
@@ -240,16 +246,18 @@ TEST(KeyTrackTest, ArchivesKeepKeysRepeatTypesAndTheCachedSpan) {
 // span is 1 though the keys cover 3, so 3.5 loops back to 2.5 (visible) and not to 0.5.
 TEST(KeyTrackTest, AVersion5TrackIsEvaluatedWithItsStoredSpan) {
     VisibilityKeyTrack track;
-    test::load_xml(test::xml_v5_document(
-                       "<_this class_id=\"0\" tracking_level=\"0\" version=\"0\">"
-                       "<m_keys class_id=\"1\" tracking_level=\"0\" version=\"0\"><count>3</count>"
-                       "<item_version>0</item_version>"
-                       "<item class_id=\"2\" tracking_level=\"0\" version=\"0\"><m_value>0</m_value><m_time>0</m_time></item>"
-                       "<item><m_value>1</m_value><m_time>1</m_time></item>"
-                       "<item><m_value>0</m_value><m_time>3</m_time></item></m_keys>"
-                       "<m_repeat_type_front>0</m_repeat_type_front><m_repeat_type_back>1</m_repeat_type_back>"
-                       "<m_full_time>1</m_full_time><m_valid>1</m_valid></_this>"),
-                   track);
+    test::load_xml(
+        test::xml_v5_document(
+            "<_this class_id=\"0\" tracking_level=\"0\" version=\"0\">"
+            "<m_keys class_id=\"1\" tracking_level=\"0\" version=\"0\"><count>3</count>"
+            "<item_version>0</item_version>"
+            "<item class_id=\"2\" tracking_level=\"0\" "
+            "version=\"0\"><m_value>0</m_value><m_time>0</m_time></item>"
+            "<item><m_value>1</m_value><m_time>1</m_time></item>"
+            "<item><m_value>0</m_value><m_time>3</m_time></item></m_keys>"
+            "<m_repeat_type_front>0</m_repeat_type_front><m_repeat_type_back>1</m_repeat_type_back>"
+            "<m_full_time>1</m_full_time><m_valid>1</m_valid></_this>"),
+        track);
     ASSERT_EQ(track.keys().size(), 3u);
     EXPECT_EQ(track.repeat_type_back(), krt_loop);
     EXPECT_EQ(track.full_time(), 1.0f);

@@ -20,7 +20,8 @@ ORV_TYPE_ID_DEFINE(Parameter)
 
 Parameter::Parameter(std::string name) : m_name(std::move(name)) {}
 
-Parameter::Parameter(std::string name, std::string value) : m_name(std::move(name)), m_value(std::move(value)) {}
+Parameter::Parameter(std::string name, std::string value)
+    : m_name(std::move(name)), m_value(std::move(value)) {}
 
 Parameter::Parameter(std::string name, const char* value) : Parameter(std::move(name), std::string(value)) {}
 

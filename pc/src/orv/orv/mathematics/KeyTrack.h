@@ -41,31 +41,16 @@ public:
         const float first = keys.front().m_time;
         const float last = keys.back().m_time;
         const float span = this->full_time();
-        // Keys that share one time leave no span to repeat: such a track holds its end values.
         if (time < first) {
-            const KeyTrackRepeatType type = this->m_repeat_type_front;
-            if (type == krt_clamp || (span == 0.0f && (type == krt_loop || type == krt_ping_pong))) {
+            if (!wrap_into_span(this->m_repeat_type_front, 225, first - time, +1.0f, first, span, time)) {
                 destination = keys.front().m_value;
                 return;
             }
-            if (type != krt_loop && type != krt_ping_pong)
-                detail::throw_unknown_repeat_type(225);
-            const double passes = passes_over(first - time, span);
-            time = time + span * static_cast<float>(passes + 1.0);
-            if (type == krt_ping_pong && is_even(passes))
-                time = 2.0f * first + span - time;
         } else if (time > last) {
-            const KeyTrackRepeatType type = this->m_repeat_type_back;
-            if (type == krt_clamp || (span == 0.0f && (type == krt_loop || type == krt_ping_pong))) {
+            if (!wrap_into_span(this->m_repeat_type_back, 254, time - last, -1.0f, first, span, time)) {
                 destination = keys.back().m_value;
                 return;
             }
-            if (type != krt_loop && type != krt_ping_pong)
-                detail::throw_unknown_repeat_type(254);
-            const double passes = passes_over(time - last, span);
-            time = time - span * static_cast<float>(passes + 1.0);
-            if (type == krt_ping_pong && is_even(passes))
-                time = 2.0f * first + span - time;
         }
         for (std::size_t i = 0; i + 1 < keys.size(); ++i)
             if (keys[i].m_time <= time && time < keys[i + 1].m_time) {
@@ -77,21 +62,32 @@ public:
     }
 
     // The visibility track answers directly; false without keys.
-    T value_at(float time)
-        requires std::same_as<T, bool>
-    {
+    T value_at(float time) requires std::same_as<T, bool> {
         bool value = false;
         value_at(time, value);
         return value;
     }
 
 private:
-    // Whole spans covered by `distance`, truncated toward zero. Kept as a double so that no
-    // distance or span, however odd, overflows an integer conversion.
-    static double passes_over(float distance, float span) {
-        return std::trunc(static_cast<double>(distance) / static_cast<double>(span));
+    // Moves a time that lies `distance` outside the keys back into the span by the side's repeat
+    // type, stepping whole spans in `direction` (+1 before the first key, -1 after the last); a
+    // ping-pong pass counted even from the span runs backwards, mirrored about the first key's
+    // time. False when the side holds its end key instead: clamp, or keys that share one time and
+    // leave no span to repeat. The number of passes stays a double, so no distance or span
+    // overflows an integer conversion.
+    static bool wrap_into_span(KeyTrackRepeatType type, int failure_line, float distance, float direction,
+                               float first, float span, float& time) {
+        const bool repeats = type == krt_loop || type == krt_ping_pong;
+        if (type == krt_clamp || (repeats && span == 0.0f))
+            return false;
+        if (!repeats)
+            detail::throw_unknown_repeat_type(failure_line);
+        const double passes = std::trunc(static_cast<double>(distance) / static_cast<double>(span));
+        time = time + direction * span * static_cast<float>(passes + 1.0);
+        if (type == krt_ping_pong && std::fmod(passes, 2.0) == 0.0)
+            time = 2.0f * first + span - time;
+        return true;
     }
-    static bool is_even(double passes) { return std::fmod(passes, 2.0) == 0.0; }
 };
 
 using MatrixKeyTrack = KeyTrack<Matrix4x4<float>, LinearInterpolator<Matrix4x4<float>>>;

@@ -16,15 +16,6 @@ namespace {
 
 using image::Color4;
 
-std::vector<std::string> children(const std::string& xml) {
-    std::vector<std::string> names;
-    const std::string prefix = "boost_serialization/_this/";
-    for (const std::string& path : test::xml_element_paths(xml))
-        if (path.rfind(prefix, 0) == 0)
-            names.push_back(path.substr(prefix.size()));
-    return names;
-}
-
 TEST(ValueArchiveTest, Color4IsArchivedRedFirstButKeptBlueFirstInMemory) {
     const Color4<float> colour(0.25f, 0.5f, 0.75f, 1.0f);
     const float* memory = &colour.b;
@@ -33,7 +24,7 @@ TEST(ValueArchiveTest, Color4IsArchivedRedFirstButKeptBlueFirstInMemory) {
     EXPECT_EQ(sizeof colour, 4 * sizeof(float));
 
     const std::string xml = test::save_xml(colour);
-    EXPECT_EQ(children(xml), (std::vector<std::string>{"r", "g", "b", "a"}));
+    EXPECT_EQ(test::xml_item_paths(xml), (std::vector<std::string>{"r", "g", "b", "a"}));
     Color4<float> loaded;
     test::load_xml(xml, loaded);
     EXPECT_EQ(std::memcmp(&loaded, &colour, sizeof colour), 0);
@@ -50,12 +41,15 @@ TEST(ValueArchiveTest, Color4ArithmeticIsComponentWise) {
 }
 
 TEST(ValueArchiveTest, ValueTypesUseTheirItemNames) {
-    EXPECT_EQ(children(test::save_xml(Vector2<int32_t>{3, -4})), (std::vector<std::string>{"x", "y"}));
-    EXPECT_EQ(children(test::save_xml(Dimensions2<float>{3, 4})), (std::vector<std::string>{"x", "y"}));
-    EXPECT_EQ(children(test::save_xml(Vector3<float>(1, 2, 3))), (std::vector<std::string>{"x", "y", "z"}));
-    EXPECT_EQ(children(test::save_xml(Box2<int32_t>{{1, 2}, {3, 4}})),
+    EXPECT_EQ(test::xml_item_paths(test::save_xml(Vector2<int32_t>{3, -4})),
+              (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(test::xml_item_paths(test::save_xml(Dimensions2<float>{3, 4})),
+              (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(test::xml_item_paths(test::save_xml(Vector3<float>(1, 2, 3))),
+              (std::vector<std::string>{"x", "y", "z"}));
+    EXPECT_EQ(test::xml_item_paths(test::save_xml(Box2<int32_t>{{1, 2}, {3, 4}})),
               (std::vector<std::string>{"min", "min/x", "min/y", "max", "max/x", "max/y"}));
-    const auto matrix_items = children(test::save_xml(Matrix4x4<float>::identity()));
+    const auto matrix_items = test::xml_item_paths(test::save_xml(Matrix4x4<float>::identity()));
     ASSERT_EQ(matrix_items.size(), 16u);
     EXPECT_EQ(matrix_items.front(), "e11");
     EXPECT_EQ(matrix_items[6], "e23");

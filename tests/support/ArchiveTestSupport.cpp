@@ -34,6 +34,15 @@ std::vector<std::string> xml_element_paths(const std::string& xml) {
     return paths;
 }
 
+std::vector<std::string> xml_item_paths(const std::string& xml) {
+    std::vector<std::string> items;
+    const std::string root = "boost_serialization/_this/";
+    for (const std::string& path : xml_element_paths(xml))
+        if (path.rfind(root, 0) == 0)
+            items.push_back(path.substr(root.size()));
+    return items;
+}
+
 std::string xml_element_text(const std::string& xml, const std::string& path) {
     const ptree tree = parse(xml);
     const auto found = tree.get_child_optional(ptree::path_type(path, '/'));

@@ -18,6 +18,9 @@ namespace orv::test {
 // reads, so layout tests compare these.
 std::vector<std::string> xml_element_paths(const std::string& xml);
 
+// The element paths below the root item "_this", relative to it ("m_keys/count").
+std::vector<std::string> xml_item_paths(const std::string& xml);
+
 // The text of the first element at `path` (as xml_element_paths writes it); empty if none.
 std::string xml_element_text(const std::string& xml, const std::string& path);
 

@@ -129,19 +129,24 @@ TEST(KeyTrackTest, KeysAreNeverSortedAndTheFirstBracketingPairWins) {
     EXPECT_FLOAT_EQ(value.e11, 5.0f);  // past the last key in the list: clamped to it
 }
 
-// Keys that share one time leave nothing to repeat: loop and ping-pong hold the end keys as
-// clamp does, where a division by the zero span would otherwise decide the value.
-TEST(KeyTrackTest, KeysAtOneTimeRepeatAsClamp) {
-    for (const KeyTrackRepeatType type : {krt_clamp, krt_loop, krt_ping_pong}) {
-        SCOPED_TRACE(type);
+// Keys that share one time leave nothing to repeat: where a division by the zero span would
+// otherwise decide the value, loop and ping-pong give the last key's value on both sides; clamp
+// holds the end key of its side as always.
+TEST(KeyTrackTest, KeysAtOneTimeGiveTheLastKeyWhenRepeated) {
+    struct Case {
+        KeyTrackRepeatType type;
+        float before;  // value before the keys' time
+    };
+    for (const Case& c : {Case{krt_clamp, 1.0f}, Case{krt_loop, 3.0f}, Case{krt_ping_pong, 3.0f}}) {
+        SCOPED_TRACE(c.type);
         MatrixKeyTrack track;
         track.add_key(filled(1.0f), 2.0f);
         track.add_key(filled(3.0f), 2.0f);
-        track.set_repeat_type_front(type);
-        track.set_repeat_type_back(type);
+        track.set_repeat_type_front(c.type);
+        track.set_repeat_type_back(c.type);
         Matrix value;
         track.value_at(1.0f, value);
-        EXPECT_EQ(value, filled(1.0f));
+        EXPECT_EQ(value, filled(c.before));
         track.value_at(2.0f, value);
         EXPECT_EQ(value, filled(3.0f));
         track.value_at(7.0f, value);

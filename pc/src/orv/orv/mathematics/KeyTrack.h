@@ -72,16 +72,18 @@ private:
     // Moves a time that lies `distance` outside the keys back into the span by the side's repeat
     // type, stepping whole spans in `direction` (+1 before the first key, -1 after the last); a
     // ping-pong pass counted even from the span runs backwards, mirrored about the first key's
-    // time. False when the side holds its end key instead: clamp, or keys that share one time and
-    // leave no span to repeat. The number of passes stays a double, so no distance or span
-    // overflows an integer conversion.
+    // time. False when the side holds its end key instead (clamp). Keys that share one time leave
+    // no span to repeat: the time stays outside, so no pair brackets it and the last key's value
+    // is taken. The number of passes stays a double, so no distance or span overflows an integer
+    // conversion.
     static bool wrap_into_span(KeyTrackRepeatType type, int failure_line, float distance, float direction,
                                float first, float span, float& time) {
-        const bool repeats = type == krt_loop || type == krt_ping_pong;
-        if (type == krt_clamp || (repeats && span == 0.0f))
+        if (type == krt_clamp)
             return false;
-        if (!repeats)
+        if (type != krt_loop && type != krt_ping_pong)
             detail::throw_unknown_repeat_type(failure_line);
+        if (span == 0.0f)
+            return true;
         const double passes = std::trunc(static_cast<double>(distance) / static_cast<double>(span));
         time = time + direction * span * static_cast<float>(passes + 1.0);
         if (type == krt_ping_pong && std::fmod(passes, 2.0) == 0.0)

@@ -10,6 +10,7 @@ const std::vector<ContentArea>& content_areas() {
         {"user interface atlas", add_user_interface_atlas},
         {"fonts", add_fonts},
         {"sounds", add_sounds},
+        {"cursors", add_cursors},
     };
     return areas;
 }

@@ -25,6 +25,7 @@ void add_render_materials(DataSet& data);      // RenderMaterials.cpp
 void add_user_interface_atlas(DataSet& data);  // UserInterfaceAtlas.cpp
 void add_fonts(DataSet& data);                 // Fonts.cpp
 void add_sounds(DataSet& data);                // Sounds.cpp
+void add_cursors(DataSet& data);               // Cursors.cpp
 
 // A TrueType font the data asks the fonts manager for; add_fonts bakes each one.
 struct DemoFont {

@@ -251,6 +251,7 @@ TEST(ControlRenderablesTest, PassIdComesFromTheMaterialAndTheReservedSlotDoesNot
         {"text", text, render_system::transparency},
         {"no material", plain, render_system::undef},
     };
+    ui.world.device->clear_log();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.renderable.render_pass_id(), c.id);

@@ -46,8 +46,8 @@ private:
 bool at_most_3(const std::wstring& text) {
     return text.size() <= 3;
 }
-bool at_least_2(const std::wstring& text) {
-    return text.size() >= 2;
+bool never_a_alone(const std::wstring& text) {
+    return text != L"a";
 }
 
 class EditControlTest : public ::testing::Test {
@@ -103,7 +103,7 @@ TEST_F(EditControlTest, TypingDeletingMovingAndSelecting) {
         std::vector<Step> steps;
         std::wstring text;
         int32_t caret, anchor;
-        FunctionValidator::Accept accept;  // empty: no validator
+        FunctionValidator::Accept accept = nullptr;  // empty: no validator
     };
     const Case cases[] = {
         {"typing", {typed(L"abc")}, L"abc", 3, 3},
@@ -127,8 +127,8 @@ TEST_F(EditControlTest, TypingDeletingMovingAndSelecting) {
          1},
         {"a refusing validator changes nothing",
          {typed(L"abc"), typed(L"d"), key(mt_left, true), typed(L"xy")}, L"abx", 3, 3, at_most_3},
-        {"the validator sees removals too", {typed(L"ab"), key(mt_backspace), key(mt_left), key(mt_delete)}, L"ab",
-         1, 1, at_least_2},
+        {"the validator sees removals too",
+         {typed(L"ca"), key(mt_left), key(mt_backspace), key(mt_home), key(mt_delete)}, L"ca", 0, 0, never_a_alone},
         {"enter in single-line mode", {typed(L"ab"), key(mt_enter)}, L"ab", 2, 2},
     };
     for (const Case& c : cases) {

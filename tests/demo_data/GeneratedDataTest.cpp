@@ -104,7 +104,8 @@ TEST(GeneratedDataTest, WritingAgainGivesTheBuildsBytesAndDropsStaleArchives) {
         if (entry.is_regular_file())
             names.push_back(std::filesystem::relative(entry.path(), folder + "data").generic_string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"en.bzs", "en/resources/resources.dictionary", "engine.bzs",
+    EXPECT_EQ(names, (std::vector<std::string>{"cursors/default.cur", "cursors/pointer.cur", "cursors/wait.ani",
+                                               "en.bzs", "en/resources/resources.dictionary", "engine.bzs",
                                                "engine.bzs.cache", "fonts.bzs", "fonts/base_ttf_glyphs.txt",
                                                "sounds.bzs"}));
     for (const std::string& name : names) {

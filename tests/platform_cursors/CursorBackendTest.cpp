@@ -71,6 +71,46 @@ TEST(CursorBackendTest, InstalledBackendReceivesTheCalls) {
     set_backend(previous);
 }
 
+// An animated cursor shows its steps at the file's rates (in jiffies of 1/60 s) in a loop,
+// counted from when it was set; setting it again while shown (as every cursor move does) does not
+// restart it.
+TEST(CursorBackendTest, AnimatedCursorPlaysItsStepsAtTheFilesRates) {
+    RecordingBackend backend;
+    const std::string folder = orv::test::temp_folder();
+    const test::Bytes frame = test::icon_directory(test::bitmap_24_with_mask(), 2, 0, 0);
+    // Steps: frame 2 for 6 jiffies (100 ms), frame 0 for 12 (200 ms), frame 1 for 3 (50 ms).
+    const test::Bytes file = test::animated_cursor({frame, frame, frame}, 1, {6, 12, 3}, {2, 0, 1});
+    orv::test::write_file(folder + "busy.ani", std::string(file.begin(), file.end()));
+    CursorHandle busy = backend.load_cursor_from_file(folder + "busy.ani");
+    ASSERT_NE(busy, nullptr);
+    ASSERT_EQ(busy->frames.size(), 3u);
+
+    backend.set_time(1000);
+    backend.set_cursor(busy);
+    std::vector<int32_t> shown;
+    for (const int64_t ms : {1000, 1099, 1100, 1299, 1300, 1349, 1350, 1450, 1650, 1700}) {
+        backend.set_time(ms);
+        backend.animate();
+        shown.push_back(backend.shown_frame());
+        if (ms == 1300)
+            backend.set_cursor(busy);  // already shown: keeps playing
+    }
+    EXPECT_EQ(shown, (std::vector<int32_t>{2, 2, 0, 0, 1, 1, 2, 0, 1, 2}));
+    EXPECT_EQ(busy->native, busy->frames[2].native);
+
+    backend.clear_calls();
+    backend.set_cursor(backend.load_cursor(idc_arrow));
+    backend.set_time(1800);
+    backend.animate();
+    EXPECT_EQ(backend.shown_frame(), -1) << "a still cursor has no frames";
+    backend.set_cursor(busy);
+    EXPECT_EQ(backend.shown_frame(), 2) << "set again after another cursor: from its first step";
+    backend.set_time(1900);
+    backend.animate();
+    EXPECT_EQ(backend.calls(), (std::vector<std::string>{"load arrow", "set arrow", "set " + folder + "busy.ani",
+                                                          "frame 0"}));
+}
+
 // The headless display may make no native cursors; the shown state is kept all the same.
 TEST(CursorBackendTest, SdlBackendRunsOnTheHeadlessDisplay) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();

@@ -1,11 +1,16 @@
 #include "orv/low_level_logic/Exception.h"
+#include "orv/render_system/Effect.h"
+#include "orv/render_system/Material.h"
 #include "orv/render_system/MaterialInstance.h"
 #include "orv/user_interface/CheckboxControl.h"
 #include "orv/user_interface/Message.h"
 #include "orv/user_interface/SimpleCheckBoxRenderable.h"
 #include "orv/user_interface/SimpleSliderControl.h"
 #include "orv/user_interface/SimpleSliderControlRenderable.h"
+#include "orv/user_interface/SimpleImageSetRenderable.h"
 #include "orv/user_interface/SimpleUserInterfaceRenderer.h"
+#include "orv/user_interface/StretchRectangleRenderable.h"
+#include "orv/user_interface/TrueTypeFontRenderable.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +62,26 @@ TEST(CheckboxControlTest, FlipsOnlyWhenTheReleaseIsOverItAndTellsThePreviousStat
     send(ui, mt_left_button_up, 20, 20);
     EXPECT_TRUE(box->m_state);
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
+// The box's own release handling comes on top of the button's: a release callback set on a check
+// box still runs, also for a press that ends away from the box.
+TEST(CheckboxControlTest, ReleaseKeepsTheButtonsReleaseCallback) {
+    UiDrawWorld ui;
+    auto box = std::make_shared<CheckboxControl>(ui.context.get());
+    box->set_size(50, 50);
+    ui.context->root()->add_child(box);
+    std::vector<std::string> heard;
+    box->m_state_callback = [&](bool) { heard.push_back("state"); };
+    box->m_release_callback = [&] { heard.push_back("release"); };
+
+    send(ui, mt_left_button_down, 20, 20);
+    send(ui, mt_left_button_up, 20, 20);
+    send(ui, mt_left_button_down, 20, 20);
+    send(ui, mt_cursor_move, 300, 300);
+    send(ui, mt_left_button_up, 300, 300);
+    EXPECT_EQ(heard, (std::vector<std::string>{"state", "release", "release"}));
+    EXPECT_FALSE(box->m_state);
 }
 
 TEST(CheckboxControlTest, DrawsTheBoxTheMarkAndTheHighlightOfWhatShows) {
@@ -162,6 +187,17 @@ TEST(SliderControlTest, DrawsTheTrackOverTheControlAndTheThumbAtTheValue) {
     EXPECT_THROW(slider->clone(), Exception);
 }
 
+// The groove exists from the start: a slider drawn before its first size change shows it at its
+// empty size rather than nothing.
+TEST(SliderControlTest, TheTrackIsBuiltByTheConstructor) {
+    UiDrawWorld ui;
+    SimpleSliderControlRenderable slider(*ui.render_context);
+    ASSERT_EQ(slider.m_track.m_geometry.vertices.size(), 36u);
+    EXPECT_EQ(slider.m_track.m_geometry.indices.size(), 150u);
+    EXPECT_EQ(slider.m_track.m_geometry.vertices[35].x, -0.5f) << "size 0 x 0 at offset (0, 0)";
+    EXPECT_EQ(slider.m_track.m_geometry.vertices[35].y, -0.5f);
+}
+
 // A renderable that keeps the clone of BaseControlRenderable, as the edit field's does.
 class UncopiedRenderable : public BaseControlRenderable {
 public:
@@ -189,6 +225,46 @@ TEST(ControlRenderablesTest, RenderablesThatCannotBeCopiedRaiseTheirOwnFailure) 
               "BaseSliderControlRenderable::on_clone");
     EXPECT_EQ(text_of_clone(plain),
               "UNRECHABLE POINT REACHED AT BaseControlRenderable(75) : BaseControlRenderable::on_clone");
+}
+
+// Slot 5 answers the pass id of the renderable's material (the text material's pass is
+// `transparency` in this world); renderables built of several atlas pieces answer `ui`. Slot 3
+// does nothing anywhere.
+TEST(ControlRenderablesTest, PassIdComesFromTheMaterialAndTheReservedSlotDoesNothing) {
+    UiDrawWorld ui;
+    SimpleCheckBoxRenderable box(*ui.render_context);
+    SimpleSliderControlRenderable slider(*ui.render_context);
+    SimpleImageSetRenderable images({0, 0}, *ui.render_context, {8, 8}, 1);
+    StretchRectangleRenderable stretch({0, 0}, *ui.render_context, {16, 16}, 4);
+    TrueTypeFontRenderable text(*ui.render_context, "serif", 26, 1);
+    UncopiedRenderable plain;
+    struct Case {
+        const char* what;
+        render_system::BaseRenderable& renderable;
+        render_system::RenderPassId id;
+    };
+    const Case cases[] = {
+        {"check box", box, render_system::ui},
+        {"slider", slider, render_system::ui},
+        {"image set", images, render_system::ui},
+        {"stretch rectangle", stretch, render_system::ui},
+        {"text", text, render_system::transparency},
+        {"no material", plain, render_system::undef},
+    };
+    ui.world.device->clear_log();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.renderable.render_pass_id(), c.id);
+        c.renderable.reserved_slot_3(7);
+    }
+    EXPECT_TRUE(ui.calls().empty()) << "slot 3 draws nothing";
+    EXPECT_EQ(slider.m_track.m_geometry.vertices.size(), 36u) << "nor rebuilds";
+
+    // The id is read from the material as it is now, not fixed per class.
+    images.m_material->m_material->m_effects.begin()->second->m_passes.front().m_id = render_system::decal;
+    EXPECT_EQ(images.render_pass_id(), render_system::decal);
+    EXPECT_EQ(stretch.render_pass_id(), render_system::decal) << "the effect is shared through the cache";
+    EXPECT_EQ(box.render_pass_id(), render_system::ui);
 }
 
 }  // namespace

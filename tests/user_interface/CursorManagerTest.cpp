@@ -29,7 +29,7 @@ protected:
         m_previous = cursors::set_backend(recorder);
         folder = orv::test::temp_folder();
         const auto frame = cursors::test::icon_directory(cursors::test::bitmap_24_with_mask(), 2, 0, 0);
-        const auto animation = cursors::test::animated_cursor({frame});
+        const auto animation = cursors::test::animated_cursor({frame}, 6);
         orv::test::write_file(folder + "default.cur", std::string(frame.begin(), frame.end()));
         orv::test::write_file(folder + "busy.ani", std::string(animation.begin(), animation.end()));
         context = std::make_unique<UserInterfaceContext>();

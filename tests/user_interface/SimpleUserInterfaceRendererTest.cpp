@@ -109,6 +109,24 @@ TEST(SimpleUserInterfaceRendererTest, ParametersCarryTheOrthographicProjectionAn
     EXPECT_EQ(bottom_right, (Matrix::Row{1, -1, 0, 1}));
 }
 
+// The window calls the renderer's frame slot before every render, through the base interface;
+// the user interface has nothing to prepare, so it neither draws nor touches the device.
+TEST(SimpleUserInterfaceRendererTest, FrameSlotBeforeRenderDoesNothing) {
+    UiDrawWorld ui;
+    auto log = std::make_shared<std::vector<std::string>>();
+    auto control = add(ui, *ui.context->root(), 30, 40, 10, 10, false);
+    control->set_renderable(std::make_shared<test::RecordingRenderable>(log));
+    log->clear();
+    ui.world.device->clear_log();
+    SimpleUserInterfaceRenderer renderer(ui.context.get());
+    render_system::BaseRenderer& base = renderer;
+    base.begin_frame();
+    EXPECT_TRUE(ui.calls().empty());
+    EXPECT_TRUE(log->empty());
+    base.render(*ui.render_context);
+    EXPECT_EQ(*log, (std::vector<std::string>{"r render"}));
+}
+
 TEST(SimpleUserInterfaceRendererTest, ScreenRectangleIsTheBoundingBoxOfTheTransformedBox) {
     UiDrawWorld ui;
     auto control = add(ui, *ui.context->root(), 100, 100, 20, 20, false);

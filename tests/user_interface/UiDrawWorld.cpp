@@ -17,8 +17,9 @@ namespace {
 using demo_data::DataSet;
 using resource_manager::ResourceID;
 
-std::string effect_file(int32_t marker) {
+std::string effect_file(int32_t marker, render_system::RenderPassId id) {
     render_system::EffectPass pass;
+    pass.m_id = id;
     render_system::Sampler sampler;
     pass.m_samplers = {sampler};
     pass.m_shader_states = {{8, marker}};
@@ -82,8 +83,8 @@ UiDrawWorld::UiDrawWorld()
     : world(orv::test::ResourceWorld::archive_folder({
           {"materials/ui_textured_2d.rm", material_file("ui.fx")},
           {"materials/default_font.rm", material_file("text.fx")},
-          {"effects/ui.fx", effect_file(1)},
-          {"effects/text.fx", effect_file(2)},
+          {"effects/ui.fx", effect_file(1, render_system::ui)},
+          {"effects/text.fx", effect_file(2, render_system::transparency)},
           {"en/textures/user_interface.png", atlas_png()},
       })) {
     render_system::set_fonts_manager(fonts);

@@ -33,7 +33,8 @@ public:
 
 // Everything the stock controls draw through, over a recording device: the materials
 // "ui_textured_2d.rm" and "default_font.rm" (one pass each: the channel-0 texture on stage 0,
-// then render state 8 set to 1 for the interface and 2 for text, so the log tells them apart),
+// then render state 8 set to 1 for the interface and 2 for text, so the log tells them apart;
+// the interface pass has the id `ui`, the text pass `transparency`),
 // the atlas "user_interface.png" (256 x 256), the fake fonts manager, and a user-interface
 // context over the device, whose back buffer is 640 x 480.
 class UiDrawWorld {

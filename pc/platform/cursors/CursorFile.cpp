@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <utility>
 
 namespace platform::cursors {
 
@@ -11,6 +12,9 @@ namespace {
 
 // Larger pictures are not cursors; the limit also bounds what a damaged header can allocate.
 constexpr int32_t k_max_side = 256;
+// Animated cursors hold a handful of frames; the limits bound what a damaged file can allocate.
+constexpr std::size_t k_max_frames = 256;
+constexpr uint32_t k_max_steps = 4096;
 
 // A bounds-checked little-endian view of a byte range.
 class Reader {
@@ -192,35 +196,114 @@ bool walk_chunks(const Reader& r, std::size_t begin, std::size_t end, Visit&& vi
     return true;
 }
 
-std::optional<CursorImage> decode_animated(const Reader& r, std::string& error) {
+std::optional<CursorAnimation> fail_animation(std::string& error, std::string why) {
+    error = std::move(why);
+    return std::nullopt;
+}
+
+// Where the chunks of an animated cursor lie (data offset and size; size 0 when absent).
+struct AnimationChunks {
+    std::size_t header = 0, header_size = 0;
+    std::size_t rates = 0, rates_size = 0;
+    std::size_t sequence = 0, sequence_size = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> icons;
+    bool too_many_icons = false;
+    bool cut_short = false;
+};
+
+std::optional<CursorAnimation> decode_animated(const Reader& r, std::string& error) {
     const std::size_t end = std::min<std::size_t>(r.size(), 8 + static_cast<std::size_t>(r.u32(4)));
-    std::optional<CursorImage> frame;
-    bool found = false;
+    AnimationChunks chunks;
     const bool whole = walk_chunks(r, 12, end, [&](std::size_t id, std::size_t data, std::size_t size) {
-        if (!r.tag(id, "LIST") || size < 4 || !r.tag(data, "fram"))
-            return false;
-        return walk_chunks(r, data + 4, data + size,
-                           [&](std::size_t inner, std::size_t at, std::size_t n) {
-                               if (!r.tag(inner, "icon"))
-                                   return false;
-                               found = true;
-                               frame = decode_icon_directory(Reader(r.data() + at, n), error);
-                               return true;
-                           }) &&
-               found;
+        if (r.tag(id, "anih")) {
+            chunks.header = data;
+            chunks.header_size = size;
+        } else if (r.tag(id, "rate")) {
+            chunks.rates = data;
+            chunks.rates_size = size;
+        } else if (r.tag(id, "seq ")) {
+            chunks.sequence = data;
+            chunks.sequence_size = size;
+        } else if (r.tag(id, "LIST") && size >= 4 && r.tag(data, "fram")) {
+            const bool frames_whole =
+                walk_chunks(r, data + 4, data + size, [&](std::size_t inner, std::size_t at, std::size_t n) {
+                    if (!r.tag(inner, "icon"))
+                        return false;
+                    chunks.too_many_icons = chunks.icons.size() == k_max_frames;
+                    if (!chunks.too_many_icons)
+                        chunks.icons.emplace_back(at, n);
+                    return chunks.too_many_icons;
+                });
+            chunks.cut_short = !frames_whole;
+            return chunks.cut_short || chunks.too_many_icons;
+        }
+        return false;
     });
-    if (found)
-        return frame;
-    return fail(error, whole ? "animated cursor has no frame" : "animated cursor chunks are cut short");
+    if (!whole || chunks.cut_short)
+        return fail_animation(error, "animated cursor chunks are cut short");
+    if (chunks.too_many_icons)
+        return fail_animation(error, "animated cursor has more than " + std::to_string(k_max_frames) + " frames");
+    if (chunks.icons.empty())
+        return fail_animation(error, "animated cursor has no frame");
+
+    CursorAnimation out;
+    for (const auto& [at, n] : chunks.icons) {
+        std::optional<CursorImage> frame = decode_icon_directory(Reader(r.data() + at, n), error);
+        if (!frame) {
+            error = "frame " + std::to_string(out.frames.size()) + ": " + error;
+            return std::nullopt;
+        }
+        out.frames.push_back(std::move(*frame));
+    }
+    const auto frame_count = static_cast<uint32_t>(out.frames.size());
+    // The header: size, frames, steps, width, height, bits, planes, display rate, flags.
+    const bool has_header = chunks.header_size >= 36;
+    const uint32_t declared_steps = has_header ? r.u32(chunks.header + 8) : 0;
+    const uint32_t display_rate = has_header ? r.u32(chunks.header + 28) : 0;
+    const bool sequenced = chunks.sequence_size > 0;
+    const uint32_t steps = declared_steps != 0 ? declared_steps : frame_count;
+    if (steps > k_max_steps)
+        return fail_animation(error, "animated cursor has " + std::to_string(steps) + " steps, more than " +
+                                         std::to_string(k_max_steps));
+    if (sequenced && chunks.sequence_size / 4 < steps)
+        return fail_animation(error, "animation sequence of " + std::to_string(chunks.sequence_size / 4) +
+                                         " entries is shorter than its " + std::to_string(steps) + " steps");
+    if (chunks.rates_size > 0 && chunks.rates_size / 4 < steps)
+        return fail_animation(error, "animation rates of " + std::to_string(chunks.rates_size / 4) +
+                                         " entries are fewer than its " + std::to_string(steps) + " steps");
+    for (uint32_t i = 0; i < steps; ++i) {
+        AnimationStep step;
+        const uint32_t frame = sequenced ? r.u32(chunks.sequence + 4 * i) : i;
+        if (frame >= frame_count)
+            return fail_animation(error, "animation step " + std::to_string(i) + " shows frame " +
+                                             std::to_string(frame) + " of " + std::to_string(frame_count));
+        step.frame = static_cast<int32_t>(frame);
+        step.jiffies = std::max<uint32_t>(1, chunks.rates_size > 0 ? r.u32(chunks.rates + 4 * i) : display_rate);
+        out.steps.push_back(step);
+    }
+    return out;
 }
 
 }  // namespace
 
-std::optional<CursorImage> decode_cursor_file(const std::vector<uint8_t>& bytes, std::string& error) {
+std::optional<CursorAnimation> decode_cursor_animation(const std::vector<uint8_t>& bytes, std::string& error) {
     const Reader r(bytes.data(), bytes.size());
     if (r.tag(0, "RIFF") && r.tag(8, "ACON"))
         return decode_animated(r, error);
-    return decode_icon_directory(r, error);
+    std::optional<CursorImage> image = decode_icon_directory(r, error);
+    if (!image)
+        return std::nullopt;
+    CursorAnimation out;
+    out.frames.push_back(std::move(*image));
+    return out;
+}
+
+std::optional<CursorImage> decode_cursor_file(const std::vector<uint8_t>& bytes, std::string& error) {
+    std::optional<CursorAnimation> animation = decode_cursor_animation(bytes, error);
+    if (!animation)
+        return std::nullopt;
+    const std::size_t first = animation->steps.empty() ? 0 : static_cast<std::size_t>(animation->steps[0].frame);
+    return std::move(animation->frames[first]);
 }
 
 }  // namespace platform::cursors

@@ -28,13 +28,29 @@ struct CursorImage {
     std::vector<uint8_t> rgba;
 };
 
+// One step of an animated cursor: the frame shown and for how long, in jiffies (1/60 s).
+struct AnimationStep {
+    int32_t frame = 0;
+    uint32_t jiffies = 1;
+};
+
+// One picture of an animated cursor and the backend's cursor made of it.
+struct CursorFrame {
+    CursorImage image;
+    void* native = nullptr;
+};
+
 // A cursor the platform can show. Stock cursors are shared and never destroyed; cursors loaded
 // from files belong to the caller until `destroy_cursor`.
 struct Cursor {
     std::string source;  // "arrow", "wait", or the file it was loaded from
     bool system = false;
-    CursorImage image;       // empty for stock cursors
-    void* native = nullptr;  // the backend's own object; may stay null (headless)
+    CursorImage image;       // empty for stock cursors; an animation's first shown picture
+    void* native = nullptr;  // the backend's own object; may stay null (headless). For an
+                             // animation, the native of the frame shown now (owned by `frames`)
+    // Animated cursors only: every frame, and the steps that show them over and over.
+    std::vector<CursorFrame> frames;
+    std::vector<AnimationStep> steps;
 };
 using CursorHandle = Cursor*;
 
@@ -53,6 +69,9 @@ public:
     // Shows or hides the cursor. Visibility is a state, not a display counter: one call with
     // true shows it however many calls with false came before.
     virtual void show_cursor(bool show) = 0;
+    // Moves an animated cursor on to the frame its clock has reached. The system animates
+    // cursors by itself; here the window's message pump calls this each time it runs.
+    virtual void animate() = 0;
 };
 
 // The backend in use; the SDL one until `set_backend` installs another.
@@ -74,6 +93,9 @@ inline CursorHandle set_cursor(CursorHandle cursor) {
 }
 inline void show_cursor(bool show) {
     backend().show_cursor(show);
+}
+inline void animate() {
+    backend().animate();
 }
 
 }  // namespace platform::cursors

@@ -2,6 +2,10 @@
 
 namespace platform::cursors {
 
+RecordingBackend::RecordingBackend() {
+    set_clock([this] { return m_time; });
+}
+
 RecordingBackend::~RecordingBackend() {
     release_all();
 }
@@ -26,6 +30,13 @@ void RecordingBackend::destroy_cursor(CursorHandle cursor) {
 CursorHandle RecordingBackend::set_cursor(CursorHandle cursor) {
     m_calls.push_back("set " + (cursor ? cursor->source : std::string("none")));
     return BasicBackend::set_cursor(cursor);
+}
+
+void RecordingBackend::animate() {
+    const int32_t before = shown_frame();
+    BasicBackend::animate();
+    if (shown_frame() != before)
+        m_calls.push_back("frame " + std::to_string(shown_frame()));
 }
 
 void RecordingBackend::show_cursor(bool show) {

@@ -10,6 +10,9 @@ class BaseRenderer {
 public:
     virtual ~BaseRenderer() = default;
 
+    // Called by the window once a frame inside the scene, just before `render`.
+    virtual void begin_frame() = 0;
+    // Draws the control tree; called between the device's begin_scene and end_scene.
     virtual void render(RenderContext& context) = 0;
 };
 

@@ -27,8 +27,9 @@ public:
     // Renderables that keep state only a fresh build can give (text, edit field) cannot be
     // copied: raises the unreachable-point Exception "BaseControlRenderable::on_clone".
     std::shared_ptr<render_system::BaseRenderable> on_clone() override;
-    // Every stock renderable draws in the user-interface pass.
-    render_system::RenderPassId render_pass_id() const override { return render_system::ui; }
+    // `undef`: this renderable has no material of its own. Renderables with one answer its pass
+    // id; those built of several atlas pieces answer the user-interface pass.
+    render_system::RenderPassId render_pass_id() const override { return render_system::undef; }
 
     virtual void on_attach();
     virtual void on_detach();

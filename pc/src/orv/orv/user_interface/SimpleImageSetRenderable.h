@@ -30,6 +30,10 @@ public:
     // `on_size_changed` that the control's clone sends.
     std::shared_ptr<render_system::BaseRenderable> on_clone() override;
     void render(render_system::RenderParameters& parameters) override;
+    // The pass id of the material.
+    render_system::RenderPassId render_pass_id() const override {
+        return render_system::material_render_pass_id(m_material.get());
+    }
     // Takes the owner's size and rebuilds.
     void on_size_changed() override;
 

@@ -16,7 +16,7 @@ SimpleSliderControlRenderable::SimpleSliderControlRenderable(render_system::Rend
     : m_track(Point{13, 12}, render_context, Point{186, 90}, Point{27, 24}, Point{0, 0}),
       m_thumb(Point{190, 57}, render_context, Point{32, 32}),
       m_thumb_hover(Point{183, 167}, render_context, Point{46, 46}) {
-    m_track.m_offset = {0, 0};
+    m_track.set_offset(0, 0);  // builds the groove at its empty size until the owner sizes it
 }
 
 void SimpleSliderControlRenderable::on_size_changed() {

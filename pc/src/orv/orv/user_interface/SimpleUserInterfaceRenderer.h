@@ -23,6 +23,9 @@ public:
 
     explicit SimpleUserInterfaceRenderer(UserInterfaceContext* context) : m_context(context) {}
 
+    // Nothing to prepare: the whole tree is drawn afresh in `render`.
+    void begin_frame() override {}
+
     // Draws the context's root control on the device of `render_context`, then sets the scissor
     // rectangle back to the whole back buffer.
     void render(render_system::RenderContext& render_context) override;

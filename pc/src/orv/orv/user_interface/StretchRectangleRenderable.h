@@ -28,6 +28,10 @@ public:
     // A copy with a clone of the material instance and no owner.
     std::shared_ptr<render_system::BaseRenderable> on_clone() override;
     void render(render_system::RenderParameters& parameters) override;
+    // The pass id of the material.
+    render_system::RenderPassId render_pass_id() const override {
+        return render_system::material_render_pass_id(m_material.get());
+    }
     // Both rebuild: the owner's colours first, then the grid.
     void on_attach() override;
     void on_size_changed() override;

@@ -29,6 +29,10 @@ void TrueTypeFontRenderable::render(render_system::RenderParameters& parameters)
                            control->m_text_alignment);
 }
 
+render_system::RenderPassId TrueTypeFontRenderable::render_pass_id() const {
+    return render_system::material_render_pass_id(m_primitive ? m_primitive->m_material.get() : nullptr);
+}
+
 void TrueTypeFontRenderable::on_colour_changed() {
     copy_owner_colours(*m_primitive->m_material);
 }

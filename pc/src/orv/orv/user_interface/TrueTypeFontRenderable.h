@@ -27,6 +27,8 @@ public:
     std::shared_ptr<render_system::BaseRenderable> on_clone() override;
     // Nothing unless the owner is a TrueTypeTextControl.
     void render(render_system::RenderParameters& parameters) override;
+    // The pass id of the text material.
+    render_system::RenderPassId render_pass_id() const override;
     void on_colour_changed() override;
 
     std::shared_ptr<SimpleTrueTypeFontPrimitive> m_primitive;

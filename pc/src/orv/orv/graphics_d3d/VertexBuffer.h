@@ -1,19 +1,35 @@
 #pragma once
+#include "orv/graphics/DeviceStateTables.h"
 #include "orv/graphics/VertexBuffer.h"
+#include "orv/graphics_d3d/Device.h"
 
-#include "platform/direct3d9/Direct3D9.h"
+#include <cstring>
+#include <istream>
+#include <ostream>
 
-namespace orv::graphics_dx9 {
+namespace orv::graphics_d3d {
 
-class GraphicsDevice;
+namespace vertex_buffer_detail {
+
+// Packed and normalised values keep the low bits of the truncated number, as the hardware's
+// conversion does; out-of-range floats never reach an undefined C++ conversion.
+inline int16_t to_int16(float value) {
+    return static_cast<int16_t>(graphics::truncate_to_int32(value));
+}
+inline uint8_t to_byte(float value) {
+    return static_cast<uint8_t>(graphics::truncate_to_int32(value));
+}
+
+}  // namespace vertex_buffer_detail
 
 // Vertices in a write-only native buffer of the default pool. The writers place vertex i at the
 // locked pointer + (i - first locked vertex) * stride + offset; vertices outside the lock are
 // not written.
+template <class Api>
 class VertexBuffer : public graphics::VertexBuffer {
 public:
     // Takes over the reference on `native`.
-    VertexBuffer(GraphicsDevice* device, platform::direct3d9::IDirect3DVertexBuffer9* native, uint32_t stride,
+    VertexBuffer(Device<Api>* device, typename Api::NativeVertexBuffer* native, uint32_t stride,
                  uint32_t vertex_count, uint32_t fixed_function_format);
     ~VertexBuffer() override;
 
@@ -38,17 +54,17 @@ public:
 
     uint32_t stride() const { return m_stride; }
     uint32_t vertex_count() const { return m_vertex_count; }
-    platform::direct3d9::IDirect3DVertexBuffer9* native_buffer() const { return m_buffer; }
+    typename Api::NativeVertexBuffer* native_buffer() const { return m_buffer; }
 
 private:
     // The bytes of vertex `vertex` at `byte_offset` when `bytes` of them lie inside the lock and
     // inside the vertex; else null.
     uint8_t* locked_element(uint32_t vertex, uint32_t byte_offset, uint32_t bytes) const;
 
-    GraphicsDevice* m_owner;
+    Device<Api>* m_owner;
     uint32_t m_stride;
     uint32_t m_vertex_count;
-    platform::direct3d9::IDirect3DVertexBuffer9* m_buffer;
+    typename Api::NativeVertexBuffer* m_buffer;
     uint32_t m_fixed_function_format;
     bool m_locked = false;
     uint8_t* m_data = nullptr;
@@ -56,4 +72,5 @@ private:
     uint32_t m_locked_count = 0;
 };
 
-}  // namespace orv::graphics_dx9
+
+}  // namespace orv::graphics_d3d

@@ -52,11 +52,12 @@ TEST_P(StandInGapsTest, AnX8R8G8B8BackBufferReadsAlphaAsOne) {
     m_device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_DESTALPHA);
     m_device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ZERO);
     ASSERT_EQ(m_device->BeginScene(), D3D_OK);
-    draw_quad(0, 0, 2, 4, 0x00FFFFFF);  // left half, alpha 0 in the source
+    // Shifted by half a pixel, as the program draws: the edges lie between pixel centres.
+    draw_quad(-0.5f, -0.5f, 1.5f, 3.5f, 0x00FFFFFF);  // left half, alpha 0 in the source
     m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-    draw_quad(2, 0, 4, 4, 0x00FFFFFF);  // right half, written as is
+    draw_quad(1.5f, -0.5f, 3.5f, 3.5f, 0x00FFFFFF);  // right half, written as is
     m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    draw_quad(2, 0, 4, 4, 0x00FFFFFF);  // and blended over what the draw left
+    draw_quad(1.5f, -0.5f, 3.5f, 3.5f, 0x00FFFFFF);  // and blended over what that draw left
     m_device->EndScene();
     const Image frame = read_back_buffer(m_device);
     expect_image(frame, std::vector<uint32_t>(16, 0xFFFFFFFFu));

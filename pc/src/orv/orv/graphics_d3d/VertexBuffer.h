@@ -1,11 +1,10 @@
 #pragma once
 #include "orv/graphics/DeviceStateTables.h"
 #include "orv/graphics/VertexBuffer.h"
+#include "orv/graphics_d3d/BufferStorage.h"
 #include "orv/graphics_d3d/Device.h"
 
 #include <cstring>
-#include <istream>
-#include <ostream>
 
 namespace orv::graphics_d3d {
 
@@ -30,17 +29,30 @@ class VertexBuffer : public graphics::VertexBuffer {
 public:
     // Takes over the reference on `native`.
     VertexBuffer(Device<Api>* device, typename Api::NativeVertexBuffer* native, uint32_t stride,
-                 uint32_t vertex_count, uint32_t fixed_function_format);
-    ~VertexBuffer() override;
+                 uint32_t vertex_count, uint32_t fixed_function_format)
+        : graphics::VertexBuffer(device),
+          m_owner(device),
+          m_stride(stride),
+          m_storage(native, stride, vertex_count),
+          m_fixed_function_format(fixed_function_format) {}
 
     // Locks all vertices, reads stride * count bytes, unlocks.
-    void load(std::istream& in) override;
+    void load(std::istream& in) override { m_storage.load(in, 0); }
     // Locks all vertices read-only, writes stride * count bytes, unlocks.
-    void save(std::ostream& out) const override;
+    void save(std::ostream& out) const override { m_storage.save(out); }
 
-    void* lock(uint32_t first_vertex, uint32_t vertex_count, uint32_t flags) override;
-    void unlock() override;
-    void bind() override;
+    void* lock(uint32_t first_vertex, uint32_t vertex_count, uint32_t flags) override {
+        return m_storage.lock(first_vertex, vertex_count, flags);
+    }
+    void unlock() override { m_storage.unlock(); }
+    // Stream 0 with its stride and its fixed-function format, when it is not the current buffer.
+    void bind() override {
+        auto* device = m_owner->native_device();
+        if (device == nullptr || !m_owner->make_current_vertex_buffer(m_storage.native()))
+            return;
+        Api::set_stream_source(device, m_storage.native(), m_stride);
+        Api::set_vertex_format(device, m_fixed_function_format);
+    }
     void write_raw(uint32_t first_vertex, const void* source, uint32_t byte_offset, uint32_t element_size,
                    uint32_t count) override;
     void write_packed_positions(uint32_t first_vertex, const float* source, uint32_t byte_offset,
@@ -53,101 +65,23 @@ public:
                                           uint32_t count, float scale) override;
 
     uint32_t stride() const { return m_stride; }
-    uint32_t vertex_count() const { return m_vertex_count; }
-    typename Api::NativeVertexBuffer* native_buffer() const { return m_buffer; }
+    uint32_t vertex_count() const { return m_storage.count(); }
+    typename Api::NativeVertexBuffer* native_buffer() const { return m_storage.native(); }
 
 private:
     // The bytes of vertex `vertex` at `byte_offset` when `bytes` of them lie inside the lock and
     // inside the vertex; else null.
-    uint8_t* locked_element(uint32_t vertex, uint32_t byte_offset, uint32_t bytes) const;
+    uint8_t* locked_element(uint32_t vertex, uint32_t byte_offset, uint32_t bytes) const {
+        uint8_t* start = m_storage.locked_range(vertex, 1);
+        return start != nullptr && uint64_t(byte_offset) + bytes <= m_stride ? start + byte_offset : nullptr;
+    }
 
     Device<Api>* m_owner;
     uint32_t m_stride;
-    uint32_t m_vertex_count;
-    typename Api::NativeVertexBuffer* m_buffer;
+    // Saving locks it, which changes only its record.
+    mutable BufferStorage<Api, typename Api::NativeVertexBuffer> m_storage;
     uint32_t m_fixed_function_format;
-    bool m_locked = false;
-    uint8_t* m_data = nullptr;
-    uint32_t m_first_locked = 0;
-    uint32_t m_locked_count = 0;
 };
-
-template <class Api>
-VertexBuffer<Api>::VertexBuffer(Device<Api>* device, typename Api::NativeVertexBuffer* native, uint32_t stride,
-                           uint32_t vertex_count, uint32_t fixed_function_format)
-    : graphics::VertexBuffer(device),
-      m_owner(device),
-      m_stride(stride),
-      m_vertex_count(vertex_count),
-      m_buffer(native),
-      m_fixed_function_format(fixed_function_format) {}
-
-template <class Api>
-VertexBuffer<Api>::~VertexBuffer() {
-    if (m_buffer != nullptr)
-        m_buffer->Release();
-}
-
-template <class Api>
-void VertexBuffer<Api>::load(std::istream& in) {
-    if (auto* data = static_cast<char*>(lock(0, m_vertex_count, 0))) {
-        in.read(data, std::streamsize(m_stride) * m_vertex_count);
-        unlock();
-    }
-}
-
-template <class Api>
-void VertexBuffer<Api>::save(std::ostream& out) const {
-    // Locking changes only the lock record, not what the buffer holds.
-    auto* self = const_cast<VertexBuffer*>(this);
-    if (auto* data = static_cast<const char*>(self->lock(0, m_vertex_count, graphics::lf_read_only))) {
-        out.write(data, std::streamsize(m_stride) * m_vertex_count);
-        self->unlock();
-    }
-}
-
-template <class Api>
-void* VertexBuffer<Api>::lock(uint32_t first_vertex, uint32_t vertex_count, uint32_t flags) {
-    const uint64_t offset = uint64_t(first_vertex) * m_stride;
-    const uint64_t size = uint64_t(vertex_count) * m_stride;
-    if (m_buffer == nullptr || m_locked || offset + size > uint64_t(m_vertex_count) * m_stride)
-        return nullptr;
-    void* data = nullptr;
-    if (FAILED(Api::lock_buffer(m_buffer, static_cast<uint32_t>(offset), static_cast<uint32_t>(size), &data,
-                              graphics::native_lock_flags(flags))))
-        return nullptr;
-    m_data = static_cast<uint8_t*>(data);
-    m_first_locked = first_vertex;
-    m_locked_count = vertex_count;
-    m_locked = true;
-    return m_data;
-}
-
-template <class Api>
-void VertexBuffer<Api>::unlock() {
-    if (!m_locked)
-        return;
-    m_locked = false;
-    m_data = nullptr;
-    m_buffer->Unlock();
-}
-
-template <class Api>
-void VertexBuffer<Api>::bind() {
-    auto* device = m_owner->native_device();
-    if (device == nullptr || !m_owner->make_current_vertex_buffer(m_buffer))
-        return;
-    Api::set_stream_source(device, m_buffer, m_stride);
-    Api::set_vertex_format(device, m_fixed_function_format);
-}
-
-template <class Api>
-uint8_t* VertexBuffer<Api>::locked_element(uint32_t vertex, uint32_t byte_offset, uint32_t bytes) const {
-    if (!m_locked || vertex < m_first_locked || vertex - m_first_locked >= m_locked_count ||
-        uint64_t(byte_offset) + bytes > m_stride)
-        return nullptr;
-    return m_data + std::size_t(vertex - m_first_locked) * m_stride + byte_offset;
-}
 
 template <class Api>
 void VertexBuffer<Api>::write_raw(uint32_t first_vertex, const void* source, uint32_t byte_offset,

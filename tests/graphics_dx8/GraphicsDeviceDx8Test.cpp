@@ -8,21 +8,12 @@
 
 #include "support/RecordingDeviceFixture.h"
 
-#include <algorithm>
-
 namespace {
 
 using namespace platform::direct3d8;
 using platform::direct3d9::recorder;
 
 using GraphicsDeviceDx8Test = orv::test::RecordingDeviceFixture<orv::graphics_dx8::GraphicsDevice>;
-
-// The position of the first logged call that starts with `prefix`, or the log's size.
-std::size_t position_of(const std::string& prefix) {
-    const auto calls = recorder().calls();
-    return std::find_if(calls.begin(), calls.end(), [&](const std::string& call) { return call.rfind(prefix, 0) == 0; }) -
-           calls.begin();
-}
 
 TEST_F(GraphicsDeviceDx8Test, CreatesThroughDirect3D8WithTheWindowsSizeAndClearsTheTargetOnly) {
     ASSERT_TRUE(m_device.create(windowed(800, 600)));

@@ -1,4 +1,4 @@
-// The first frame through the whole render path, as the program draws it: the renderer plug-in
+// The first frame through the whole render path, as the program draws it: each renderer plug-in
 // loaded from the bin folder, its device on the stand-in's OpenGL backend (headless), the demo
 // archives mounted, the user-interface material and atlas loaded through the resource manager,
 // one quad drawn through the material instance (effect pass, semantics, sampler states, device).
@@ -118,7 +118,32 @@ void build_quad(orv::graphics::DynamicPrimitive<orv::render_system::TextVertex>&
     quad.indices = {0, 1, 2, 0, 2, 3};
 }
 
-TEST(FirstFrameTest, TheUserInterfaceMaterialDrawsTheAtlasThroughThePluginPixelForPixel) {
+// How the program comes to its device: the plug-in it loads first, and whether that one's
+// `create` fails so that the program falls back to the other.
+struct Route {
+    const char* plugin;
+    bool after_failed_direct3d9;
+};
+
+// The program's fallback: orv_dx_9 loaded, its `create` failing (a full-screen size no adapter
+// lists), the device dropped and the plug-in unloaded before orv_dx_8 is tried.
+void fail_direct3d9_create(platform::window::NativeWindow& window) {
+    orv::test::LoadedPlugin plugin("orv_dx_9");
+    ASSERT_NE(plugin.handle(), nullptr) << dlerror();
+    const std::shared_ptr<orv::graphics::GraphicsDevice> device = plugin.create_device(nullptr);
+    ASSERT_NE(device, nullptr);
+    orv::graphics::GraphicsDeviceParameters parameters;
+    parameters.width = 1001;
+    parameters.height = 7;
+    parameters.fullscreen = 1;
+    parameters.window = reinterpret_cast<orv::graphics::WindowHandle>(&window);
+    EXPECT_FALSE(device->create(parameters));
+    device->release();
+}
+
+class FirstFrameTest : public ::testing::TestWithParam<Route> {};
+
+TEST_P(FirstFrameTest, TheUserInterfaceMaterialDrawsTheAtlasThroughThePluginPixelForPixel) {
     const char* bin = std::getenv("ORV_BIN_DIR");
     ASSERT_NE(bin, nullptr);
     // Video and the GL driver stay loaded until the process ends, so that the leak checker can
@@ -137,8 +162,10 @@ TEST(FirstFrameTest, TheUserInterfaceMaterialDrawsTheAtlasThroughThePluginPixelF
     orv::image::Image atlas;
     const Color4<float> clear(0.0f, 1.0f, 0.0f, 1.0f);
     const Color4<float> colour(1.0f, 0.0f, 1.0f, 1.0f);  // the material colour: no green
+    if (GetParam().after_failed_direct3d9)
+        fail_direct3d9_create(window);
     {
-        orv::test::LoadedPlugin plugin("orv_dx_9");
+        orv::test::LoadedPlugin plugin(GetParam().plugin);
         ASSERT_NE(plugin.handle(), nullptr) << dlerror();
         const std::shared_ptr<orv::graphics::GraphicsDevice> device = plugin.create_device(nullptr);
         ASSERT_NE(device, nullptr);
@@ -230,12 +257,21 @@ TEST(FirstFrameTest, TheUserInterfaceMaterialDrawsTheAtlasThroughThePluginPixelF
             }
         }
     if (wrong != 0)
-        save_for_inspection(frame, "first_frame_actual.ppm");
+        save_for_inspection(frame, std::string("first_frame_") + GetParam().plugin + "_actual.ppm");
     EXPECT_EQ(wrong, 0);
     // The piece holds opaque and clear texels, so both the material colour and the blending show.
     const auto alpha_at = [&](int x, int y) { return atlas.pixels()[(std::size_t(y) * 256 + x) * 4 + 3]; };
     EXPECT_EQ(alpha_at(60, 110), 255);
     EXPECT_EQ(alpha_at(97, 110), 0);
 }
+
+// Both plug-ins draw the same pixels: each is compared with the same expected picture.
+INSTANTIATE_TEST_SUITE_P(Plugins, FirstFrameTest,
+                         ::testing::Values(Route{"orv_dx_9", false}, Route{"orv_dx_8", false},
+                                           Route{"orv_dx_8", true}),
+                         [](const auto& info) {
+                             return std::string(info.param.after_failed_direct3d9 ? "FallbackTo_" : "") +
+                                    info.param.plugin;
+                         });
 
 }  // namespace

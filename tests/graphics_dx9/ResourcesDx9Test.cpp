@@ -8,9 +8,7 @@
 #include "orv/graphics/VertexBuffer.h"
 #include "orv/graphics/VertexFormat.h"
 #include "orv/graphics/VertexShader.h"
-#include "orv/graphics_dx9/IndexBuffer.h"
 #include "orv/graphics_dx9/Primitive.h"
-#include "orv/graphics_dx9/VertexBuffer.h"
 #include "orv/low_level_logic/Exception.h"
 
 #include <cstring>

@@ -96,7 +96,8 @@ void DeviceFixture::expect_image(const Image& image, const std::vector<uint32_t>
     int wrong = 0;
     for (uint32_t y = 0; y < image.height; ++y)
         for (uint32_t x = 0; x < image.width; ++x) {
-            uint32_t got = image.pixel(x, y), want = expected[y * image.width + x];
+            // The fixture's back buffer is X8R8G8B8, whose alpha reads as 1 whatever was drawn.
+            uint32_t got = image.pixel(x, y), want = expected[y * image.width + x] | 0xFF000000u;
             bool same = true;
             for (int shift = 0; shift < 32; shift += 8)
                 same &= std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)) <= tolerance;

@@ -108,8 +108,8 @@ TEST_F(RecordingTest, ClearFillsTheRecordedBackBufferInsideTheScissor) {
     ASSERT_EQ(image.width, 32u);
     EXPECT_EQ(image.pixel(4, 2), 0xFFFFFFFFu);
     EXPECT_EQ(image.pixel(5, 2), 0xFFFFFFFFu);
-    EXPECT_EQ(image.pixel(6, 2), 0x11223344u);
-    EXPECT_EQ(image.pixel(4, 3), 0x11223344u);
+    EXPECT_EQ(image.pixel(6, 2), 0xFF223344u);  // an X8R8G8B8 back buffer keeps no alpha
+    EXPECT_EQ(image.pixel(4, 3), 0xFF223344u);
 }
 
 TEST_F(RecordingTest, ScriptedLossNeedsAResetAndResetRestoresDefaults) {

@@ -231,6 +231,8 @@ HRESULT DeviceCore::clear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR 
     if ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && !m_depth_stencil)
         return D3DERR_INVALIDCALL;
     const SurfaceResource& target = *m_targets[0];
+    if (target.kind == SurfaceKind::texture_level)
+        return D3DERR_NOTAVAILABLE;  // see submit
     const D3DVIEWPORT9& viewport = m_state.viewport();
     RECT limit = intersect({0, 0, static_cast<int32_t>(target.width), static_cast<int32_t>(target.height)},
                            {static_cast<int32_t>(viewport.X), static_cast<int32_t>(viewport.Y),
@@ -312,6 +314,8 @@ HRESULT DeviceCore::draw_user(D3DPRIMITIVETYPE type, UINT primitive_count, const
     std::lock_guard guard(m_lock);
     if (!vertices)
         return D3DERR_INVALIDCALL;
+    // Direct3D unbinds stream 0 after a user-pointer draw.
+    m_stream.reset();
     return submit(type, primitive_count, static_cast<const uint8_t*>(vertices), stride, 0,
                   vertices_for_primitives(type, primitive_count), nullptr);
 }
@@ -341,6 +345,9 @@ HRESULT DeviceCore::draw_indexed_user(D3DPRIMITIVETYPE type, UINT min_vertex_ind
     std::lock_guard guard(m_lock);
     if (!vertices || !indices || (index_format != D3DFMT_INDEX16 && index_format != D3DFMT_INDEX32))
         return D3DERR_INVALIDCALL;
+    // Direct3D unbinds stream 0 and the indices after an indexed user-pointer draw.
+    m_stream.reset();
+    m_indices.reset();
     std::vector<uint32_t> gathered;
     if (!gather_indices(indices, index_format, vertices_for_primitives(type, primitive_count), 0, min_vertex_index,
                         vertex_count, gathered))
@@ -393,6 +400,10 @@ HRESULT DeviceCore::submit(D3DPRIMITIVETYPE type, UINT primitive_count, const ui
     VertexLayout layout = layout_of(m_state.fvf());
     if (!layout.valid || stride < layout.size)
         return D3DERR_INVALIDCALL;
+    // No backend draws into textures (nothing in the program renders to one): refuse the work
+    // rather than report it done.
+    if (m_targets[0]->kind == SurfaceKind::texture_level)
+        return D3DERR_NOTAVAILABLE;
     if (!m_backend->draws_pixels())
         return D3D_OK;
 

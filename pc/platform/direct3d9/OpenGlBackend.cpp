@@ -335,6 +335,7 @@ HRESULT OpenGlBackend::apply_size(const D3DPRESENT_PARAMETERS& parameters, BackB
         return D3DERR_INVALIDCALL;
     m_width = size->width = uint32_t(width);
     m_height = size->height = uint32_t(height);
+    m_opaque_back_buffer = parameters.BackBufferFormat != D3DFMT_A8R8G8B8;
     m_cache.viewport = {-1, -1, -1, -1};
     m_cache.scissor_box = {-1, -1, -1, -1};
     return D3D_OK;
@@ -381,7 +382,7 @@ HRESULT OpenGlBackend::clear(StateTracker& state, const std::vector<RECT>& boxes
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         m_cache.color_mask = {1, 1, 1, 1};
         D3DCOLORVALUE c = color_value(color);
-        glClearColor(c.r, c.g, c.b, c.a);
+        glClearColor(c.r, c.g, c.b, m_opaque_back_buffer ? 1.0f : c.a);
         bits |= GL_COLOR_BUFFER_BIT;
     }
     if (flags & D3DCLEAR_ZBUFFER) {
@@ -443,7 +444,8 @@ void OpenGlBackend::apply_state(StateTracker& state) {
     if (dirty & k_dirty_color_mask) {
         DWORD mask = rs(D3DRS_COLORWRITEENABLE);
         std::array<int, 4> wanted{int((mask & D3DCOLORWRITEENABLE_RED) != 0), int((mask & D3DCOLORWRITEENABLE_GREEN) != 0),
-                                  int((mask & D3DCOLORWRITEENABLE_BLUE) != 0), int((mask & D3DCOLORWRITEENABLE_ALPHA) != 0)};
+                                  int((mask & D3DCOLORWRITEENABLE_BLUE) != 0),
+                                  int((mask & D3DCOLORWRITEENABLE_ALPHA) != 0 && !m_opaque_back_buffer)};
         update(m_cache.color_mask, wanted, [&] { glColorMask(wanted[0], wanted[1], wanted[2], wanted[3]); });
     }
     if (dirty & k_dirty_scissor) {

@@ -96,6 +96,8 @@ private:
     uint32_t m_height = 0;
     int m_swap_interval = -2;
     bool m_drawing_to_back_buffer = true;
+    // The back buffer has no alpha of its own (X8R8G8B8): alpha is never written and reads as 1.
+    bool m_opaque_back_buffer = true;
     Cache m_cache;
     std::unordered_map<std::string, ProgramFamily> m_programs;
     CombinerSetup m_current_combiner;

@@ -21,6 +21,7 @@ HRESULT RecordingBackend::resize(const D3DPRESENT_PARAMETERS& parameters, BackBu
     m_back_buffer.width = size->width;
     m_back_buffer.height = size->height;
     m_back_buffer.bgra.assign(std::size_t(size->width) * size->height * 4, 0);
+    m_opaque_back_buffer = parameters.BackBufferFormat != D3DFMT_A8R8G8B8;
     return D3D_OK;
 }
 
@@ -35,7 +36,7 @@ HRESULT RecordingBackend::clear(StateTracker&, const std::vector<RECT>& boxes, D
                 pixel[0] = color & 0xFF;
                 pixel[1] = (color >> 8) & 0xFF;
                 pixel[2] = (color >> 16) & 0xFF;
-                pixel[3] = color >> 24;
+                pixel[3] = m_opaque_back_buffer ? 0xFF : color >> 24;
             }
     return D3D_OK;
 }

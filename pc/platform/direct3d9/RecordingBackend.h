@@ -20,6 +20,7 @@ public:
 private:
     Image m_back_buffer;
     bool m_drawing_to_back_buffer = true;
+    bool m_opaque_back_buffer = true;  // X8R8G8B8: alpha reads as 1
 };
 
 }  // namespace platform::direct3d9

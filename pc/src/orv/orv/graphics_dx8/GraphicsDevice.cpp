@@ -1,130 +1,65 @@
 #include "orv/graphics_dx8/GraphicsDevice.h"
 
-#include "orv/graphics_dx8/CubeTexture.h"
-#include "orv/graphics_dx8/Shader.h"
-#include "orv/graphics_dx8/Texture.h"
-#include "orv/low_level_logic/Exception.h"
-
 namespace orv::graphics_dx8 {
 
-GraphicsDevice::GraphicsDevice(graphics::GraphicsDeviceContext* context)
-    : graphics::GraphicsDevice(context) {}
+using namespace platform::direct3d8;
 
+HRESULT Api::set_render_target(Device* device, DWORD, Surface* surface) {
+    if (surface == nullptr)
+        return D3D_OK;
+    // Direct3D 8 sets the target and the depth-stencil surface together: pass the current one on.
+    Surface* depth_stencil = nullptr;
+    device->GetDepthStencilSurface(&depth_stencil);
+    const HRESULT result = device->SetRenderTarget(surface, depth_stencil);
+    graphics_d3d::release_and_null(depth_stencil);
+    return result;
+}
+
+GraphicsDevice::GraphicsDevice(graphics::GraphicsDeviceContext* context) : Device(context) {}
+
+// Releases no Direct3D object: the program calls `release` first.
 GraphicsDevice::~GraphicsDevice() = default;
 
-bool GraphicsDevice::create(const graphics::GraphicsDeviceParameters& parameters) {
-    release();
-    m_parameters = parameters;
-    return false;  // no native device yet: the program moves on to the other plug-in
+void GraphicsDevice::fill_presentation_parameters() {
+    m_presentation.BackBufferWidth = m_parameters.width;
+    m_presentation.BackBufferHeight = m_parameters.height;
+    m_presentation.BackBufferFormat = m_display_mode.Format;
+    m_presentation.hDeviceWindow = graphics_d3d::native_window(m_parameters);
+    m_presentation.MultiSampleType = D3DMULTISAMPLE_NONE;
+    m_presentation.Windowed = m_parameters.fullscreen ? FALSE : TRUE;
+    m_presentation.EnableAutoDepthStencil = TRUE;
+    if (m_parameters.fullscreen) {
+        m_presentation.SwapEffect = D3DSWAPEFFECT_DISCARD;
+        m_presentation.FullScreen_RefreshRateInHz = 0;
+        m_presentation.FullScreen_PresentationInterval = D3DPRESENT_INTERVAL_ONE;
+    } else {
+        m_presentation.SwapEffect = D3DSWAPEFFECT_FLIP;
+    }
 }
 
-void GraphicsDevice::release() {}
-
-void GraphicsDevice::set_back_buffer_size(const graphics::ScreenSize&) {
-    ORV_NOT_IMPLEMENTED();
+void GraphicsDevice::on_device_created() {
+    // Only the windowed present uses it, and it can do without: the result is not looked at.
+    void* direct_draw = nullptr;
+    if (platform::direct_draw::DirectDrawCreateEx(nullptr, &direct_draw, platform::direct_draw::IID_IDirectDraw7,
+                                                  nullptr) == platform::direct_draw::DD_OK)
+        m_direct_draw = static_cast<platform::direct_draw::IDirectDraw7*>(direct_draw);
 }
 
-bool GraphicsDevice::set_windowed(bool) {
-    ORV_NOT_IMPLEMENTED();
+void GraphicsDevice::release_device_objects() {
+    graphics_d3d::release_and_null(m_direct_draw);
 }
 
-std::shared_ptr<graphics::PixelShader> GraphicsDevice::create_pixel_shader() {
-    return std::make_shared<PixelShader>(this);
-}
-
-std::shared_ptr<graphics::VertexShader> GraphicsDevice::create_vertex_shader() {
-    return std::make_shared<VertexShader>(this);
-}
-
-std::shared_ptr<graphics::VertexBuffer> GraphicsDevice::create_vertex_buffer(uint32_t, uint32_t) {
-    ORV_NOT_IMPLEMENTED();
-}
-
-std::shared_ptr<graphics::IndexBuffer> GraphicsDevice::create_index_buffer(uint32_t) {
-    ORV_NOT_IMPLEMENTED();
-}
-
-std::shared_ptr<graphics::StaticPrimitive> GraphicsDevice::create_primitive() {
-    ORV_NOT_IMPLEMENTED();
-}
-
-std::shared_ptr<graphics::StaticPrimitive> GraphicsDevice::create_primitive_with_buffers(uint32_t, uint32_t,
-                                                                                         uint32_t) {
-    ORV_NOT_IMPLEMENTED();
-}
-
-std::shared_ptr<graphics::BaseTexture> GraphicsDevice::create_texture() {
-    return std::make_shared<Texture>(this);
-}
-
-std::shared_ptr<graphics::BaseTexture> GraphicsDevice::create_cube_texture() {
-    return std::make_shared<CubeTexture>(this);
-}
-
-std::shared_ptr<graphics::RenderTargetSet> GraphicsDevice::create_render_target_set() {
-    ORV_NOT_IMPLEMENTED();
-}
-
-int32_t GraphicsDevice::clear(uint32_t, float, uint32_t) {
-    ORV_NOT_IMPLEMENTED();
+std::string GraphicsDevice::failure_report_tail(int32_t result) const {
+    return "; HRESULT = " + std::to_string(result);
 }
 
 int32_t GraphicsDevice::present() {
-    ORV_NOT_IMPLEMENTED();
-}
-
-int32_t GraphicsDevice::reset_render_targets() {
-    ORV_NOT_IMPLEMENTED();
-}
-
-void GraphicsDevice::set_texture(const std::shared_ptr<graphics::BaseTexture>&, uint8_t) {
-    ORV_NOT_IMPLEMENTED();
-}
-
-int32_t GraphicsDevice::draw_indexed_user_primitive(graphics::PrimitiveType, uint32_t, uint32_t,
-                                                    const uint16_t*, const void*, uint32_t) {
-    ORV_NOT_IMPLEMENTED();
-}
-
-int32_t GraphicsDevice::draw_user_primitive(graphics::PrimitiveType, uint32_t, const void*, uint32_t) {
-    ORV_NOT_IMPLEMENTED();
-}
-
-void GraphicsDevice::set_render_state(uint32_t, uint32_t) {
-    ORV_NOT_IMPLEMENTED();
-}
-
-void GraphicsDevice::set_sampler_state(uint8_t, uint32_t, uint32_t) {
-    ORV_NOT_IMPLEMENTED();
-}
-
-int32_t GraphicsDevice::set_stencil_reference(uint32_t) {
-    ORV_NOT_IMPLEMENTED();
-}
-
-int32_t GraphicsDevice::set_scissor_rectangle(int32_t, int32_t, int32_t, int32_t) {
-    ORV_NOT_IMPLEMENTED();
-}
-
-int32_t GraphicsDevice::set_render_target_set(graphics::RenderTargetSet*) {
-    ORV_NOT_IMPLEMENTED();
-}
-
-graphics::ScreenSize GraphicsDevice::find_display_mode(const graphics::ScreenSize&) {
-    ORV_NOT_IMPLEMENTED();
-}
-
-int32_t GraphicsDevice::set_view_transformation(const mathematics::Matrix4x4<float>&) {
-    ORV_NOT_IMPLEMENTED();
-}
-
-int32_t GraphicsDevice::set_material_colors(const image::Color4<float>&, const image::Color4<float>&,
-                                            const image::Color4<float>&) {
-    ORV_NOT_IMPLEMENTED();
-}
-
-int32_t GraphicsDevice::set_texture_factor(const image::Color4<float>&) {
-    ORV_NOT_IMPLEMENTED();
+    if (m_device == nullptr)
+        return D3DERR_INVALIDCALL;
+    if (!m_parameters.fullscreen && m_direct_draw != nullptr)
+        m_direct_draw->WaitForVerticalBlank(platform::direct_draw::DDWAITVB_BLOCKEND, nullptr);
+    const HRESULT result = m_device->Present(nullptr, nullptr, nullptr, nullptr);
+    return result == D3DERR_DEVICELOST ? result : m_device->TestCooperativeLevel();
 }
 
 }  // namespace orv::graphics_dx8

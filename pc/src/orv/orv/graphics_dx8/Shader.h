@@ -7,8 +7,9 @@
 
 namespace orv::graphics_dx8 {
 
-// The plug-in's shader objects keep the base class's type id. The device always runs the
-// fixed-function pipeline, so `load` and `bind` do nothing while m_fixed_function is set.
+// The plug-in's shader objects keep the base class's type id and its constant registers, which
+// the program's semantics write. There is no native shader: the device always runs the
+// fixed-function pipeline, so loading, saving, device loss and binding all do nothing.
 template <class Base>
 class Shader : public Base {
 public:

@@ -1,39 +1,12 @@
-#include "orv/graphics/IndexBuffer.h"
-#include "orv/graphics/PixelShader.h"
-#include "orv/graphics/RenderTargetSet.h"
-#include "orv/graphics/VertexBuffer.h"
-#include "orv/graphics/VertexShader.h"
-#include "orv/graphics_dx8/CubeTexture.h"
+#include "orv/graphics_d3d/PluginEntry.h"
 #include "orv/graphics_dx8/GraphicsDevice.h"
-#include "orv/graphics_dx8/Texture.h"
-
-namespace orv::graphics_dx8 {
 
 namespace {
-
-// This plug-in's own type-id registry numbers its device objects in this fixed order, before any
-// other start-up code of the library registers them in whatever order the objects were linked.
-struct TypeIdRegistration {
-    TypeIdRegistration() {
-        CubeTexture::static_type_id();
-        graphics::PixelShader::static_type_id();
-        graphics::VertexShader::static_type_id();
-        graphics::VertexBuffer::static_type_id();
-        graphics::IndexBuffer::static_type_id();
-        Texture::static_type_id();
-        graphics::RenderTargetSet::static_type_id();
-    }
-};
-
-__attribute__((init_priority(200))) TypeIdRegistration g_type_id_registration;
-
+__attribute__((init_priority(200))) orv::graphics_d3d::TypeIdRegistration<orv::graphics_dx8::Api> g_registration;
 }  // namespace
 
-}  // namespace orv::graphics_dx8
-
-// The plug-in's one export. The program wraps the result in its own shared pointer, whose
-// deleter runs the virtual destructor, that is this library's code.
+// The plug-in's one export.
 extern "C" __attribute__((visibility("default"))) orv::graphics::GraphicsDevice* orv_create_graphics_device(
     orv::graphics::GraphicsDeviceContext* context) {
-    return new orv::graphics_dx8::GraphicsDevice(context);
+    return orv::graphics_d3d::new_device<orv::graphics_dx8::GraphicsDevice>(context);
 }

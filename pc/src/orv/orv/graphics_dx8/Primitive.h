@@ -1,0 +1,3 @@
+#pragma once
+#include "orv/graphics_d3d/Primitive.h"
+#include "orv/graphics_dx8/Api.h"

@@ -143,12 +143,17 @@ public:
             family->m_library = nullptr;
             return nullptr;
         }
+        // Other names go to fontconfig, and so do pinned ones whose files are missing, under the
+        // name of the pinned face.
+        std::string family_list = requested;
         const std::string lower = lower_case(requested);
         for (const PinnedFamily& pinned : k_pinned_families)
-            if (lower == pinned.requested && family->open_pinned(pinned))
-                return family;
-        // Other names, and pinned ones whose files are missing, go to fontconfig.
-        const std::optional<FaceFile> regular = match_face(requested, font_style_regular);
+            if (lower == pinned.requested) {
+                if (family->open_pinned(pinned))
+                    return family;
+                family_list = pinned.name;
+            }
+        const std::optional<FaceFile> regular = match_face(family_list, font_style_regular);
         if (!regular || !family->open_style(font_style_regular, *regular))
             return nullptr;
         family->m_name = regular->family;

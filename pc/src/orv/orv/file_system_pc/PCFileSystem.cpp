@@ -41,9 +41,11 @@ std::shared_ptr<std::istream> PCFileSystem::open_input_stream(const std::wstring
 }
 
 std::shared_ptr<std::istream> PCFileSystem::open_regular_input_stream(const std::wstring& path) {
-    // A plain file stream: no C run-time file under it and no folder check, the least an opening
-    // can cost.
-    auto stream = std::make_shared<std::ifstream>(disk_path(path).native(), std::ios_base::binary);
+    // A plain file stream, unbuffered: no C run-time file under it, no folder check, and reads go
+    // straight into the reader's block, the least an opening and a read can cost.
+    auto stream = std::make_shared<std::ifstream>();
+    stream->rdbuf()->pubsetbuf(nullptr, 0);
+    stream->open(disk_path(path).native(), std::ios_base::binary);
     if (!stream->is_open())
         return nullptr;
     return stream;

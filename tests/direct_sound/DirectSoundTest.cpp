@@ -218,6 +218,65 @@ TEST(DirectSoundTest, StaticBufferStopsAtItsEndAndStopKeepsThePosition) {
     EXPECT_EQ(play, 0u);
 }
 
+// OpenAL Soft gives a device 256 sources, and a game keeps more sounds loaded than that: a buffer
+// takes a source only while it plays, so each of 300 live buffers is heard, the streamed ones
+// through refills written behind the play cursor. More playing at once than OpenAL allows is
+// refused by Play, and the refused buffer plays once another stops.
+TEST(DirectSoundTest, ThreeHundredLiveBuffersAreAllHeard) {
+    LoopbackCapture capture(k_rate);
+    auto device = open_device();
+    ASSERT_TRUE(device);
+    constexpr int k_buffers = 300;
+    constexpr DWORD k_frames = 11025;  // a quarter second of mono 16-bit
+    const auto is_streamed = [](int i) { return i % 20 == 19; };
+    std::vector<Ref<IDirectSoundBuffer>> buffers(k_buffers);
+    for (int i = 0; i < k_buffers; ++i) {
+        ASSERT_EQ(create_buffer(device.get(), is_streamed(i) ? k_streamed_2d : k_static_2d, pcm_format(1, 16),
+                                k_frames * 2, buffers[i]),
+                  DS_OK);
+        write_samples(buffers[i].get(), 0, sine(k_frames, 0.5));
+    }
+
+    for (int i = 0; i < k_buffers; ++i) {
+        SCOPED_TRACE(testing::Message() << "buffer " << i);
+        IDirectSoundBuffer* buffer = buffers[i].get();
+        ASSERT_EQ(buffer->Play(0, 0, is_streamed(i) ? DSBPLAY_LOOPING : 0), DS_OK);
+        if (is_streamed(i)) {
+            constexpr DWORD k_heard = 13000;  // one pass and a bit
+            capture.render(k_heard);
+            write_samples(buffer, 0, sine(k_frames / 2, 0.1));
+            capture.render(k_frames - k_heard % k_frames);  // up to the start of the next pass
+            EXPECT_NEAR(peaks(capture.render(k_frames / 2 - 200)).left, 0.1f, 0.002f) << "refill heard";
+        } else {
+            EXPECT_NEAR(peaks(capture.render(1000)).left, 0.5f, 0.002f);
+        }
+        ASSERT_EQ(buffer->Stop(), DS_OK);
+        EXPECT_EQ(peaks(capture.render(300)).left, 0.0f) << "stopped";
+    }
+
+    // All at once: each Play either plays or is refused, leaving the buffer stopped.
+    std::vector<IDirectSoundBuffer*> refused;
+    IDirectSoundBuffer* playing = nullptr;
+    for (auto& buffer : buffers) {
+        const HRESULT result = buffer->Play(0, 0, DSBPLAY_LOOPING);
+        DWORD status = 0;
+        ASSERT_EQ(buffer->GetStatus(&status), DS_OK);
+        if (result == DS_OK) {
+            EXPECT_NE(status & DSBSTATUS_PLAYING, 0u);
+            playing = buffer.get();
+        } else {
+            EXPECT_EQ(result, DSERR_ALLOCATED);
+            EXPECT_EQ(status, 0u);
+            refused.push_back(buffer.get());
+        }
+    }
+    ASSERT_NE(playing, nullptr);
+    if (!refused.empty()) {
+        ASSERT_EQ(playing->Stop(), DS_OK);
+        EXPECT_EQ(refused.front()->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+    }
+}
+
 // Mono 3D buffer with minimum distance 1 and maximum 10 in front of the listener.
 class DirectSound3DTest : public testing::Test {
 protected:

@@ -67,17 +67,20 @@ TEST(PCZipFileSystemTest, TheArchivesAreReadOnly) {
     const std::string read_only = "u cannot do this inside zip archive";
 
     EXPECT_EQ(archives.open_output_stream(L"en/x.png"), nullptr);
-    test::expect_exception([&] { archives.open_output_stream(L"en/y.png"); }, unreachable, "path not found");
+    const auto at = [](int line) { return test::RaisedAt{"PCZipFileSystem", line}; };
+    test::expect_exception([&] { archives.open_output_stream(L"en/y.png"); }, unreachable, "path not found",
+                           at(111));
     file_system::FileInfo info;
-    test::expect_exception([&] { archives.file_info(L"en/x.png", info); }, not_implemented);
-    test::expect_exception([&] { archives.exists(L"en/x.png"); }, not_implemented);
-    test::expect_exception([&] { archives.create_directory(L"d"); }, unreachable, read_only);
-    test::expect_exception([&] { archives.remove_directory(L"d"); }, unreachable, read_only);
-    test::expect_exception([&] { archives.copy_file(L"en/x.png", L"y", true); }, unreachable, read_only);
-    test::expect_exception([&] { archives.remove_file(L"en/x.png"); }, unreachable, read_only);
-    test::expect_exception([&] { archives.text_for_path(L"en/x.png"); }, unreachable, read_only);
-    test::expect_exception([&] { archives.reserved_slot_14(L"a", L"b"); }, unreachable, read_only);
-    test::expect_exception([&] { archives.reserved_slot_15(L"a", L"b"); }, unreachable, read_only);
+    test::expect_exception([&] { archives.file_info(L"en/x.png", info); }, not_implemented, {}, at(117));
+    test::expect_exception([&] { archives.exists(L"en/x.png"); }, not_implemented, {}, at(172));
+    test::expect_exception([&] { archives.create_directory(L"d"); }, unreachable, read_only, at(142));
+    test::expect_exception([&] { archives.remove_directory(L"d"); }, unreachable, read_only, at(148));
+    test::expect_exception([&] { archives.copy_file(L"en/x.png", L"y", true); }, unreachable, read_only,
+                           at(154));
+    test::expect_exception([&] { archives.remove_file(L"en/x.png"); }, unreachable, read_only, at(160));
+    test::expect_exception([&] { archives.text_for_path(L"en/x.png"); }, unreachable, read_only, at(166));
+    test::expect_exception([&] { archives.reserved_slot_14(L"a", L"b"); }, unreachable, read_only, at(178));
+    test::expect_exception([&] { archives.reserved_slot_15(L"a", L"b"); }, unreachable, read_only, at(184));
 
     int64_t time = 7;
     EXPECT_FALSE(
@@ -89,14 +92,15 @@ TEST(PCZipFileSystemTest, TheArchivesAreReadOnly) {
 TEST(PCZipFileSystemTest, AMalformedArchiveFailsTheConstructionWithException) {
     const std::string folder = test::temp_folder();
     write_archive(folder + "a.bzs", {{"en/x.png", "x"}});
-    test::write_file(folder + "b.bzs", "not an archive at all");
+    test::write_file(folder + "b.bzs", "not an archive at all, and long enough to be read as one");
     test::expect_exception([&] { PCZipFileSystem archives(wide(folder)); }, k_unreachable_template,
-                           "exception");
+                           "exception", {"PCZipFileSystem", 56});
 }
 
 TEST(PCZipFileSystemTest, AFolderWithoutArchivesGivesAnEmptyIndex) {
     const std::string folder = test::temp_folder();
     test::write_file(folder + "notes.txt", "x");
+    test::write_file(folder + "stray.bzs", "too short");  // no room for an end record: no entries
     PCZipFileSystem archives(wide(folder));
     EXPECT_TRUE(archives.index().empty());
     EXPECT_EQ(archives.open_input_stream(L"notes.txt"), nullptr);

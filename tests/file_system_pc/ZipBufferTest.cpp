@@ -72,10 +72,13 @@ TEST(ZipBufferTest, SeeksStayInsideTheEntry) {
 
     std::streambuf& buffer = *entry.buffer;
     const std::string unreachable = k_unreachable_template;
-    test::expect_exception([&] { buffer.pubseekpos(-1); }, unreachable, "over the line");
-    test::expect_exception([&] { buffer.pubseekpos(600001); }, unreachable, "over the line");
-    test::expect_exception([&] { buffer.pubseekoff(1, std::ios_base::end); }, unreachable, "over the line");
-    test::expect_exception([&] { buffer.pubseekoff(0, std::ios_base::seekdir(7)); }, unreachable, "wtf?");
+    const test::RaisedAt over_the_line{"ZipBuffer", 24};
+    test::expect_exception([&] { buffer.pubseekpos(-1); }, unreachable, "over the line", over_the_line);
+    test::expect_exception([&] { buffer.pubseekpos(600001); }, unreachable, "over the line", over_the_line);
+    test::expect_exception([&] { buffer.pubseekoff(1, std::ios_base::end); }, unreachable, "over the line",
+                           over_the_line);
+    test::expect_exception([&] { buffer.pubseekoff(0, std::ios_base::seekdir(7)); }, unreachable, "wtf?",
+                           {"ZipBuffer", 107});
     EXPECT_EQ(buffer.pubseekoff(-10, std::ios_base::end), 599990);
     EXPECT_EQ(buffer.pubseekoff(4, std::ios_base::cur), 599994);
 
@@ -89,10 +92,11 @@ TEST(ZipBufferTest, WritingAndPuttingBackAreNotImplemented) {
     Entry entry(16);
     std::streambuf& buffer = *entry.buffer;
     const std::string not_implemented = k_not_implemented_template;
-    test::expect_exception([&] { buffer.sputc('x'); }, not_implemented);
-    test::expect_exception([&] { buffer.sputn("xy", 2); }, not_implemented);
-    test::expect_exception([&] { buffer.sungetc(); }, not_implemented);
-    test::expect_exception([&] { buffer.pubsetbuf(nullptr, 0); }, not_implemented);
+    const auto at = [](int line) { return test::RaisedAt{"ZipBuffer", line}; };
+    test::expect_exception([&] { buffer.sputc('x'); }, not_implemented, {}, at(195));
+    test::expect_exception([&] { buffer.sputn("xy", 2); }, not_implemented, {}, at(183));
+    test::expect_exception([&] { buffer.sungetc(); }, not_implemented, {}, at(177));
+    test::expect_exception([&] { buffer.pubsetbuf(nullptr, 0); }, not_implemented, {}, at(189));
     EXPECT_EQ(buffer.pubsync(), 0);
 }
 

@@ -115,7 +115,7 @@ TEST(ZipStorageTest, MalformedArchivesThrowTheirTexts) {
          "read_central_directory_file_header_real error!!!"},
         {"unknown record during the scan", unknown_signature, "Zip: Signature not supported!"},
         {"name length 0 during the scan", nameless, "Zip: File name not found!"},
-        {"ten bytes of noise", "0123456789", "Zip: Signature not supported!"},
+        {"noise long enough for an end record", "0123456789abcdefghijklm", "Zip: Signature not supported!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,6 +156,8 @@ TEST(ZipStorageTest, ShortOrCutArchivesEndTheReadingCleanly) {
         std::size_t entries;
     } cases[] = {
         {"empty file", "", 0},
+        {"ten bytes of noise", "0123456789", 0},
+        {"21 bytes opening like a local header", std::string("PK\x03\x04", 4) + std::string(17, 'x'), 0},
         {"cut inside the second local header", bytes.substr(0, writer.local_header_position(1) + 10), 1},
         {"cut inside the central directory", bytes.substr(0, writer.central_directory_position() + 20), 2},
     };

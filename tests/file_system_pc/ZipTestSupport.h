@@ -21,10 +21,17 @@ inline std::string pattern_bytes(std::size_t count, unsigned seed = 0) {
     return bytes;
 }
 
+// Where a raise says it happened: the fixed source name and line of the check.
+struct RaisedAt {
+    std::string source;
+    int line = 0;
+};
+
 // Runs `action` and checks that it throws an Exception of that template whose last argument (the
-// text of the unreachable-point form, or the whole message of the message-only form) is `text`.
+// text of the unreachable-point form, or the whole message of the message-only form) is `text`,
+// raised at `at` when given.
 inline void expect_exception(const std::function<void()>& action, const std::string& template_text,
-                             const std::string& text = {}) {
+                             const std::string& text = {}, const RaisedAt& at = {}) {
     try {
         action();
         ADD_FAILURE() << "no Exception, expected " << template_text << " " << text;
@@ -32,6 +39,10 @@ inline void expect_exception(const std::function<void()>& action, const std::str
         EXPECT_EQ(e.format().template_text, template_text);
         if (e.format().count == 3) {
             EXPECT_EQ(e.format().arguments[2].text, text);
+        }
+        if (!at.source.empty()) {
+            EXPECT_EQ(e.format().arguments[0].text, at.source);
+            EXPECT_EQ(e.format().arguments[1].number, at.line);
         }
     }
 }

@@ -236,12 +236,16 @@ TEST(ImageTest, SetPixelWritesTheChannelsOfTheLayout) {
     }
 }
 
-void expect_unreachable_text(const std::function<void()>& call, const std::string& text) {
+// The refusal's text and its fixed source and line (never the build's path).
+void expect_unreachable_text(const std::function<void()>& call, const std::string& text, const char* source,
+                             int line) {
     try {
         call();
         ADD_FAILURE() << "nothing thrown, expected " << text;
     } catch (const Exception& e) {
         EXPECT_EQ(e.format().template_text, k_unreachable_template);
+        EXPECT_EQ(e.format().arguments[0].text, source);
+        EXPECT_EQ(e.format().arguments[1].number, line);
         EXPECT_EQ(e.format().arguments[2].text, text);
     }
 }
@@ -251,22 +255,23 @@ TEST(ImageTest, NamesAndDepthsOutsideTheKnownSetAreRefused) {
     EXPECT_EQ(image_type("dir/x.jpg"), ImageType::jpg);
     EXPECT_EQ(image_type("x.tga"), ImageType::tga);
     for (const char* name : {"a.PNG", "b.jpeg", "gif", "pn", ""})
-        expect_unreachable_text([&] { image_type(name); }, "const ImageType image_type");
+        expect_unreachable_text([&] { image_type(name); }, "const ImageType image_type", "image_utils", 16);
 
     EXPECT_EQ(byte_depth_to_png_color_type(1), 0u);
     EXPECT_EQ(byte_depth_to_png_color_type(3), 2u);
     EXPECT_EQ(byte_depth_to_png_color_type(4), 6u);
-    expect_unreachable_text([] { byte_depth_to_png_color_type(2); }, "UInt byte_depth_to_png_color_type");
+    expect_unreachable_text([] { byte_depth_to_png_color_type(2); }, "UInt byte_depth_to_png_color_type",
+                            "Image", 34);
 
     const std::string png = png_bytes({1, 1, PNG_COLOR_TYPE_GRAY, 8, false, {1}});
-    expect_unreachable_text([&] { load_bytes(png, ImageType::tga); }, "void Image::load");
+    expect_unreachable_text([&] { load_bytes(png, ImageType::tga); }, "void Image::load", "Image", 366);
     expect_unreachable_text(
         [&] {
             Image image({1, 1});
             std::istringstream input(png);
             Image::load(input, image, ImageType::tga);
         },
-        "void Image::load");
+        "void Image::load", "Image", 304);
 }
 
 TEST(ImageTest, TruncatedFilesFailWithException) {

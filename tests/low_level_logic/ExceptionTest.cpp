@@ -9,6 +9,9 @@ namespace {
 
 static_assert(!std::is_base_of_v<std::exception, Exception>,
               "the standard-family catches of profile loading must let Exception pass");
+static_assert(source_name("/home/build/pc/src/orv/orv/image/Image.cpp") == "Image");
+static_assert(source_name("png_codec.cpp") == "png_codec");
+static_assert(source_name("ResourcePathManager") == "ResourcePathManager");
 
 Exception catch_unreachable() {
     try {
@@ -26,7 +29,7 @@ TEST(ExceptionTest, UnreachablePointCarriesFileLineAndText) {
     EXPECT_EQ(f.template_text, "UNRECHABLE POINT REACHED AT {0}({1}) : {2}");
     ASSERT_EQ(f.count, 3);
     EXPECT_EQ(f.arguments[0].kind, MessageFormatArgument::k_text);
-    EXPECT_NE(f.arguments[0].text.find("ExceptionTest.cpp"), std::string::npos);
+    EXPECT_EQ(f.arguments[0].text, "ExceptionTest");  // the bare name, never the build's folder
     EXPECT_EQ(f.arguments[1].kind, MessageFormatArgument::k_number);
     EXPECT_GT(f.arguments[1].number, 0.0);
     EXPECT_EQ(f.arguments[2].text, "ResourcePathManager::Path");
@@ -42,6 +45,7 @@ TEST(ExceptionTest, NotImplementedPointHasTwoArgumentsAndTrailingBlank) {
     } catch (const Exception& e) {
         EXPECT_EQ(e.format().template_text, "NOT_IMPLEMENTED_POINT_REACHED AT {0}({1}) ");
         EXPECT_EQ(e.format().count, 2);
+        EXPECT_EQ(e.format().arguments[0].text, "ExceptionTest");
         EXPECT_EQ(e.format().arguments[2].kind, MessageFormatArgument::k_empty);
     }
 }

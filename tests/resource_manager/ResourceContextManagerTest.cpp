@@ -146,6 +146,25 @@ TEST_F(ResourceContextManagerTest, UnloadGroupDropsCacheEntriesWhileHeldObjectsL
     EXPECT_EQ(manager->closed_groups().size(), 2u);
 }
 
+// A step loaded twice under one name leaves two closed groups; unloading the name drops what
+// either of them created, and nothing of a group of another name.
+TEST_F(ResourceContextManagerTest, UnloadGroupDropsEveryClosedGroupOfThatName) {
+    const ResourceID first = file("first.png", 1);
+    const ResourceID second = file("second.png", 2);
+    const ResourceID kept = file("kept.png", 4);
+    for (const auto& [group, id] : {std::pair{"level", first}, {"menu", kept}, {"level", second}}) {
+        manager->begin_group(group);
+        manager->get_resource(id);
+        manager->end_group();
+    }
+    ASSERT_EQ(manager->closed_groups().size(), 3u);
+
+    manager->unload_group("level");
+    EXPECT_FALSE(textures->is_loaded(first));
+    EXPECT_FALSE(textures->is_loaded(second));
+    EXPECT_TRUE(textures->is_loaded(kept));
+}
+
 TEST_F(ResourceContextManagerTest, FailedCreateRecordsNothing) {
     const ResourceID a = file("a.png", 10);
     textures->on_create = [](const ResourceID&) { throw std::runtime_error("device lost"); };

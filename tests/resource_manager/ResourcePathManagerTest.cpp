@@ -1,5 +1,6 @@
 #include "orv/file_system/FileSystemManager.h"
 #include "orv/file_system_pc/PCFileSystem.h"
+#include "orv/file_system_pc/PCZipFileSystem.h"
 #include "orv/low_level_logic/Exception.h"
 #include "orv/resource_manager/GameResourceStreamManager.h"
 #include "orv/resource_manager/ResourceContextManager.h"
@@ -7,12 +8,16 @@
 #include "orv/resource_manager/SegmentSizeResource.h"
 #include "orv/resource_manager/SegmentSizeResourceContext.h"
 
+#include "platform/kernel/Kernel.h"
+
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+
+#include "demo_data/ZipWriter.h"
 
 namespace orv::resource_manager {
 namespace {
@@ -31,7 +36,8 @@ TEST(ResourcePathManagerTest, JoinsRootAndNameWithExactlyOneSlash) {
         {L"zip://en/textures", "menu\\back.png", L"zip://en/textures/menu/back.png"},
         {L"zip://en/textures", "menu/", L"zip://en/textures/menu"},
         {L"zip://en/textures/", "", L"zip://en/textures"},
-        {L"file:///home/p/data", "\xe9t\xe9.png", L"file:///home/p/data/\u00e9t\u00e9.png"},
+        {L"file:///home/p/data", "\xc3\xa9t\xc3\xa9.png", L"file:///home/p/data/\u00e9t\u00e9.png"},  // UTF-8
+        {L"file:///home/p/data", "\xe9t\xe9.png", L"file:///home/p/data/\u00e9t\u00e9.png"},  // not UTF-8: bytes
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,6 +110,33 @@ TEST(GameResourceStreamManagerTest, OpensResourcesOnTheDiskThroughTheirRoots) {
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->size(), 1000);
     EXPECT_EQ(loaded->stream_size(), segment->stream_size());
+}
+
+// Loose files and archive entries whose names are not ASCII: the data names them in UTF-8, as the
+// disk and the archive writer store them.
+TEST(GameResourceStreamManagerTest, NamesThatAreNotAsciiFindTheirFiles) {
+    auto& manager = file_system::file_system_manager();
+    manager.register_file_system(L"file", std::make_shared<file_system_pc::PCFileSystem>());
+    const std::string folder = orv::test::temp_folder();
+    const std::string name = "\xc3\xa9t\xc3\xa9_\xe2\x82\xac.anim";  // "été_€.anim"
+    std::filesystem::create_directory(folder + "animations");
+    orv::test::write_file(folder + "animations/" + name, "loose");
+    demo_data::ZipWriter writer;
+    writer.add_file("sounds/" + name, "stored");
+    ASSERT_TRUE(writer.write(folder + "data.bzs"));
+    const std::wstring wide_folder = platform::kernel::wide_from_utf8(folder);
+    manager.register_file_system(L"zip", std::make_shared<file_system_pc::PCZipFileSystem>(wide_folder));
+
+    ResourcePathManager paths;
+    paths.set_root("rt_animation", L"file://" + wide_folder + L"animations");
+    paths.set_root("rt_sound", L"zip://sounds");
+    GameResourceStreamManager streams(&paths);
+    const auto read = [&](const char* type) {
+        const auto stream = streams.open_input_stream(ResourceID(type, name, 0));
+        return stream ? std::string(std::istreambuf_iterator<char>(*stream), {}) : "<not found>";
+    };
+    EXPECT_EQ(read("rt_animation"), "loose");
+    EXPECT_EQ(read("rt_sound"), "stored");
 }
 
 }  // namespace

@@ -89,24 +89,47 @@ TEST(WaveFileLoaderTest, RejectsDamagedHeadersCleanly) {
     no_block_align[32] = no_block_align[33] = 0;
     std::string no_byte_rate = good;
     std::memset(no_byte_rate.data() + 28, 0, 4);
-    std::string size_past_end = good;
-    size_past_end[41] = 0x10;  // 4096 + 144 bytes announced, 400 present
-    std::string size_far_past_end = good;
-    std::memset(size_far_past_end.data() + 40, 0xFF, 4);
 
     const std::pair<const char*, std::string> cases[] = {
         {"truncated header", good.substr(0, 43)},
         {"header only up to the format", good.substr(0, 30)},
         {"block align 0", no_block_align},
         {"byte rate 0", no_byte_rate},
-        {"data size past the end", size_past_end},
-        {"data size 4 GiB", size_far_past_end},
-        {"data cut short", good.substr(0, good.size() - 1)},
     };
     for (const auto& [what, bytes] : cases) {
         SCOPED_TRACE(what);
         MemoryBuffer buffer(memory_stream(bytes));
         EXPECT_THROW(buffer.prepare(), Exception);
+    }
+}
+
+// A file cut short, or whose header announces more than it holds, plays the whole frames it has.
+TEST(WaveFileLoaderTest, TruncatedDataPlaysTheWholeFramesItHolds) {
+    const std::string pcm = ramp_bytes(400);
+    const std::string mono = wave_file(pcm, 1, 8000, 8);
+    const std::string stereo = wave_file(pcm, 2, 8000, 16);  // 4-byte frames
+    std::string size_past_end = mono;
+    size_past_end[41] = 0x10;  // 4096 + 144 bytes announced, 400 present
+    std::string size_far_past_end = mono;
+    std::memset(size_far_past_end.data() + 40, 0xFF, 4);
+    const struct {
+        const char* what;
+        std::string bytes;
+        uint32_t kept;
+    } cases[] = {
+        {"data size past the end", size_past_end, 400},
+        {"data size 4 GiB", size_far_past_end, 400},
+        {"mono cut by one byte", mono.substr(0, mono.size() - 1), 399},
+        {"stereo cut inside a frame", stereo.substr(0, stereo.size() - 5), 392},
+        {"cut right after the header", mono.substr(0, 44), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryBuffer buffer(memory_stream(c.bytes));
+        ASSERT_NO_THROW(buffer.prepare());
+        EXPECT_EQ(buffer.data_size(), c.kept);
+        EXPECT_EQ(bytes_of(buffer), pcm.substr(0, c.kept));
+        EXPECT_FLOAT_EQ(buffer.length(), static_cast<float>(c.kept) / buffer.format().average_bytes_per_second);
     }
 }
 

@@ -23,11 +23,17 @@ public:
     explicit OpenAlLock(ALCcontext* context) : m_lock(openal_mutex()) {
         if (alcGetCurrentContext() != context)
             alcMakeContextCurrent(context);
+        alGetError();  // each locked run checks its own calls: nothing left over from another's
     }
 
 private:
     std::unique_lock<std::mutex> m_lock;
 };
+
+// Takes OpenAL's error state: true when no call failed since the last look.
+bool al_ok() {
+    return alGetError() == AL_NO_ERROR;
+}
 
 // DirectSound's space is left-handed (+z ahead), OpenAL's right-handed (-z ahead).
 void set_vector(ALuint source, ALenum parameter, const Vector& value) {
@@ -41,10 +47,14 @@ constexpr auto k_pump_period = std::chrono::milliseconds(5);
 
 }  // namespace
 
-// A buffer played through one OpenAL source. The samples stay in the store; pieces of about 20 ms are
-// copied into a short queue of OpenAL buffers just ahead of what is heard, so the store behaves like
-// DirectSound's ring: what is written behind the play cursor is heard on the next pass, and the play
-// cursor is the queue's start plus OpenAL's offset into the queue.
+// A buffer played through one OpenAL source, taken from the output's pool when it starts and given
+// back when it stops or ends, so any number of buffers may exist. The samples stay in the store;
+// pieces of about 20 ms are copied into a short queue of OpenAL buffers just ahead of what is heard,
+// so the store behaves like DirectSound's ring: what is written behind the play cursor is heard on
+// the next pass, and the play cursor is the queue's start plus OpenAL's offset into the queue.
+//
+// Every OpenAL call is checked. A failure while playing stops the voice where it was heard and
+// gives its source back, so a half-set source is never left running; Play reports it.
 class AlVoice final : public Voice {
 public:
     AlVoice(std::shared_ptr<AlOutput> output, const VoiceSetup& setup)
@@ -55,33 +65,19 @@ public:
         const DWORD rate = setup.store->format.nSamplesPerSec;
         m_piece_bytes = std::max<DWORD>(rate * k_piece_milliseconds / 1000, 64) * m_block;
         OpenAlLock lock(m_output->context());
-        alGenSources(1, &m_source);
-        if (m_setup.three_d) {
-            alSourcei(m_source, AL_SOURCE_RELATIVE, AL_FALSE);
-            apply_3d();
-        } else {
-            // 2D buffers are fed as stereo with the pan already applied, straight to the speakers.
-            alSourcei(m_source, AL_SOURCE_RELATIVE, AL_TRUE);
-            alSource3f(m_source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-            alSourcef(m_source, AL_ROLLOFF_FACTOR, 0.0f);
-            alSourcei(m_source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
-        }
         m_output->attach(this);
     }
 
     ~AlVoice() override {
         OpenAlLock lock(m_output->context());
         m_output->detach(this);
-        alSourceStop(m_source);
-        alSourcei(m_source, AL_BUFFER, 0);
-        alDeleteSources(1, &m_source);
-        for (const Piece& piece : m_queue)
-            m_free.push_back(piece.buffer);
+        give_back_source();
         if (!m_free.empty())
             alDeleteBuffers(static_cast<ALsizei>(m_free.size()), m_free.data());
+        al_ok();  // nothing is left to undo: a failed delete only keeps the buffers until the device goes
     }
 
-    void play(bool looping) override {
+    HRESULT play(bool looping) override {
         OpenAlLock lock(m_output->context());
         if (m_playing && looping && !m_looping && m_feed_done) {
             m_feed_done = false;
@@ -89,11 +85,13 @@ public:
         }
         m_looping = looping;
         if (!m_playing) {
+            if (HRESULT result = take_source(); FAILED(result))
+                return result;
             m_playing = true;
             m_feed = m_head;
             m_feed_done = false;
         }
-        pump();
+        return pump() ? DS_OK : DSERR_GENERIC;
     }
 
     void stop() override {
@@ -101,9 +99,10 @@ public:
         if (!m_playing)
             return;
         const DWORD position = play_cursor();
-        flush();
+        give_back_source();
         m_head = m_feed = position;
         m_playing = false;
+        al_ok();  // stopped either way
     }
 
     bool is_playing() override {
@@ -132,7 +131,10 @@ public:
     void set_gain(float gain) override {
         OpenAlLock lock(m_output->context());
         m_gain = gain;
-        apply_gain();
+        if (m_source != 0) {
+            apply_gain();
+            check();
+        }
     }
 
     void set_channel_gains(ChannelGains gains) override {
@@ -145,25 +147,36 @@ public:
 
     void set_pitch(float ratio) override {
         OpenAlLock lock(m_output->context());
-        alSourcef(m_source, AL_PITCH, ratio);
+        m_pitch = ratio;
+        if (m_source != 0) {
+            alSourcef(m_source, AL_PITCH, ratio);
+            check();
+        }
     }
 
     void set_3d(const Buffer3DState& state) override {
         OpenAlLock lock(m_output->context());
         m_3d = state;
-        apply_3d();
+        if (m_source != 0) {
+            apply_3d();
+            check();
+        }
     }
 
     // Called under the OpenAL lock when the listener has changed.
     void on_listener_changed() {
-        if (m_setup.three_d)
+        if (m_setup.three_d && m_source != 0) {
             apply_3d();
+            check();
+        }
     }
 
-    // Called under the OpenAL lock: drops what has been heard and keeps the queue filled.
-    void pump() {
+    // Called under the OpenAL lock: drops what has been heard and keeps the queue filled. A buffer
+    // that has played to its end gives its source back. False when an OpenAL call failed (the voice
+    // is then stopped).
+    bool pump() {
         if (!m_playing)
-            return;
+            return true;
         ALint processed = 0;
         alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
         for (; processed > 0 && !m_queue.empty(); --processed) {
@@ -174,20 +187,28 @@ public:
             m_free.push_back(buffer);
             m_head = (piece.offset + piece.bytes) % m_size;
         }
-        while (m_queue.size() < k_queued_pieces && !m_feed_done)
-            queue_piece();
+        while (m_queue.size() < k_queued_pieces && !m_feed_done) {
+            if (!queue_piece()) {
+                fail();
+                return false;
+            }
+        }
         ALint state = AL_STOPPED;
         alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+        if (!check())
+            return false;
         if (state == AL_PLAYING)
-            return;
+            return true;
         if (!m_queue.empty()) {
             alSourcePlay(m_source);  // first start, or the queue ran dry and more has come
-        } else {
-            // A buffer that does not loop has played to its end; it starts from 0 next time.
-            m_playing = false;
-            m_feed_done = false;
-            m_head = m_feed = 0;
+            return check();
         }
+        // A buffer that does not loop has played to its end; it starts from 0 next time.
+        give_back_source();
+        m_playing = false;
+        m_feed_done = false;
+        m_head = m_feed = 0;
+        return check();
     }
 
 private:
@@ -197,17 +218,75 @@ private:
         DWORD bytes;
     };
 
+    // A source from the pool, set up for this voice from scratch: the last user may have been a 3D
+    // voice or a 2D one, with any settings.
+    HRESULT take_source() {
+        m_source = m_output->acquire_source();
+        if (m_source == 0)
+            return DSERR_ALLOCATED;
+        alSourcei(m_source, AL_LOOPING, AL_FALSE);
+        alSourcef(m_source, AL_PITCH, m_pitch);
+        if (m_setup.three_d) {
+            alSourcei(m_source, AL_DIRECT_CHANNELS_SOFT, AL_FALSE);
+            apply_3d();
+        } else {
+            // 2D buffers are fed as stereo with the pan already applied, straight to the speakers.
+            alSourcei(m_source, AL_SOURCE_RELATIVE, AL_TRUE);
+            alSource3f(m_source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+            alSource3f(m_source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+            alSource3f(m_source, AL_DIRECTION, 0.0f, 0.0f, 0.0f);
+            alSourcef(m_source, AL_ROLLOFF_FACTOR, 0.0f);
+            alSourcei(m_source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+            apply_gain();
+        }
+        if (al_ok())
+            return DS_OK;
+        give_back_source();
+        al_ok();
+        return DSERR_GENERIC;
+    }
+
+    // Under the OpenAL lock: the source goes back to the pool, stopped and empty.
+    void give_back_source() {
+        if (m_source == 0)
+            return;
+        flush();
+        m_output->release_source(m_source);
+        m_source = 0;
+    }
+
+    // Takes OpenAL's error state after this voice's calls; on a failure the voice stops (fail).
+    bool check() {
+        if (al_ok())
+            return true;
+        fail();
+        return false;
+    }
+
+    // An OpenAL call failed: the voice stops where it was heard and gives its source back.
+    void fail() {
+        give_back_source();
+        m_feed = m_head;
+        m_feed_done = false;
+        m_playing = false;
+        al_ok();  // what the clean-up itself raised changes nothing
+    }
+
     DWORD play_cursor() {
-        if (!m_playing || m_queue.empty())
+        if (!m_playing || m_queue.empty() || m_source == 0)
             return m_head % m_size;
         ALint frames = 0;
         alGetSourcei(m_source, AL_SAMPLE_OFFSET, &frames);
+        if (!al_ok())
+            frames = 0;
         return static_cast<DWORD>((m_head + static_cast<uint64_t>(frames) * m_block) % m_size);
     }
 
     void flush() {
-        alSourceStop(m_source);
-        alSourcei(m_source, AL_BUFFER, 0);
+        if (m_source != 0) {
+            alSourceStop(m_source);
+            alSourcei(m_source, AL_BUFFER, 0);
+        }
         for (const Piece& piece : m_queue)
             m_free.push_back(piece.buffer);
         m_queue.clear();
@@ -219,21 +298,28 @@ private:
             flush();
         m_head = m_feed = position;
         m_feed_done = false;
-        if (playing)
+        if (playing && check())
             pump();
     }
 
-    void queue_piece() {
+    // False when OpenAL refused a buffer (the caller's check stops the voice).
+    bool queue_piece() {
         const DWORD bytes = std::min(m_piece_bytes, m_size - m_feed);
         ALuint buffer = 0;
         if (m_free.empty()) {
             alGenBuffers(1, &buffer);
+            if (!al_ok())
+                return false;
         } else {
             buffer = m_free.back();
             m_free.pop_back();
         }
         upload(buffer, m_setup.store->bytes.data() + m_feed, bytes);
         alSourceQueueBuffers(m_source, 1, &buffer);
+        if (!al_ok()) {
+            m_free.push_back(buffer);
+            return false;
+        }
         m_queue.push_back({buffer, m_feed, bytes});
         m_feed += bytes;
         if (m_feed == m_size) {
@@ -242,6 +328,7 @@ private:
             else
                 m_feed_done = true;
         }
+        return true;
     }
 
     void upload(ALuint buffer, const uint8_t* samples, DWORD bytes) {
@@ -301,7 +388,7 @@ private:
     DWORD m_size;
     DWORD m_block;
     DWORD m_piece_bytes = 0;
-    ALuint m_source = 0;
+    ALuint m_source = 0;  // from the output's pool while playing, 0 otherwise
     std::deque<Piece> m_queue;
     std::vector<ALuint> m_free;
     std::vector<float> m_stereo;
@@ -311,6 +398,7 @@ private:
     bool m_looping = false;
     bool m_feed_done = false;  // a buffer that does not loop has queued its last byte
     float m_gain = 1.0f;
+    float m_pitch = 1.0f;
     ChannelGains m_channels;
     Buffer3DState m_3d;
 };
@@ -373,8 +461,12 @@ AlOutput::~AlOutput() {
     if (m_pump.joinable())
         m_pump.join();
     std::lock_guard lock(openal_mutex());
-    if (alcGetCurrentContext() == m_context)
-        alcMakeContextCurrent(nullptr);
+    // Every voice has gone (each holds the output), so every source is back in the pool.
+    alcMakeContextCurrent(m_context);
+    if (!m_free_sources.empty())
+        alDeleteSources(static_cast<ALsizei>(m_free_sources.size()), m_free_sources.data());
+    al_ok();  // the context goes next and takes whatever a failed delete kept
+    alcMakeContextCurrent(nullptr);
     alcDestroyContext(m_context);
     alcCloseDevice(m_device);
 }
@@ -416,6 +508,21 @@ void AlOutput::attach(AlVoice* voice) {
 }
 void AlOutput::detach(AlVoice* voice) {
     m_voices.erase(voice);
+}
+
+ALuint AlOutput::acquire_source() {
+    if (!m_free_sources.empty()) {
+        const ALuint source = m_free_sources.back();
+        m_free_sources.pop_back();
+        return source;
+    }
+    ALuint source = 0;
+    alGenSources(1, &source);
+    return al_ok() ? source : 0;
+}
+
+void AlOutput::release_source(ALuint source) {
+    m_free_sources.push_back(source);
 }
 
 void AlOutput::pump_all() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <thread>
+#include <vector>
 
 namespace platform::direct_sound::detail {
 
@@ -34,6 +35,12 @@ public:
     void attach(AlVoice* voice);                                  // under the OpenAL lock
     void detach(AlVoice* voice);                                  // under the OpenAL lock
 
+    // OpenAL has a fixed number of sources per device (256 by default), and a game keeps far more
+    // sounds loaded than it plays at once: a voice takes a source only while it plays and gives it
+    // back here. 0 when OpenAL has no source left. Both under the OpenAL lock.
+    ALuint acquire_source();
+    void release_source(ALuint source);
+
 private:
     AlOutput(ALCdevice* device, ALCcontext* context, bool loopback);
     void pump_all();  // under the OpenAL lock
@@ -45,6 +52,7 @@ private:
     LPALCRENDERSAMPLESSOFT m_render_samples = nullptr;
     ListenerState m_listener;
     std::set<AlVoice*> m_voices;
+    std::vector<ALuint> m_free_sources;  // stopped, with no buffer attached
     std::atomic<bool> m_quit{false};
     std::thread m_pump;
 };

@@ -84,8 +84,9 @@ public:
         m_output->m_voices.erase(m_setup.name);
     }
 
-    void play(bool looping) override {
+    HRESULT play(bool looping) override {
         change([&] { m_state.playing = true, m_state.looping = looping; });
+        return DS_OK;
     }
     void stop() override {
         change([&] { m_state.playing = false; });

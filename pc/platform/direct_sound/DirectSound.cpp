@@ -279,8 +279,7 @@ public:
             return DSERR_INVALIDPARAM;
         if (m_core->level == 0)
             return DSERR_PRIOLEVELNEEDED;
-        m_voice->play((flags & DSBPLAY_LOOPING) != 0);
-        return DS_OK;
+        return m_voice->play((flags & DSBPLAY_LOOPING) != 0);
     }
 
     HRESULT SetCurrentPosition(DWORD position) override {

@@ -55,7 +55,9 @@ float placement_gain(const ListenerState& listener, const Buffer3DState& buffer,
 class Voice {
 public:
     virtual ~Voice() = default;
-    virtual void play(bool looping) = 0;
+    // DS_OK, or the failure when the output cannot play it now (DSERR_ALLOCATED: every voice of the
+    // output is taken); the buffer then stays stopped.
+    virtual HRESULT play(bool looping) = 0;
     virtual void stop() = 0;  // keeps the position
     virtual bool is_playing() = 0;
     virtual bool is_looping() = 0;

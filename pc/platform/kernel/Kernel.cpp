@@ -2,6 +2,7 @@
 
 #include "platform/shell/Shell.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -245,6 +246,20 @@ std::wstring wide_from_utf8(const std::string& text) {
         i += length;
     }
     return out;
+}
+
+std::wstring wide_from_name(const std::string& bytes) {
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    if (!ascii) {
+        std::wstring decoded = wide_from_utf8(bytes);
+        if (utf8_from_wide(decoded) == bytes)  // only a malformed sequence changes on the way back
+            return decoded;
+    }
+    std::wstring wide;
+    wide.reserve(bytes.size());
+    for (const char byte : bytes)
+        wide += static_cast<wchar_t>(static_cast<unsigned char>(byte));
+    return wide;
 }
 
 std::FILE* wide_fopen(const std::wstring& path, const char* mode) {

@@ -16,6 +16,11 @@ std::string utf8_from_wide(const std::wstring& text);
 // sequence becomes U+FFFD.
 std::wstring wide_from_utf8(const std::string& text);
 
+// A name stored as bytes (a resource name, an archive entry's name) as wide text: decoded when the
+// bytes are UTF-8, as the disk's names and the data's are here; otherwise each byte becomes the code
+// unit of the same value, so names in any other encoding stay distinct.
+std::wstring wide_from_name(const std::string& bytes);
+
 // The C run time's wide file opening: the name is converted to UTF-8 and opened with fopen.
 // Null when the file cannot be opened, as fopen reports, and for a folder (errno EISDIR).
 std::FILE* wide_fopen(const std::wstring& path, const char* mode);

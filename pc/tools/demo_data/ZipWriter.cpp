@@ -1,6 +1,7 @@
 #include "demo_data/ZipWriter.h"
 
 #include "orv/file_system/ReplacingFileStream.h"
+#include "platform/kernel/Kernel.h"
 
 #include <boost/archive/xml_oarchive.hpp>
 #include <boost/serialization/vector.hpp>
@@ -79,13 +80,8 @@ std::vector<file_system_pc::zip::ZipStorageFileData> ZipWriter::locations() cons
     std::vector<file_system_pc::zip::ZipStorageFileData> records;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         const ZipEntry& entry = m_entries[i];
-        // Each name byte becomes the code unit of the same value, as the reader widens them: a
-        // plain char would sign-extend the bytes above 127.
-        std::wstring name;
-        for (const char byte : entry.name)
-            name += static_cast<wchar_t>(static_cast<unsigned char>(byte));
         records.emplace_back(
-            std::move(name),
+            platform::kernel::wide_from_name(entry.name),  // as the reader widens the stored bytes
             local_header_position(i) + k_local_header_size + entry.name.size() + entry.local_extra.size(),
             static_cast<uint32_t>(entry.data.size()));
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <boost/filesystem.hpp>
 #include <boost/regex.hpp>
+#include <fstream>
 
 namespace orv::file_system_pc {
 
@@ -37,6 +38,17 @@ PCFileSystem::~PCFileSystem() = default;
 
 std::shared_ptr<std::istream> PCFileSystem::open_input_stream(const std::wstring& path) {
     return opened_or_empty<std::istream>(file_system::UnicodeIFStream::open(path, std::ios_base::binary));
+}
+
+std::shared_ptr<std::istream> PCFileSystem::open_regular_input_stream(const std::wstring& path) {
+    // A plain file stream, unbuffered: no C run-time file under it, no folder check, and reads go
+    // straight into the reader's block, the least an opening and a read can cost.
+    auto stream = std::make_shared<std::ifstream>();
+    stream->rdbuf()->pubsetbuf(nullptr, 0);
+    stream->open(disk_path(path).native(), std::ios_base::binary);
+    if (!stream->is_open())
+        return nullptr;
+    return stream;
 }
 
 std::shared_ptr<std::ostream> PCFileSystem::open_output_stream(const std::wstring& path) {

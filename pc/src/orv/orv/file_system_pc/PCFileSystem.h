@@ -16,6 +16,10 @@ public:
     ~PCFileSystem() override;
 
     std::shared_ptr<std::istream> open_input_stream(const std::wstring& path) override;
+    // As open_input_stream, for a path the caller has already opened as a regular file (an archive
+    // opened once at loading and then once per entry read): a folder is not refused again. The
+    // stream is unbuffered, for readers that read whole blocks (the archive's window).
+    std::shared_ptr<std::istream> open_regular_input_stream(const std::wstring& path);
     std::shared_ptr<std::ostream> open_output_stream(const std::wstring& path) override;
     std::shared_ptr<std::wistream> open_wide_input_stream(const std::wstring& path) override;
     std::shared_ptr<std::wostream> open_wide_output_stream(const std::wstring& path) override;

@@ -13,6 +13,21 @@ namespace {
 
 const char* const k_read_only = "u cannot do this inside zip archive";
 
+// Failures name this fixed source and a fixed line per operation, so a crash report points at the
+// same place whatever build produced it.
+constexpr const char* k_source = "PCZipFileSystem";
+constexpr int k_construct_line = 56;
+constexpr int k_open_output_line = 111;
+constexpr int k_file_info_line = 117;
+constexpr int k_create_directory_line = 142;
+constexpr int k_remove_directory_line = 148;
+constexpr int k_copy_file_line = 154;
+constexpr int k_remove_file_line = 160;
+constexpr int k_text_for_path_line = 166;
+constexpr int k_exists_line = 172;
+constexpr int k_reserved_14_line = 178;
+constexpr int k_reserved_15_line = 184;
+
 // Character by character through the default locale, as every lookup does.
 std::wstring lower_case(const std::wstring& text) {
     std::wstring lower = text;
@@ -34,7 +49,7 @@ PCZipFileSystem::PCZipFileSystem(const std::wstring& folder) : m_disk(std::make_
             m_storages.push_back(std::move(storage));
         }
     } catch (const Exception&) {
-        ORV_UNREACHABLE("exception");
+        throw_unreachable(k_source, k_construct_line, "exception");
     }
 
     for (const auto& storage : m_storages) {
@@ -57,44 +72,44 @@ std::shared_ptr<std::istream> PCZipFileSystem::open_input_stream(const std::wstr
 std::shared_ptr<std::ostream> PCZipFileSystem::open_output_stream(const std::wstring& path) {
     const auto found = m_index.find(lower_case(path));
     if (found == m_index.end())
-        ORV_UNREACHABLE("path not found");
+        throw_unreachable(k_source, k_open_output_line, "path not found");
     return found->second.storage->open_entry_output(found->second.data);
 }
 
 bool PCZipFileSystem::file_info(const std::wstring&, file_system::FileInfo&) {
-    ORV_NOT_IMPLEMENTED();
+    throw_not_implemented(k_source, k_file_info_line);
 }
 
 bool PCZipFileSystem::create_directory(const std::wstring&) {
-    ORV_UNREACHABLE(k_read_only);
+    throw_unreachable(k_source, k_create_directory_line, k_read_only);
 }
 
 bool PCZipFileSystem::remove_directory(const std::wstring&) {
-    ORV_UNREACHABLE(k_read_only);
+    throw_unreachable(k_source, k_remove_directory_line, k_read_only);
 }
 
 bool PCZipFileSystem::copy_file(const std::wstring&, const std::wstring&, bool) {
-    ORV_UNREACHABLE(k_read_only);
+    throw_unreachable(k_source, k_copy_file_line, k_read_only);
 }
 
 bool PCZipFileSystem::remove_file(const std::wstring&) {
-    ORV_UNREACHABLE(k_read_only);
+    throw_unreachable(k_source, k_remove_file_line, k_read_only);
 }
 
 std::string PCZipFileSystem::text_for_path(const std::wstring&) {
-    ORV_UNREACHABLE(k_read_only);
+    throw_unreachable(k_source, k_text_for_path_line, k_read_only);
 }
 
 bool PCZipFileSystem::exists(const std::wstring&) {
-    ORV_NOT_IMPLEMENTED();
+    throw_not_implemented(k_source, k_exists_line);
 }
 
 bool PCZipFileSystem::reserved_slot_14(const std::wstring&, const std::wstring&) {
-    ORV_UNREACHABLE(k_read_only);
+    throw_unreachable(k_source, k_reserved_14_line, k_read_only);
 }
 
 bool PCZipFileSystem::reserved_slot_15(const std::wstring&, const std::wstring&) {
-    ORV_UNREACHABLE(k_read_only);
+    throw_unreachable(k_source, k_reserved_15_line, k_read_only);
 }
 
 }  // namespace orv::file_system_pc

@@ -14,7 +14,8 @@ ImageType image_type(const std::string& name) {
         if (extension == "tga")
             return ImageType::tga;
     }
-    ORV_UNREACHABLE("const ImageType image_type");
+    // A fixed source and line, the same whatever build produced the report.
+    throw_unreachable("image_utils", 16, "const ImageType image_type");
 }
 
 }  // namespace orv::image

@@ -37,12 +37,13 @@ std::string render(const MessageFormat& format) {
     return out;
 }
 
-void throw_unreachable(const char* file, int line, std::string what) {
-    throw Exception(MessageFormat(k_unreachable_template, file, static_cast<double>(line), std::move(what)));
+void throw_unreachable(std::string_view file, int line, std::string what) {
+    throw Exception(
+        MessageFormat(k_unreachable_template, std::string(file), static_cast<double>(line), std::move(what)));
 }
 
-void throw_not_implemented(const char* file, int line) {
-    throw Exception(MessageFormat(k_not_implemented_template, file, static_cast<double>(line)));
+void throw_not_implemented(std::string_view file, int line) {
+    throw Exception(MessageFormat(k_not_implemented_template, std::string(file), static_cast<double>(line)));
 }
 
 }  // namespace orv

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace orv {
 
@@ -70,11 +71,20 @@ public:
 inline constexpr const char* k_unreachable_template = "UNRECHABLE POINT REACHED AT {0}({1}) : {2}";
 inline constexpr const char* k_not_implemented_template = "NOT_IMPLEMENTED_POINT_REACHED AT {0}({1}) ";
 
-[[noreturn]] void throw_unreachable(const char* file, int line, std::string what);
-[[noreturn]] void throw_not_implemented(const char* file, int line);
+// `file` is the source's bare name ("Image"); raises whose place is fixed pass it with its line.
+[[noreturn]] void throw_unreachable(std::string_view file, int line, std::string what);
+[[noreturn]] void throw_not_implemented(std::string_view file, int line);
+
+// A source path as the compiler gives it, reduced to the file's name without folders or extension
+// (".../orv/image/png_codec.cpp" gives "png_codec"): a raise names the same place whatever folder
+// the build ran in, and never carries the build machine's paths.
+constexpr std::string_view source_name(std::string_view path) {
+    path.remove_prefix(path.find_last_of("/\\") + 1);  // npos + 1 is 0: no folder
+    return path.substr(0, path.find('.'));
+}
 
 }  // namespace orv
 
 // Raise where a state that must not occur is met; `what` names the operation or the failure.
-#define ORV_UNREACHABLE(what) ::orv::throw_unreachable(__FILE__, __LINE__, (what))
-#define ORV_NOT_IMPLEMENTED() ::orv::throw_not_implemented(__FILE__, __LINE__)
+#define ORV_UNREACHABLE(what) ::orv::throw_unreachable(::orv::source_name(__FILE__), __LINE__, (what))
+#define ORV_NOT_IMPLEMENTED() ::orv::throw_not_implemented(::orv::source_name(__FILE__), __LINE__)

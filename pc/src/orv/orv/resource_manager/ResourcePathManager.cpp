@@ -2,6 +2,8 @@
 
 #include "orv/low_level_logic/Exception.h"
 
+#include "platform/kernel/Kernel.h"
+
 namespace orv::resource_manager {
 
 bool ResourcePathManager::set_root(const low_level_logic::NamedId& type, const std::wstring& root) {
@@ -9,12 +11,9 @@ bool ResourcePathManager::set_root(const low_level_logic::NamedId& type, const s
 }
 
 file_system::Url ResourcePathManager::Path(const ResourceID& id) const {
-    // Names are bytes; each becomes the wide character of the same value.
-    std::wstring name;
-    name.reserve(id.name().size());
-    for (const char byte : id.name())
-        name += static_cast<wchar_t>(static_cast<unsigned char>(byte));
-    return file_system::Url(file_system::join_path(root(id.type()), name));
+    // Names are bytes, UTF-8 like the disk's names: decoded, a name that is not ASCII reaches the
+    // same file on disk, and the same archive entry, since archives widen their names alike.
+    return file_system::Url(file_system::join_path(root(id.type()), platform::kernel::wide_from_name(id.name())));
 }
 
 file_system::Url ResourcePathManager::Path(const low_level_logic::NamedId& type) const {

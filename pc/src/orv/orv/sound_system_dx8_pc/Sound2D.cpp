@@ -5,7 +5,7 @@
 namespace orv::sound_system_dx8_pc {
 
 Sound2D::Sound2D(DX8SoundDevice* device, int voice_count)
-    : DXSound2D(device), m_playback(device, voice_count, false, __FILE__) {}
+    : DXSound2D(device), m_playback(device, voice_count, false, "Sound2D") {}
 
 Sound2D::~Sound2D() = default;
 

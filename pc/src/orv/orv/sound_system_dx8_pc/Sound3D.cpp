@@ -8,7 +8,7 @@ namespace orv::sound_system_dx8_pc {
 namespace ds = platform::direct_sound;
 
 Sound3D::Sound3D(DX8SoundDevice* device, int voice_count)
-    : DXSound3D(device), m_playback(device, voice_count, true, __FILE__) {}
+    : DXSound3D(device), m_playback(device, voice_count, true, "Sound3D") {}
 
 Sound3D::~Sound3D() = default;
 

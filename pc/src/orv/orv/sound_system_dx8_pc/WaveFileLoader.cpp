@@ -48,11 +48,14 @@ void WaveFileLoader::open() {
     in.seekg(0, std::ios::end);
     const std::streamoff stream_end = in.tellg();
     in.seekg(data_start);
-    if (data_start < 0 || stream_end < data_start || !in ||
-        static_cast<uint64_t>(stream_end - data_start) < m_data_size)
-        ORV_UNREACHABLE("WAVE data of " + std::to_string(m_data_size) + " bytes from offset " +
-                        std::to_string(data_start) + " runs past the stream's end at " +
-                        std::to_string(stream_end));
+    if (data_start < 0 || stream_end < data_start || !in)
+        ORV_UNREACHABLE("WAVE stream has no data position (at " + std::to_string(data_start) + ", ends at " +
+                        std::to_string(stream_end) + ")");
+    // A file cut short (or whose header announces more than it holds) plays the whole frames it has,
+    // so a damaged effect is heard in part instead of failing the load.
+    const uint64_t available = static_cast<uint64_t>(stream_end - data_start);
+    if (available < m_data_size)
+        m_data_size = static_cast<uint32_t>(available - available % m_format.block_align);
 
     m_length = static_cast<float>(static_cast<double>(m_data_size) / m_format.average_bytes_per_second);
     m_data_start = static_cast<uint32_t>(data_start);
@@ -61,8 +64,8 @@ void WaveFileLoader::open() {
 void WaveFileLoader::read(uint8_t* destination, uint32_t count, uint32_t& read) {
     m_stream->clear();
     m_stream->read(reinterpret_cast<char*>(destination), count);
-    // The header check makes a short read impossible for an unchanged stream; should the stream
-    // shrink all the same, only what arrived counts.
+    // The data size is cut to what the stream holds, so a short read needs a stream that shrank
+    // since; only what arrived counts.
     read = static_cast<uint32_t>(m_stream->gcount());
 }
 

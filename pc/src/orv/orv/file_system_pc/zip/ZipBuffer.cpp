@@ -8,6 +8,23 @@
 
 namespace orv::file_system_pc::zip {
 
+namespace {
+
+// Failures name this fixed source and a fixed line per check, so a crash report points at the same
+// place whatever build produced it.
+constexpr const char* k_source = "ZipBuffer";
+constexpr int k_over_the_line_line = 24;
+constexpr int k_underflow_line = 69;
+constexpr int k_seekoff_line = 107;
+constexpr int k_uflow_line = 157;
+constexpr int k_showmanyc_line = 163;
+constexpr int k_pbackfail_line = 177;
+constexpr int k_xsputn_line = 183;
+constexpr int k_setbuf_line = 189;
+constexpr int k_overflow_line = 195;
+
+}  // namespace
+
 ZipBuffer::ZipBuffer(std::shared_ptr<std::istream> archive, uint64_t offset, uint32_t size)
     : m_archive(std::move(archive)), m_start(offset), m_end(offset + size), m_current(offset) {
     refill(m_start);
@@ -15,7 +32,7 @@ ZipBuffer::ZipBuffer(std::shared_ptr<std::istream> archive, uint64_t offset, uin
 
 void ZipBuffer::refill(uint64_t position) {
     if (position < m_start || position > m_end)
-        ORV_UNREACHABLE("over the line");
+        throw_unreachable(k_source, k_over_the_line_line, "over the line");
     std::streambuf& archive = *m_archive->rdbuf();
     const bool sought = archive.pubseekpos(static_cast<std::streamoff>(position), std::ios_base::in) ==
                         std::streampos(static_cast<std::streamoff>(position));
@@ -43,7 +60,7 @@ bool ZipBuffer::advance_window() {
 
 ZipBuffer::int_type ZipBuffer::underflow() {
     if (gptr() < egptr())
-        ORV_UNREACHABLE("wtf");
+        throw_unreachable(k_source, k_underflow_line, "wtf");
     if (!advance_window())
         return traits_type::eof();
     return traits_type::to_int_type(*gptr());
@@ -51,7 +68,7 @@ ZipBuffer::int_type ZipBuffer::underflow() {
 
 ZipBuffer::int_type ZipBuffer::uflow() {
     if (gptr() < egptr())
-        ORV_UNREACHABLE("wtf");
+        throw_unreachable(k_source, k_uflow_line, "wtf");
     if (!advance_window())
         return traits_type::eof();
     const int_type c = traits_type::to_int_type(*gptr());
@@ -65,7 +82,7 @@ uint64_t ZipBuffer::read_position() const {
 
 ZipBuffer::pos_type ZipBuffer::seek_to(int64_t position) {
     if (position < static_cast<int64_t>(m_start) || position > static_cast<int64_t>(m_end))
-        ORV_UNREACHABLE("over the line");
+        throw_unreachable(k_source, k_over_the_line_line, "over the line");
     const uint64_t target = static_cast<uint64_t>(position);
     if (target >= m_window_position && target <= m_window_position + m_window_length) {
         setg(eback(), eback() + (target - m_window_position), egptr());
@@ -91,7 +108,7 @@ ZipBuffer::pos_type ZipBuffer::seekoff(off_type offset, std::ios_base::seekdir d
             return static_cast<off_type>(read_position() - m_start);
         return seek_to(static_cast<int64_t>(read_position()) + bounded);
     default:
-        ORV_UNREACHABLE("wtf?");
+        throw_unreachable(k_source, k_seekoff_line, "wtf?");
     }
 }
 
@@ -100,23 +117,23 @@ ZipBuffer::pos_type ZipBuffer::seekpos(pos_type position, std::ios_base::openmod
 }
 
 std::streambuf* ZipBuffer::setbuf(char_type*, std::streamsize) {
-    ORV_NOT_IMPLEMENTED();
+    throw_not_implemented(k_source, k_setbuf_line);
 }
 
 std::streamsize ZipBuffer::showmanyc() {
-    ORV_NOT_IMPLEMENTED();
+    throw_not_implemented(k_source, k_showmanyc_line);
 }
 
 ZipBuffer::int_type ZipBuffer::pbackfail(int_type) {
-    ORV_NOT_IMPLEMENTED();
+    throw_not_implemented(k_source, k_pbackfail_line);
 }
 
 ZipBuffer::int_type ZipBuffer::overflow(int_type) {
-    ORV_NOT_IMPLEMENTED();
+    throw_not_implemented(k_source, k_overflow_line);
 }
 
 std::streamsize ZipBuffer::xsputn(const char_type*, std::streamsize) {
-    ORV_NOT_IMPLEMENTED();
+    throw_not_implemented(k_source, k_xsputn_line);
 }
 
 }  // namespace orv::file_system_pc::zip

@@ -1,9 +1,12 @@
 #include "orv/file_system_pc/zip/ZipStorage.h"
 
+#include "orv/file_system_pc/PCFileSystem.h"
 #include "orv/file_system_pc/zip/ZipBuffer.h"
 #include "orv/file_system_pc/zip/ZipException.h"
 #include "orv/resource_manager/ResourceInputArchiveWrapper.h"
 #include "orv/resource_manager/VectorLoader.h"
+
+#include "platform/kernel/Kernel.h"
 
 #include <boost/archive/xml_iarchive.hpp>
 #include <boost/serialization/throw_exception.hpp>
@@ -44,14 +47,9 @@ void skip(std::istream& archive, uint64_t count) {
     archive.seekg(static_cast<std::streamoff>(count), std::ios_base::cur);
 }
 
-// Bytes 0-255 become the code units of the same value: names are ASCII in practice, and this
-// keeps any other byte distinct and reversible.
+// Stored names are bytes, widened as resource names are (UTF-8 decoded), so that lookups meet them.
 std::wstring widen(const std::vector<char>& buffer) {
-    std::wstring name;
-    name.reserve(buffer.size());
-    for (const char byte : buffer)
-        name += static_cast<wchar_t>(static_cast<unsigned char>(byte));
-    return name;
+    return platform::kernel::wide_from_name(std::string(buffer.begin(), buffer.end()));
 }
 
 std::string narrow(const std::wstring& name) {
@@ -64,7 +62,19 @@ std::string narrow(const std::wstring& name) {
 }  // namespace
 
 ZipStorage::ZipStorage(std::shared_ptr<file_system::BaseFileSystem> file_system, std::wstring archive_path)
-    : m_file_system(std::move(file_system)), m_archive_path(std::move(archive_path)) {}
+    : m_file_system(std::move(file_system)),
+      m_disk(dynamic_cast<PCFileSystem*>(m_file_system.get())),
+      m_archive_path(std::move(archive_path)) {}
+
+std::shared_ptr<std::istream> ZipStorage::open_archive() const {
+    // The disk refuses a folder with a status query on every opening; an archive that opened while
+    // loading is a regular file (the archive file system listed it as one), and reading an entry
+    // opens it again each time, so the query is paid once per archive. A folder put in its place
+    // later reads as an archive cut short: no bytes.
+    if (m_archive_is_regular && m_disk)
+        return m_disk->open_regular_input_stream(m_archive_path);
+    return m_file_system->open_input_stream(m_archive_path);
+}
 
 void ZipStorage::load() {
     if (!load_zip_cache())
@@ -82,7 +92,9 @@ bool ZipStorage::load_zip_cache() {
     m_files.shrink_to_fit();
 
     // The index is trusted for names and order, but not to send a reader past its archive.
-    if (const auto archive = m_file_system->open_input_stream(m_archive_path)) {
+    const auto archive = open_archive();
+    m_archive_is_regular = archive != nullptr;
+    if (archive) {
         archive->seekg(0, std::ios_base::end);
         m_archive_size = static_cast<uint64_t>(std::max<std::streamoff>(archive->tellg(), 0));
         for (const ZipStorageFileData& record : m_files)
@@ -92,24 +104,24 @@ bool ZipStorage::load_zip_cache() {
 }
 
 void ZipStorage::read_zip_directory() {
-    const auto archive = m_file_system->open_input_stream(m_archive_path);
+    const auto archive = open_archive();
+    m_archive_is_regular = archive != nullptr;
     if (!archive)
         return;
     archive->seekg(0, std::ios_base::end);
     const std::streamoff archive_size = archive->tellg();
-    if (archive_size < 0)
+    // A file too short to hold an end record is no archive: it yields no entries, so a stray small
+    // file among the archives does not stop start-up.
+    if (archive_size < k_end_record_size)
         return;
     m_archive_size = static_cast<uint64_t>(archive_size);
 
     std::vector<char> buffer;
     ZipStorageFileData record;
     unsigned char end_record[k_end_record_size];
-    bool has_end_record = false;
-    if (archive_size >= k_end_record_size) {
-        archive->seekg(archive_size - k_end_record_size);
-        has_end_record =
-            read_bytes(*archive, end_record, sizeof end_record) && u32(end_record) == k_end_record_signature;
-    }
+    archive->seekg(archive_size - k_end_record_size);
+    const bool has_end_record =
+        read_bytes(*archive, end_record, sizeof end_record) && u32(end_record) == k_end_record_signature;
 
     if (has_end_record) {
         const uint16_t entry_count = u16(end_record + 10);
@@ -249,7 +261,7 @@ std::shared_ptr<std::istream> ZipStorage::open_entry_input(storages::BaseStorage
     const auto* record = dynamic_cast<const ZipStorageFileData*>(entry);
     if (!record)
         return nullptr;
-    auto archive = m_file_system->open_input_stream(m_archive_path);
+    auto archive = open_archive();
     if (!archive)
         return nullptr;
     return std::make_shared<ZipInputStream>(

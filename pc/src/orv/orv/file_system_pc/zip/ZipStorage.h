@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace orv::file_system_pc {
+class PCFileSystem;
+}  // namespace orv::file_system_pc
+
 namespace orv::file_system_pc::zip {
 
 // One ".bzs" archive: a ZIP of stored entries, read into a list of names and byte ranges.
@@ -48,7 +52,13 @@ private:
     // Throws unless the record's bytes lie inside the archive.
     void check_inside_archive(const ZipStorageFileData& record) const;
 
+    // Opens the archive through the file system; once loading has opened it as a regular file,
+    // the disk file system opens it again without refusing folders each time.
+    std::shared_ptr<std::istream> open_archive() const;
+
     std::shared_ptr<file_system::BaseFileSystem> m_file_system;
+    PCFileSystem* m_disk = nullptr;  // the same file system, when it is the disk
+    bool m_archive_is_regular = false;  // set while loading, only read afterwards
     std::wstring m_archive_path;
     std::vector<ZipStorageFileData> m_files;
     uint64_t m_archive_size = 0;

@@ -131,9 +131,9 @@ TEST(WindowOnScreenTest, ClickingAButtonOnTheRealWindowChangesThePictureDrawnThr
             user_interface::SimpleImageSetRenderable::Point{k_piece_width, k_piece_height}, 1));
         button->set_position(20, 30);
         button->set_size(k_piece_width, k_piece_height);
-        button->m_click_callback = [&clicks, panel] {
+        button->m_click_callback = [&clicks, shown = panel.get()] {
             ++clicks;
-            panel->m_visible = false;
+            shown->m_visible = false;
         };
         panel->add_child(button);
         window.m_client->add_child(panel);

@@ -2,6 +2,8 @@
 // system would, become the messages the window procedure expects.
 #include "platform/window/Window.h"
 
+#include "support/MesaLeakSuppressions.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -27,7 +29,7 @@ class SdlWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Video and the GL driver stay loaded until the process ends, so that the leak checker
-        // can name Mesa's frames (suppressed below).
+        // can name Mesa's frames (see support/MesaLeakSuppressions.h).
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         SDL_GL_LoadLibrary(nullptr);
         WNDCLASSEXA window_class;
@@ -164,8 +166,3 @@ TEST_F(SdlWindowTest, ModifierKeysFollowTheEventStream) {
 }  // namespace
 }  // namespace platform::window
 
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:"
-           "libglapi\n"
-           "leak:libdrm\nleak:libSDL2\n";
-}

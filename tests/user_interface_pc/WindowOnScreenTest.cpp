@@ -18,6 +18,8 @@
 #include "support/LoadedPlugin.h"
 #include "support/ResourceWorld.h"
 
+#include "support/MesaLeakSuppressions.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -99,7 +101,7 @@ void push_mouse(SDL_Window* window, uint32_t type, int x, int y) {
 
 TEST(WindowOnScreenTest, ClickingAButtonOnTheRealWindowChangesThePictureDrawnThroughThePlugin) {
     // Video and the GL driver stay loaded until the process ends, so that the leak checker can
-    // name Mesa's frames (suppressed below).
+    // name Mesa's frames (see support/MesaLeakSuppressions.h).
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_GL_LoadLibrary(nullptr);
     orv::test::FakeCounter counter;  // frames pass without waiting
@@ -225,9 +227,3 @@ TEST(WindowOnScreenTest, SdlQuitRequestReachesTheCloseHook) {
 }  // namespace
 }  // namespace orv::user_interface_pc
 
-// Mesa keeps allocations for the life of the process (compiled shaders, driver tables); not ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:"
-           "libglapi\n"
-           "leak:libdrm\nleak:libSDL2\n";
-}

@@ -184,7 +184,7 @@ bool RecordingGraphicsDevice::create(const graphics::GraphicsDeviceParameters& p
     log(call_text("create", number(parameters.width), number(parameters.height),
                   number(parameters.fullscreen)));
     m_parameters = parameters;
-    return true;
+    return m_create_result;
 }
 
 void RecordingGraphicsDevice::release() {
@@ -256,7 +256,7 @@ std::shared_ptr<graphics::RenderTargetSet> RecordingGraphicsDevice::create_rende
 
 bool RecordingGraphicsDevice::is_ready() {
     log(call_text("is_ready"));
-    return true;
+    return m_ready;
 }
 
 int32_t RecordingGraphicsDevice::restore() {
@@ -351,7 +351,7 @@ int32_t RecordingGraphicsDevice::set_render_target_set(graphics::RenderTargetSet
 
 graphics::ScreenSize RecordingGraphicsDevice::find_display_mode(const graphics::ScreenSize& requested) {
     log(call_text("find_display_mode", number(requested.x), number(requested.y)));
-    return requested;
+    return m_display_mode.value_or(requested);
 }
 
 int32_t RecordingGraphicsDevice::set_view_transformation(const mathematics::Matrix4x4<float>& matrix) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <istream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,11 @@ public:
 
     // With true, `texture_size` returns n as a device with non-power-of-two textures does.
     bool m_any_texture_size = false;
+    // Scripted answers: what `create` and `is_ready` return, and the mode `find_display_mode`
+    // offers (none: the requested size).
+    bool m_create_result = true;
+    bool m_ready = true;
+    std::optional<graphics::ScreenSize> m_display_mode;
 
     std::vector<std::string> calls() const;
     std::vector<RecordedDraw> draws() const;

@@ -5,12 +5,22 @@ struct SDL_Window;
 
 namespace platform::window {
 
+struct NativeWindow;
+using WindowProcedure = intptr_t (*)(NativeWindow* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+
 // The program's top-level window as the Windows-shaped code passes it around (the handle that
 // GraphicsDeviceParameters carries). The graphics stand-ins draw into its SDL window, which must
 // have been created with SDL_WINDOW_OPENGL; a null handle makes them draw into a hidden window of
-// their own.
+// their own. The renderer plug-ins compile this declaration into their own copy and read only
+// `sdl_window`; the rest is the window stand-in's per-window state.
 struct NativeWindow {
     SDL_Window* sdl_window = nullptr;
+
+    WindowProcedure procedure = nullptr;  // the class's procedure
+    intptr_t user_data = 0;               // pointer-wide, so an object's address fits whole
+    uint32_t style = 0;                   // WS_* bits
+    bool visible = false;
+    bool destroyed = false;  // DestroyWindow ran: hidden, and no further messages arrive
 };
 
 using HWND = NativeWindow*;

@@ -31,11 +31,15 @@ constexpr DWORD MONITOR_DEFAULTTOPRIMARY = 1;
 constexpr DWORD MONITOR_DEFAULTTONEAREST = 2;
 
 constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
 constexpr DWORD WS_CAPTION = 0x00C00000;
 constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_POPUP = 0x80000000;
 
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_FRAMECHANGED = 0x0020;
 constexpr UINT SWP_SHOWWINDOW = 0x0040;
 
 // Placement in the Z order; only "not topmost" has a meaning here (the default).

@@ -1,0 +1,168 @@
+// The window stand-in on SDL's offscreen video: SDL's events, pushed into its queue as a window
+// system would, become the messages the window procedure expects.
+#include "platform/window/Window.h"
+
+#include "support/MesaLeakSuppressions.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::window {
+namespace {
+
+std::vector<std::string> g_received;
+
+LRESULT record(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    g_received.push_back(std::to_string(message) + " " + std::to_string(wparam) + " " + std::to_string(lparam));
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+std::string message_text(UINT message, WPARAM wparam, LPARAM lparam) {
+    return std::to_string(message) + " " + std::to_string(wparam) + " " + std::to_string(lparam);
+}
+
+class SdlWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Video and the GL driver stay loaded until the process ends, so that the leak checker
+        // can name Mesa's frames (see support/MesaLeakSuppressions.h).
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_GL_LoadLibrary(nullptr);
+        WNDCLASSEXA window_class;
+        window_class.lpfnWndProc = &record;
+        window_class.lpszClassName = "TestWindow";
+        ASSERT_NE(RegisterClassExA(&window_class), 0);
+        handle = CreateWindowExW(0, L"TestWindow", L"Fenêtre", WS_VISIBLE | WS_CAPTION, 0, 0, 64, 48, nullptr,
+                                 nullptr, nullptr, nullptr);
+        ASSERT_NE(handle, nullptr);
+        SDL_Event ignored;
+        while (SDL_PollEvent(&ignored) != 0) {
+        }
+    }
+    void TearDown() override { free_native_window(handle); }
+
+    // Pumps and dispatches everything waiting: what the procedure received.
+    std::vector<std::string> pump() {
+        g_received.clear();
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        return g_received;
+    }
+    uint32_t id() const { return SDL_GetWindowID(handle->sdl_window); }
+    void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+    HWND handle = nullptr;
+};
+
+TEST_F(SdlWindowTest, TheWindowIsAnOpenGlWindowWithItsClassStateAndAFullWidthUserPointer) {
+    EXPECT_NE(SDL_GetWindowFlags(handle->sdl_window) & SDL_WINDOW_OPENGL, 0u);
+    EXPECT_NE(SDL_GetWindowFlags(handle->sdl_window) & SDL_WINDOW_SHOWN, 0u);
+    EXPECT_STREQ(SDL_GetWindowTitle(handle->sdl_window), "Fenêtre");
+    const auto wide = static_cast<LONG_PTR>(0x123456789ABCDEF0);
+    SetWindowLongPtrA(handle, GWLP_USERDATA, wide);
+    EXPECT_EQ(GetWindowLongPtrA(handle, GWLP_USERDATA), wide);
+
+    WNDCLASSEXA again;
+    again.lpfnWndProc = &record;
+    again.lpszClassName = "TestWindow";
+    EXPECT_EQ(RegisterClassExA(&again), 0) << "a class is registered once";
+    EXPECT_EQ(CreateWindowExW(0, L"NoSuchClass", L"", 0, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr), nullptr);
+}
+
+TEST_F(SdlWindowTest, TextArrivesAsCharactersOfCodePage1252OrWholeUtf16Units) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = id();
+    SDL_strlcpy(text.text.text, "A\xC3\xA9\xE2\x82\xAC\xD0\xB6\xF0\x9F\x98\x80", sizeof text.text.text);  // Aé€ж😀
+    push(text);
+    EXPECT_EQ(pump(), (std::vector<std::string>{message_text(WM_CHAR, 'A', 1), message_text(WM_CHAR, 0xE9, 1),
+                                                message_text(WM_CHAR, 0x80, 1), message_text(WM_CHAR, 0x436, 1),
+                                                message_text(WM_CHAR, 0xD83D, 1), message_text(WM_CHAR, 0xDE00, 1)}));
+}
+
+TEST_F(SdlWindowTest, MouseFocusAndQuitBecomeTheirMessages) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = id();
+    motion.motion.x = -5;  // captured while dragging out of the window
+    motion.motion.y = 70;
+    motion.motion.state = SDL_BUTTON_LMASK;
+    push(motion);
+    SDL_Event button{};
+    button.type = SDL_MOUSEBUTTONUP;
+    button.button.windowID = id();
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.x = 3;
+    button.button.y = 4;
+    push(button);
+    button.type = SDL_MOUSEBUTTONDOWN;
+    button.button.button = SDL_BUTTON_RIGHT;
+    push(button);
+    button.button.button = SDL_BUTTON_MIDDLE;  // not a message of the window
+    push(button);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.windowID = id();
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    push(focus);
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(focus);
+    SDL_Event keymap{};
+    keymap.type = SDL_KEYMAPCHANGED;
+    push(keymap);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;  // SIGTERM and the session's end arrive so
+    push(quit);
+    const std::vector<std::string> received = pump();
+    EXPECT_EQ(received, (std::vector<std::string>{
+                            message_text(WM_MOUSEMOVE, 1, 0x0046FFFB),
+                            message_text(WM_LBUTTONUP, 0, 0x00040003),
+                            message_text(WM_RBUTTONDOWN, 0, 0x00040003),
+                            message_text(WM_ACTIVATE, WA_ACTIVE, 0),
+                            message_text(WM_ACTIVATE, WA_INACTIVE, 0),
+                            message_text(WM_INPUTLANGCHANGE, 0, static_cast<LPARAM>(GetKeyboardLayout(0))),
+                            message_text(WM_CLOSE, 0, 0),
+                        }));
+    // The default handling of the close message destroys the window: hidden, and deaf.
+    EXPECT_TRUE(handle->destroyed);
+    EXPECT_EQ(SDL_GetWindowFlags(handle->sdl_window) & SDL_WINDOW_SHOWN, 0u);
+    EXPECT_EQ(PostMessageA(handle, WM_CHAR, 'a', 1), 0);
+    push(focus);
+    EXPECT_EQ(pump(), std::vector<std::string>{});
+}
+
+TEST_F(SdlWindowTest, ModifierKeysFollowTheEventStream) {
+    const auto key = [this](uint32_t type, SDL_Scancode scancode) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = id();
+        event.key.keysym.scancode = scancode;
+        push(event);
+    };
+    EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), 0);
+    key(SDL_KEYDOWN, SDL_SCANCODE_RCTRL);
+    key(SDL_KEYDOWN, SDL_SCANCODE_RALT);  // Alt Gr
+    EXPECT_NE(GetAsyncKeyState(VK_CONTROL) & 0x8000, 0);
+    EXPECT_NE(GetAsyncKeyState(VK_RCONTROL) & 0x8000, 0);
+    EXPECT_EQ(GetAsyncKeyState(VK_LCONTROL), 0);
+    EXPECT_NE(GetAsyncKeyState(VK_MENU) & 0x8000, 0);
+    key(SDL_KEYUP, SDL_SCANCODE_RCTRL);
+    EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), 0);
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.windowID = id();
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(lost);
+    EXPECT_EQ(GetAsyncKeyState(VK_MENU), 0) << "keys released elsewhere are forgotten";
+}
+
+}  // namespace
+}  // namespace platform::window
+

@@ -12,6 +12,7 @@ const std::vector<ContentArea>& content_areas() {
         {"sounds", add_sounds},
         {"options files", add_options_files},
         {"dictionary", add_dictionary},
+        {"animations", add_animations},
     };
     return areas;
 }

@@ -61,8 +61,11 @@ public:
         destination = keys.back().m_value;
     }
 
-    // The visibility track answers directly; false without keys.
-    T value_at(float time) requires std::same_as<T, bool> {
+    // The visibility track answers directly; false without keys. A member template, so that an
+    // explicit instantiation of the other tracks does not instantiate it (clang does otherwise).
+    template <class U = T>
+        requires std::same_as<U, bool>
+    bool value_at(float time) {
         bool value = false;
         value_at(time, value);
         return value;

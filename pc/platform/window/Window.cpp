@@ -1,6 +1,7 @@
 #include "platform/window/Window.h"
 
 #include "platform/common/InstalledBackend.h"
+#include "platform/cursors/Cursors.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/window/SdlWindowBackend.h"
 
@@ -172,6 +173,8 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
 BOOL PeekMessageA(MSG* message, HWND filter, UINT, UINT, UINT remove) {
     std::vector<MSG> arrived;
     backend().poll(arrived);
+    // The system moves an animated cursor on while the program pumps its messages.
+    platform::cursors::animate();
     for (const MSG& next : arrived)
         if (next.hwnd == nullptr || (is_live(next.hwnd) && !next.hwnd->destroyed))
             queue().push_back(next);

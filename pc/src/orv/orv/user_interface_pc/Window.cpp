@@ -93,13 +93,6 @@ void place(user_interface::BaseControl& control, int32_t x, int32_t y, int32_t w
     control.set_size(static_cast<float>(width), static_cast<float>(height));
 }
 
-// Calls the renderer's per-frame preparation where the renderer has one.
-template <class Renderer>
-void begin_renderer_frame(Renderer& renderer) {
-    if constexpr (requires { renderer.begin_frame(); })
-        renderer.begin_frame();
-}
-
 }  // namespace
 
 Window::Window(std::wstring title) : m_title(std::move(title)), m_plugin_folder(platform::kernel::module_folder()) {}
@@ -393,7 +386,7 @@ void Window::render_tree() {
     device.clear(graphics::cf_target | graphics::cf_z_buffer | graphics::cf_stencil, 1.0f, 0);
     device.begin_scene();
     device.m_in_scene = true;
-    begin_renderer_frame(*m_renderer);
+    m_renderer->begin_frame();
     m_renderer->render(*m_render_context);
     device.end_scene();
     device.m_in_scene = false;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "AnimationTestSupport.h"
+#include "support/AnimationWorld.h"
 
 namespace orv::base_game {
 namespace {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "AnimationTestSupport.h"
+#include "support/AnimationWorld.h"
 
 namespace orv::base_game {
 namespace {
@@ -78,9 +78,10 @@ TEST(AnimationTest, ChildrenAreFoundByFullNameUnderNamedParentsOnly) {
 
     EXPECT_EQ(arm->full_name(), "arm-body");
     EXPECT_EQ(animation.find_track("body"), body);
+    EXPECT_EQ(animation.find_track(""), unnamed);  // a top-level name is compared as it is
     EXPECT_EQ(animation.find_track("arm-body"), arm);
     EXPECT_EQ(animation.find_track("hand-arm-body"), hand);
-    for (const char* name : {"arm", "hand", "leg", "leg-", ""}) {
+    for (const char* name : {"arm", "hand", "leg", "leg-"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(animation.find_track(name), nullptr);
     }

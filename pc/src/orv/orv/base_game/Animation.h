@@ -112,7 +112,7 @@ void Animation::load(Archive& archive, unsigned) {
     archive >> boost::serialization::make_nvp("Base", boost::serialization::base_object<BaseResource>(*this));
     resource_manager::load_vector(archive, "m_tracks", m_tracks);
     load_timed_names(archive, "m_markers", m_markers);
-    resource_manager::load_vector(archive, "m_delays", m_delays);
+    resource_manager::load_bitwise_vector(archive, "m_delays", m_delays);
     archive >> boost::serialization::make_nvp("m_delay_factor", m_delay_factor);
     load_timed_names(archive, "m_sounds", m_sounds);
 }

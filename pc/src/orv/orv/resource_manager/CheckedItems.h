@@ -1,7 +1,10 @@
 #pragma once
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/binary_iarchive.hpp>
+#include <boost/serialization/collection_size_type.hpp>
+#include <boost/serialization/is_bitwise_serializable.hpp>
 #include <boost/serialization/nvp.hpp>
+#include <boost/serialization/vector.hpp>
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/throw_exception.hpp>
 
@@ -10,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace orv::resource_manager {
 
@@ -51,6 +55,41 @@ void load_bool(Archive& archive, const char* name, bool& value) {
         value = byte == 1;
     } else {
         archive >> boost::serialization::make_nvp(name, value);
+    }
+}
+
+// A vector of bitwise-stored values (pairs of floats): a binary archive keeps them as one block
+// after the count, which the library reads into a vector sized by the stored count first. Here
+// the values are read one by one, so a damaged count only costs the values that are there.
+template <class T>
+struct BitwiseVectorLoader {
+    std::vector<T>* items;
+
+    template <class Archive>
+    void serialize(Archive& archive, unsigned) {
+        boost::serialization::collection_size_type count;
+        archive >> boost::serialization::make_nvp("count", count);
+        if (BOOST_SERIALIZATION_VECTOR_VERSIONED(archive.get_library_version())) {
+            unsigned int item_version = 0;
+            archive >> boost::serialization::make_nvp("item_version", item_version);
+        }
+        items->clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            T item{};
+            archive.load_binary(&item, sizeof item);
+            items->push_back(item);
+        }
+    }
+};
+
+template <class Archive, class T>
+void load_bitwise_vector(Archive& archive, const char* name, std::vector<T>& items) {
+    static_assert(boost::serialization::is_bitwise_serializable<T>::value);
+    if constexpr (std::is_base_of_v<boost::archive::binary_iarchive, Archive>) {
+        BitwiseVectorLoader<T> loader{&items};
+        archive >> boost::serialization::make_nvp(name, loader);
+    } else {
+        archive >> boost::serialization::make_nvp(name, items);
     }
 }
 

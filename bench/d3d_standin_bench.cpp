@@ -169,7 +169,7 @@ void BM_StandInFrameAgainstPlainOpenGl(benchmark::State& state) {
     auto quads = quad_positions();
     {
         StandInFrame stand_in;
-        PlainGlFrame plain(PlainWork::texture_copy);
+        PlainGlFrame plain(BackBuffer::with_alpha);
         if (same_first_frame(
                 state, "d3d_standin_bench", [&] { stand_in.issue(quads); }, [&] { stand_in.present(); },
                 plain, quads))

@@ -2,8 +2,6 @@
 // The frame the graphics benchmarks draw: a 1024x768 frame of one full-screen textured background
 // and 200 alpha-blended 128x128 textured quads, with its pictures and quad positions, and the
 // same frame written straight against OpenGL by hand, which every variant is measured against.
-// The hand-written program comes in two kinds of per-pixel work (PlainWork): a comparison is only
-// fair against the one that draws the picture the measured path draws.
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -54,23 +52,14 @@ inline std::vector<uint32_t> pixels(int width, int height, bool with_alpha) {
     return argb;
 }
 
-// What the hand-written program does for each pixel.
-enum class PlainWork {
-    // The stand-in benchmark's frame: nearest texels copied as they are, the background drawn
-    // without blending, into a back buffer with alpha as the stand-in's own window has. (The
-    // stand-in there also modulates by a white material and adds a zero texture factor, neither
-    // of which changes a pixel.)
-    texture_copy,
-    // What the user interface's material asks for: linear filtering with clamped addressing,
-    // texel x material colour + texture factor (both uniforms, as a hand-written program would
-    // keep them), every draw alpha-blended, the scissor test on over the whole window; into a back
-    // buffer without alpha, as the device's X8R8G8B8 one on the program's window.
-    ui_material,
+// The back buffer the hand-written program draws into, as the measured path has it: a picture
+// is only the same within one kind of back buffer (blending writes alpha where there is some).
+enum class BackBuffer {
+    // The Direct3D 9 stand-in benchmark's own window.
+    with_alpha,
+    // The device's X8R8G8B8 back buffer on the program's window.
+    without_alpha,
 };
-
-// The material colour and texture factor of ui_material: the material context's defaults.
-constexpr float k_material_colour[4] = {1, 1, 1, 1};
-constexpr float k_texture_factor[4] = {0, 0, 0, 0};
 
 // The current context's back buffer, bottom row first, 4 bytes a pixel (blue, green, red, alpha).
 inline std::vector<uint8_t> read_back_buffer() {
@@ -106,10 +95,10 @@ inline std::string difference(const std::vector<uint8_t>& ours, const std::vecto
 // The same frame written straight against OpenGL by hand: one program, client arrays, two textures.
 class PlainGlFrame {
 public:
-    explicit PlainGlFrame(PlainWork work) : m_work(work) {
+    explicit PlainGlFrame(BackBuffer back_buffer) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, work == PlainWork::ui_material ? 0 : 8);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, back_buffer == BackBuffer::with_alpha ? 8 : 0);
         m_window = SDL_CreateWindow("plain", 0, 0, k_width, k_height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         m_context = SDL_GL_CreateContext(m_window);
         if (!m_context)
@@ -142,13 +131,7 @@ public:
         glUseProgram(m_program);
         glBindTexture(GL_TEXTURE_2D, m_background);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        if (m_work == PlainWork::ui_material) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(0, 0, k_width, k_height);
-            glEnable(GL_BLEND);
-        } else {
-            glDisable(GL_BLEND);
-        }
+        glDisable(GL_BLEND);
         quad(0, 0, k_width, k_height);
         glEnable(GL_BLEND);
         glBindTexture(GL_TEXTURE_2D, m_sprite);
@@ -162,20 +145,14 @@ public:
     }
 
 private:
-    GLuint program() const {
+    static GLuint program() {
         const char* vertex_source =
             "#version 120\nattribute vec2 a_position; attribute vec2 a_texcoord; varying vec2 v_texcoord;\n"
             "void main() { v_texcoord = a_texcoord; gl_Position = vec4(a_position.x / 512.0 - 1.0, "
             "1.0 - a_position.y / 384.0, 0.0, 1.0); }\n";
         const char* fragment_source =
-            m_work == PlainWork::texture_copy
-                ? "#version 120\nuniform sampler2D u_texture; varying vec2 v_texcoord;\n"
-                  "void main() { gl_FragColor = texture2D(u_texture, v_texcoord); }\n"
-                : "#version 120\nuniform sampler2D u_texture; uniform vec4 u_colour; uniform vec4 u_factor;\n"
-                  "varying vec2 v_texcoord;\n"
-                  "void main() { gl_FragColor = clamp(texture2D(u_texture, v_texcoord) * u_colour + "
-                  "u_factor, "
-                  "0.0, 1.0); }\n";
+            "#version 120\nuniform sampler2D u_texture; varying vec2 v_texcoord;\n"
+            "void main() { gl_FragColor = texture2D(u_texture, v_texcoord); }\n";
         GLuint program = glCreateProgram();
         for (auto [kind, source] :
              {std::pair{GL_VERTEX_SHADER, vertex_source}, {GL_FRAGMENT_SHADER, fragment_source}}) {
@@ -188,25 +165,15 @@ private:
         glBindAttribLocation(program, 0, "a_position");
         glBindAttribLocation(program, 1, "a_texcoord");
         glLinkProgram(program);
-        if (m_work == PlainWork::ui_material) {
-            glUseProgram(program);
-            glUniform4fv(glGetUniformLocation(program, "u_colour"), 1, k_material_colour);
-            glUniform4fv(glGetUniformLocation(program, "u_factor"), 1, k_texture_factor);
-        }
         return program;
     }
 
-    GLuint texture(int width, int height, bool with_alpha) const {
-        const GLint filter = m_work == PlainWork::ui_material ? GL_LINEAR : GL_NEAREST;
+    static GLuint texture(int width, int height, bool with_alpha) {
         GLuint name = 0;
         glGenTextures(1, &name);
         glBindTexture(GL_TEXTURE_2D, name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        if (m_work == PlainWork::ui_material) {
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         auto argb = pixels(width, height, with_alpha);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, argb.data());
         return name;
@@ -223,7 +190,6 @@ private:
         glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, indices);
     }
 
-    PlainWork m_work;
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
     GLuint m_program = 0;

@@ -2,9 +2,9 @@
 // drawn as the program draws its user interface: the Direct3D 9 plug-in loaded from the bin
 // folder, the material "ui_textured_2d.rm" from the demo archives, one material instance and one
 // dynamic primitive per quad, each drawn by MaterialInstance::render under its own world
-// transformation; against the hand-written OpenGL program in the same run, doing the per-pixel work
-// the material asks for (linear filtering, colour and texture factor, blending on every draw): the
-// setup checks that both draw the same picture before anything is timed.
+// transformation; against the least work a hand-written OpenGL program needs for the same picture in
+// the same run (one texel sample a pixel, the blend on the quads): the setup checks that both draw
+// the same picture before anything is timed.
 // Counters: ratio = plug-in frame time / plain OpenGL frame time (goal: at most 1.5);
 // issue_us_per_draw = CPU time from the clear to the end of the scene per draw (engine, plug-in
 // and stand-in, the GL driver's call overhead included); finish_ms_per_frame = present and glFinish
@@ -233,9 +233,9 @@ void BM_PluginFrameAgainstPlainOpenGl(benchmark::State& state) {
         {
             Resources resources(std::string(ORV_BENCH_BIN_DIR) + "/data/", *device);
             PluginFrame ours(*device, quads);
-            PlainGlFrame plain(PlainWork::ui_material);
-            // Every pixel centre samples a texel centre, so the filter does not show in the
-            // picture: the plain program's linear filter is the material's by construction.
+            PlainGlFrame plain(BackBuffer::without_alpha);
+            // Every pixel centre samples a texel centre, so the material's linear filter and the
+            // plain program's nearest one give the same picture.
             if (same_first_frame(
                     state, "plugin_frame_bench", [&] { ours.issue(); }, [&] { ours.present(); }, plain,
                     quads))

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace platform::glyphs {
@@ -20,30 +22,50 @@ std::wstring sample_characters() {
     return text;
 }
 
-TEST(GlyphsTest, FamiliesTheDataNamesFallBackToInstalledFaces) {
+// A machine with more fonts: a configuration that puts another installed face before every
+// request, as a font package claiming these names would. Each test runs in its own process, so
+// fontconfig starts with it.
+void prefer_another_face_everywhere() {
+    const std::string path = ::testing::TempDir() + "glyphs_test_fonts.conf";
+    std::ofstream(path) << R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <match target="pattern">
+    <edit name="family" mode="prepend" binding="strong"><string>DejaVu Sans Mono</string></edit>
+  </match>
+</fontconfig>
+)";
+    setenv("FONTCONFIG_FILE", path.c_str(), 1);
+}
+
+TEST(GlyphsTest, FamiliesTheDataNamesArePinnedWhateverElseIsInstalled) {
+    prefer_another_face_everywhere();
     const struct {
         const char* requested;
-        const char* expected;  // empty: any installed face
+        const char* expected;
     } cases[] = {
-        {"arial", "Liberation Sans"},  {"courier", "Liberation Mono"}, {"book antiqua", ""}, {"impact", ""},
-        {"no such face anywhere", ""},
+        {"arial", "Liberation Sans"},           {"Courier", "Liberation Mono"},
+        {"book antiqua", "DejaVu Serif"},       {"impact", "DejaVu Sans Condensed"},
+        {"no such face anywhere", "DejaVu Sans Mono"},  // not pinned: fontconfig's choice
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.requested);
         const auto family = find_family(c.requested);
         ASSERT_NE(family, nullptr);
-        EXPECT_FALSE(family->name().empty());
-        if (*c.expected) {
-            EXPECT_EQ(family->name(), c.expected);
+        EXPECT_EQ(family->name(), c.expected);
+        for (const FontStyle style : k_styles) {
+            const FamilyMetrics m = family->metrics(style);
+            EXPECT_GT(m.em_height, 0);
+            EXPECT_GT(m.cell_ascent, 0);
+            EXPECT_GT(m.cell_descent, 0);
+            EXPECT_GE(m.line_spacing, m.cell_ascent + m.cell_descent);
         }
-        const FamilyMetrics m = family->metrics(font_style_regular);
-        EXPECT_GT(m.em_height, 0);
-        EXPECT_GT(m.cell_ascent, 0);
-        EXPECT_GT(m.cell_descent, 0);
-        EXPECT_GE(m.line_spacing, m.cell_ascent + m.cell_descent);
     }
-    // "book antiqua" is a book face: it must not come out as the monospaced fallback.
-    EXPECT_EQ(find_family("book antiqua")->name().find("Mono"), std::string::npos);
+    // Each style is a face of its own: bold is wider, italic no wider than regular.
+    const auto arial = find_family("arial");
+    EXPECT_GT(arial->advance(L'm', 100.0f, font_style_bold), arial->advance(L'm', 100.0f, font_style_regular));
+    EXPECT_LE(arial->advance(L'm', 100.0f, font_style_italic), arial->advance(L'm', 100.0f, font_style_regular));
 }
 
 // The rasteriser measures a character with its line at (0, 0), draws it at (1, 1), and copies the

@@ -192,6 +192,8 @@ TEST(EffectFileTest, OutOfRangeAndUnknownEntriesAreRefusedWithException) {
     const std::vector<Case> cases = {
         {"sampler channel 5", ui_effect_document("5")},
         {"stage 16", ui_effect_document("2", "16")},
+        {"stage 259, which is 3 in a byte", ui_effect_document("2", "259")},
+        {"stage -253, which is 3 in a byte", ui_effect_document("2", "-253")},
         {"unregistered semantic", ui_effect_document("2", "1", "no_such_semantic")},
         {"pass id in the wrong case", ui_effect_document("2", "1", "wts", "UI")},
         {"missing shader", ui_effect_document("2", "1", "wts", "transparency", "missing.vsh")},

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -185,36 +186,51 @@ TEST(MaterialTest, CopiesShareTheMaterialAndTexturesButNotTheContext) {
     EXPECT_EQ(source.m_context->colour, orv::image::Color4<float>(0.5f, 0.5f, 0.5f, 1.0f));
 }
 
-TEST(DynamicPrimitiveTest, IndexedAndPlainDrawsCountTrianglesAndRefuseMoreThan65535Vertices) {
+TEST(DynamicPrimitiveTest, DrawsCountTrianglesInBatchesTheDeviceTakesAndChecksIndices) {
     RecordingGraphicsDevice device;
     struct Case {
         std::size_t vertices;
         std::vector<uint16_t> indices;
-        std::string call;
+        std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
-        {4, {0, 1, 2, 0, 2, 3}, "draw_indexed_user_primitive(0, 2, 4, 2081)"},
-        {6, {}, "draw_user_primitive(0, 2, 2081)"},
-        {7, {}, "draw_user_primitive(0, 2, 2081)"},  // integer division
-        {0, {}, "draw_user_primitive(0, 0, 2081)"},
-        {65535, {0, 1, 2}, "draw_indexed_user_primitive(0, 1, 65535, 2081)"},
+        {4, {0, 1, 2, 0, 2, 3}, {"draw_indexed_user_primitive(0, 2, 4, 2081)"}},
+        {6, {}, {"draw_user_primitive(0, 2, 2081)"}},
+        {7, {}, {"draw_user_primitive(0, 2, 2081)"}},  // integer division
+        {0, {}, {"draw_user_primitive(0, 0, 2081)"}},
+        {65535, {0, 1, 2}, {"draw_indexed_user_primitive(0, 1, 65535, 2081)"}},
+        {65535, {}, {"draw_user_primitive(0, 21845, 2081)"}},
+        // 21845 triangles a draw; the last vertex of 70000 makes no triangle.
+        {70000, {}, {"draw_user_primitive(0, 21845, 2081)", "draw_user_primitive(0, 1488, 2081)"}},
+        {65537, {}, {"draw_user_primitive(0, 21845, 2081)"}},
+        // Indices reach the first 65536 vertices only.
+        {70000, {0, 1, 65535}, {"draw_indexed_user_primitive(0, 1, 65536, 2081)"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.call);
+        SCOPED_TRACE(c.calls[0] + " of " + std::to_string(c.vertices));
         orv::graphics::DynamicPrimitive<TextVertex> primitive(&device);
         primitive.vertices.resize(c.vertices);
+        for (std::size_t i = 0; i < c.vertices; ++i)
+            primitive.vertices[i].x = static_cast<float>(i);
         primitive.indices = c.indices;
         device.clear_log();
         EXPECT_EQ(primitive.draw(), 0);
-        EXPECT_EQ(device.calls(), std::vector<std::string>{c.call});
+        EXPECT_EQ(device.calls(), c.calls);
+        if (c.calls.size() == 2) {
+            const auto draws = device.draws();
+            TextVertex first_of_second;
+            std::memcpy(&first_of_second, draws.at(draws.size() - 1).vertices.data(), sizeof first_of_second);
+            EXPECT_EQ(first_of_second.x, 65535.0f) << "the second draw starts after the first";
+        }
     }
-    orv::graphics::DynamicPrimitive<TextVertex> too_large(&device);
-    too_large.vertices.resize(65536);
-    too_large.indices = {0, 1, 2};
+
+    orv::graphics::DynamicPrimitive<TextVertex> wrong_index(&device);
+    wrong_index.vertices.resize(4);
+    wrong_index.indices = {0, 1, 2, 0, 2, 4};
     device.clear_log();
-    EXPECT_THROW(too_large.draw(), orv::Exception);
+    EXPECT_THROW(wrong_index.draw(), orv::Exception);
     EXPECT_TRUE(device.calls().empty());
-    EXPECT_NE(too_large.type_id(), orv::render_system::Material::static_type_id());
+    EXPECT_NE(wrong_index.type_id(), orv::render_system::Material::static_type_id());
 }
 
 TEST(TextVertexTest, ColourBytesAndTheVertexFormat) {

@@ -1,9 +1,10 @@
 #pragma once
+#include "orv/resource_manager/XmlInputArchive.h"
+
 #include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
-#include <boost/archive/xml_iarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
 #include <boost/serialization/nvp.hpp>
 
@@ -14,8 +15,8 @@
 namespace orv::test {
 
 // Element names of an XML document in document order, each as its path from the root with
-// "/" between names ("boost_serialization/_this/m_size"). boost does not check names when it
-// reads, so layout tests compare these.
+// "/" between names ("boost_serialization/_this/m_size"). Reading checks the names of nested
+// items only, so layout tests compare these.
 std::vector<std::string> xml_element_paths(const std::string& xml);
 
 // The text of the first element at `path` (as xml_element_paths writes it); empty if none.
@@ -34,10 +35,11 @@ std::string save_xml(const T& value, const char* name = "_this") {
     return out.str();
 }
 
+// Reads through the engine's XML archive, which checks the item names.
 template <class T>
 void load_xml(const std::string& xml, T& value, const char* name = "_this") {
     std::istringstream in(xml);
-    boost::archive::xml_iarchive archive(in);
+    resource_manager::XmlInputArchive archive(in);
     archive >> boost::serialization::make_nvp(name, value);
 }
 

@@ -96,6 +96,24 @@ TEST_F(TrueTypeTextControlTest, CentredTextStartsOnTheNextWholePixel) {
     EXPECT_EQ(drawn[1][0].x, 16.0f);
 }
 
+// The indices are 16 bits and the device's vertex count too: a longer text takes several draws.
+TEST_F(TrueTypeTextControlTest, AVeryLongTextIsDrawnInSeveralDraws) {
+    constexpr std::size_t per_draw = SimpleTrueTypeFontPrimitive::k_glyphs_per_draw;
+    add_text(std::wstring(2 * per_draw + 5, L'a') + L"   ", 0x09, 1e7f);
+    const auto drawn = draw();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].size(), 4 * per_draw);
+    EXPECT_EQ(drawn[1].size(), 4 * per_draw);
+    EXPECT_EQ(drawn[2].size(), 4 * 5u);
+    EXPECT_EQ(drawn[1][0].x, 10.0f * per_draw) << "the pen runs on from one draw into the next";
+    for (const auto& draw : ui.world.device->draws()) {
+        const std::size_t vertex_count = draw.vertices.size() / sizeof(TexturedVertex);
+        EXPECT_EQ(draw.indices.size(), vertex_count / 4 * 6);
+        for (const uint16_t index : draw.indices)
+            ASSERT_LT(index, vertex_count);
+    }
+}
+
 TEST_F(TrueTypeTextControlTest, NothingToDrawDrawsNothing) {
     add_text(L"   ", 0x09);
     add_text(L"", 0x09);

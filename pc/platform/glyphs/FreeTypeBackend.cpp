@@ -13,7 +13,6 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <map>
 #include <mutex>
 #include <optional>
 
@@ -21,16 +20,38 @@ namespace platform::glyphs {
 
 namespace {
 
-// Faces the data names that fontconfig's own tables do not cover, mapped to the closest look
-// among the faces Debian installs; fontconfig's substitution still runs on the result.
-const std::map<std::string, std::string>& family_aliases() {
-    static const std::map<std::string, std::string> aliases = {
-        {"book antiqua", "serif"},
-        {"palatino linotype", "serif"},
-        {"impact", "DejaVu Sans Condensed,sans-serif"},
-    };
-    return aliases;
-}
+// The faces the data names, pinned to font files of the packages the project installs
+// (fonts-liberation, fonts-dejavu-core and fonts-dejavu-extra): fontconfig would pick whatever
+// installed face claims the name, so baked fonts and fonts built at run time would change with
+// the fonts of the machine. Styles in FontStyle order: regular, bold, italic, bold italic.
+struct PinnedFamily {
+    const char* requested;  // lower case
+    const char* name;
+    std::array<const char*, 4> files;
+};
+
+constexpr const char* k_font_folder = "/usr/share/fonts/truetype/";
+
+constexpr std::array<const char*, 4> k_serif_files = {
+    "dejavu/DejaVuSerif.ttf", "dejavu/DejaVuSerif-Bold.ttf", "dejavu/DejaVuSerif-Italic.ttf",
+    "dejavu/DejaVuSerif-BoldItalic.ttf"};
+
+const PinnedFamily k_pinned_families[] = {
+    {"arial",
+     "Liberation Sans",
+     {"liberation/LiberationSans-Regular.ttf", "liberation/LiberationSans-Bold.ttf",
+      "liberation/LiberationSans-Italic.ttf", "liberation/LiberationSans-BoldItalic.ttf"}},
+    {"courier",
+     "Liberation Mono",
+     {"liberation/LiberationMono-Regular.ttf", "liberation/LiberationMono-Bold.ttf",
+      "liberation/LiberationMono-Italic.ttf", "liberation/LiberationMono-BoldItalic.ttf"}},
+    {"impact",
+     "DejaVu Sans Condensed",
+     {"dejavu/DejaVuSansCondensed.ttf", "dejavu/DejaVuSansCondensed-Bold.ttf",
+      "dejavu/DejaVuSansCondensed-Oblique.ttf", "dejavu/DejaVuSansCondensed-BoldOblique.ttf"}},
+    {"book antiqua", "DejaVu Serif", k_serif_files},
+    {"palatino linotype", "DejaVu Serif", k_serif_files},
+};
 
 std::string lower_case(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -110,9 +131,7 @@ std::optional<FaceFile> match_face(const std::string& family_list, FontStyle sty
 class FreeTypeFamily final : public FontFamily {
 public:
     ~FreeTypeFamily() override {
-        for (Style& style : m_styles)
-            if (style.face)
-                FT_Done_Face(style.face);
+        close_styles();
         if (m_library)
             FT_Done_FreeType(m_library);
     }
@@ -124,8 +143,16 @@ public:
             family->m_library = nullptr;
             return nullptr;
         }
-        const auto alias = family_aliases().find(lower_case(requested));
-        const std::string family_list = alias != family_aliases().end() ? alias->second : requested;
+        // Other names go to fontconfig, and so do pinned ones whose files are missing, under the
+        // name of the pinned face.
+        std::string family_list = requested;
+        const std::string lower = lower_case(requested);
+        for (const PinnedFamily& pinned : k_pinned_families)
+            if (lower == pinned.requested) {
+                if (family->open_pinned(pinned))
+                    return family;
+                family_list = pinned.name;
+            }
         const std::optional<FaceFile> regular = match_face(family_list, font_style_regular);
         if (!regular || !family->open_style(font_style_regular, *regular))
             return nullptr;
@@ -216,6 +243,27 @@ private:
     const Style& style(FontStyle style) const {
         const auto index = static_cast<std::size_t>(style);
         return m_styles[index < m_styles.size() ? index : 0];
+    }
+
+    // False, with no style left open, unless every file of `pinned` opens.
+    bool open_pinned(const PinnedFamily& pinned) {
+        for (const FontStyle style : {font_style_regular, font_style_bold, font_style_italic, font_style_bold_italic}) {
+            const std::string path = std::string(k_font_folder) + pinned.files[static_cast<std::size_t>(style)];
+            if (!open_style(style, {path, 0, pinned.name, false, false})) {
+                close_styles();
+                return false;
+            }
+        }
+        m_name = pinned.name;
+        return true;
+    }
+
+    void close_styles() {
+        for (Style& style : m_styles) {
+            if (style.face)
+                FT_Done_Face(style.face);
+            style = Style{};
+        }
     }
 
     bool open_style(FontStyle style_id, const FaceFile& file) {

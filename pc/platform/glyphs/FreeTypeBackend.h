@@ -3,9 +3,10 @@
 
 namespace platform::glyphs {
 
-// Families from the installed fonts: fontconfig picks the face files for a name (with its own
-// substitutions, so "arial" and "courier" reach their metric-compatible faces, and any unknown
-// name the default face); FreeType measures and draws the glyphs.
+// Families from the installed fonts: the faces the data names ("arial", "courier", "impact",
+// "book antiqua") are pinned to files of the project's own font packages; for other names
+// fontconfig picks the face files (with its own substitutions, any unknown name the default
+// face). FreeType measures and draws the glyphs.
 class FreeTypeBackend final : public Backend {
 public:
     std::shared_ptr<const FontFamily> find_family(const std::string& name) override;

@@ -5,7 +5,8 @@
 #include "orv/graphics/VertexFormat.h"
 #include "orv/low_level_logic/Exception.h"
 
-#include <limits>
+#include <algorithm>
+#include <cstddef>
 
 namespace orv::graphics {
 
@@ -15,18 +16,28 @@ uint32_t dynamic_primitive_vertex_format() {
 
 int32_t draw_dynamic_primitive(GraphicsDevice& device, const void* vertices, std::size_t vertex_count,
                                const std::vector<uint16_t>& indices) {
-    // The device carries the count in 16 bits: a larger primitive would draw from a wrong count.
-    if (vertex_count > std::numeric_limits<uint16_t>::max())
-        throw Exception(MessageFormat(
-            "a dynamic primitive of {0} vertices is more than the {1} one draw takes",
-            static_cast<double>(vertex_count), static_cast<double>(std::numeric_limits<uint16_t>::max())));
-    const auto count = static_cast<uint32_t>(vertex_count);
     const uint32_t format = dynamic_primitive_vertex_format();
-    if (!indices.empty())
+    if (!indices.empty()) {
+        // The device would read the vertex of an index past the vertices from beyond them.
+        for (const uint16_t index : indices)
+            if (index >= vertex_count)
+                throw Exception(MessageFormat("index {0} of a dynamic primitive is past its {1} vertices",
+                                              static_cast<int>(index), static_cast<double>(vertex_count)));
+        // 16-bit indices reach only the first 65536 vertices, so no more are handed over.
+        const auto count = static_cast<uint32_t>(std::min<std::size_t>(vertex_count, k_indexed_vertex_limit));
         device.draw_indexed_user_primitive(pt_triangle_list, static_cast<uint32_t>(indices.size() / 3), count,
                                            indices.data(), vertices, format);
-    else
-        device.draw_user_primitive(pt_triangle_list, count / 3, vertices, format);
+        return 0;
+    }
+    // Whole triangles, as many a draw as the device's 16-bit vertex count carries.
+    const std::size_t batch = k_vertices_per_draw - k_vertices_per_draw % 3;
+    std::size_t first = 0;
+    do {
+        const std::size_t count = std::min(batch, vertex_count - first);
+        const void* start = vertices == nullptr ? nullptr : static_cast<const std::byte*>(vertices) + first * 24;
+        device.draw_user_primitive(pt_triangle_list, static_cast<uint32_t>(count / 3), start, format);
+        first += count;
+    } while (vertex_count - first >= 3);
     return 0;
 }
 

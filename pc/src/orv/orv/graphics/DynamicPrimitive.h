@@ -12,10 +12,16 @@ namespace orv::graphics {
 // coordinates (2081), 24 bytes a vertex.
 uint32_t dynamic_primitive_vertex_format();
 
+// The most vertices one draw of the device takes (its count is 16 bits), and the most that 16-bit
+// indices can reach.
+constexpr std::size_t k_vertices_per_draw = 65535;
+constexpr std::size_t k_indexed_vertex_limit = 65536;
+
 // Draws `vertex_count` vertices of the dynamic-primitive format from main memory on `device` as
 // a triangle list: indexed (index count / 3 triangles) when there is an index, else vertex count
-// / 3 triangles. The device takes the vertex count in 16 bits, so more than 65535 vertices raise
-// Exception instead of drawing a truncated count. Returns 0.
+// / 3 triangles, in several draws when there are more than k_vertices_per_draw vertices. An index
+// past the vertices raises Exception and draws nothing; of more than 65536 vertices an indexed
+// draw hands over the 65536 its indices can reach. Returns 0.
 int32_t draw_dynamic_primitive(GraphicsDevice& device, const void* vertices, std::size_t vertex_count,
                                const std::vector<uint16_t>& indices);
 

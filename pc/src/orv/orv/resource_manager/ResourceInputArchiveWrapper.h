@@ -1,9 +1,9 @@
 #pragma once
 #include "orv/resource_manager/ResourceID.h"
+#include "orv/resource_manager/XmlInputArchive.h"
 
 #include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
-#include <boost/archive/xml_iarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
 #include <boost/serialization/nvp.hpp>
 
@@ -27,7 +27,7 @@ private:
     uint8_t m_device_index;
 };
 
-using XmlResourceInputArchive = ResourceInputArchiveWrapper<boost::archive::xml_iarchive>;
+using XmlResourceInputArchive = ResourceInputArchiveWrapper<XmlInputArchive>;
 using BinaryResourceInputArchive = ResourceInputArchiveWrapper<boost::archive::binary_iarchive>;
 
 // The device index of the resource whose archive `archive` is, or k_no_device when the archive
@@ -44,19 +44,15 @@ uint8_t archive_device_index(Archive& archive) {
 void require_closing_root_tag(std::istream& document);
 
 // Reads one XML archive from `in`, handing the open archive to `read(archive)`. Every XML
-// loader goes through here, because boost 1.74 misbehaves on damaged XML in two ways:
-// - it checks a closing tag by reading the expected name at the closing tag's length, past the
-//   name's end for a long tag: tag checking is off (start tags were never checked, and a damaged
-//   structure still fails);
-// - its destructor parses the closing root tag and throws from there, which ends the process:
-//   the tag is checked here instead, and the archive is left by an exception, during which the
-//   destructor skips its own parse.
-// (Reading a std::wstring from damaged XML can also hang; formats keep names as UTF-8 strings.)
+// loader goes through here. Item names are checked (XmlInputArchive). boost 1.74's destructor
+// parses the closing root tag and throws from there, which ends the process: the tag is checked
+// here instead, and the archive is left by an exception, during which the destructor skips its
+// own parse.
 template <class Read>
 void read_xml_archive(std::istream& in, uint8_t device_index, Read&& read) {
     struct Finished {};
     try {
-        XmlResourceInputArchive archive(in, device_index, boost::archive::no_xml_tag_checking);
+        XmlResourceInputArchive archive(in, device_index);
         read(archive);
         require_closing_root_tag(in);
         throw Finished{};

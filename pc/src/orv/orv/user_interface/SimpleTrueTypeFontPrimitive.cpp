@@ -60,16 +60,12 @@ SimpleTrueTypeFontPrimitive::Point text_position(uint8_t alignment, const std::w
     return pen;
 }
 
-bool SimpleTrueTypeFontPrimitive::build_text(const std::wstring& text, const Point& box_size,
-                                             uint8_t alignment) {
+void SimpleTrueTypeFontPrimitive::build_glyphs(const std::wstring& text, std::size_t& next, Point& pen) {
     m_geometry.vertices.clear();
     m_geometry.indices.clear();
-    // Without glyphs there is nothing to stand in for a missing character.
-    if (!m_font || m_font->m_glyphs.empty())
-        return false;
-    Point pen = text_position(alignment, text, *m_font, 0, box_size);
     const render_system::TrueTypeGlyph& fallback = m_font->m_glyphs.begin()->second;
-    for (const wchar_t code : text) {
+    for (; next < text.size() && m_geometry.vertices.size() < 4 * k_glyphs_per_draw; ++next) {
+        const wchar_t code = text[next];
         if (code == L' ') {
             pen.x += m_font->m_space_width;
             continue;
@@ -98,14 +94,23 @@ bool SimpleTrueTypeFontPrimitive::build_text(const std::wstring& text, const Poi
                                    static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 3)});
         pen.x += glyph.m_original_width;
     }
-    return !m_geometry.vertices.empty();
 }
 
 void SimpleTrueTypeFontPrimitive::draw_text(render_system::RenderParameters& parameters,
                                             const std::wstring& text, const Point& box_size,
                                             uint8_t alignment) {
-    if (build_text(text, box_size, alignment))
-        m_material->render(parameters, m_geometry);
+    m_geometry.vertices.clear();
+    m_geometry.indices.clear();
+    // Without glyphs there is nothing to stand in for a missing character.
+    if (!m_font || m_font->m_glyphs.empty())
+        return;
+    Point pen = text_position(alignment, text, *m_font, 0, box_size);
+    std::size_t next = 0;
+    while (next < text.size()) {
+        build_glyphs(text, next, pen);
+        if (!m_geometry.vertices.empty())
+            m_material->render(parameters, m_geometry);
+    }
 }
 
 }  // namespace orv::user_interface

@@ -3,6 +3,7 @@
 #include "orv/mathematics/Vector2.h"
 #include "orv/render_system/TextVertex.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,7 +35,8 @@ public:
 
     // Lays `text` out on one line inside a box of `box_size` by the alignment flags, starting
     // each glyph on a whole pixel, and draws it. Line breaks are not interpreted. Draws nothing
-    // when no quad results (no text, only spaces, or a font without glyphs).
+    // when no quad results (no text, only spaces, or a font without glyphs). A text of more than
+    // k_glyphs_per_draw glyphs is drawn in several draws, each of at most that many.
     void draw_text(render_system::RenderParameters& parameters, const std::wstring& text,
                    const Point& box_size, uint8_t alignment);
 
@@ -43,11 +45,16 @@ public:
     std::shared_ptr<render_system::MaterialInstance> m_material;
     graphics::DynamicPrimitive<render_system::TextVertex> m_geometry;
 
+    // The most glyphs one draw carries: their vertices must stay within what 16-bit indices and
+    // the device's vertex count reach.
+    static constexpr std::size_t k_glyphs_per_draw = graphics::k_vertices_per_draw / 4;
+
 private:
     SimpleTrueTypeFontPrimitive(const SimpleTrueTypeFontPrimitive& other);
 
-    // Fills the geometry; false when there is nothing to draw.
-    bool build_text(const std::wstring& text, const Point& box_size, uint8_t alignment);
+    // Fills the geometry with the quads of the characters from `next` on, up to
+    // k_glyphs_per_draw of them, moving `next` and the pen past what it laid out.
+    void build_glyphs(const std::wstring& text, std::size_t& next, Point& pen);
 };
 
 // The pen position after the first `count` characters of `text` (count < 0: the whole text) laid

@@ -15,6 +15,8 @@ class BaseSound3D;
 namespace orv::base_game {
 
 class OptionsFile;
+class Profile;
+class ProfilesManager;
 
 // The resource types of the game framework. The application sets their roots and registers their
 // contexts at start-up; the contexts of masks, layer files, animations and profiles come with
@@ -35,6 +37,11 @@ const low_level_logic::NamedId& rt_logo_id();                   // "rt_logo"
 // Getters through the global resource context manager, on device 0. A missing file gives an
 // empty pointer and is tried again on the next request.
 
+// The profile in `file_name`, loaded into a new current Profile of the profiles manager (and
+// the saved game into the game screen) on every request the cache does not answer.
+std::shared_ptr<Profile> get_profile(const std::string& file_name);
+// The profiles list `name` ("default.pm"), loaded into the provider's one manager.
+std::shared_ptr<ProfilesManager> get_profiles_manager(const std::string& name);
 // The options file of `group` ("<group>.dat").
 std::shared_ptr<OptionsFile> get_options(const std::string& group);
 // Parses the dictionary source `name` into the dictionary, again on every call.

@@ -105,6 +105,14 @@ protected:
         orv::base_game::load_profiles_manager();
     }
 
+    // A restart over files as something other than our save wrote them: loading must neither
+    // throw nor write anything.
+    void restart_over_outside_files() {
+        const auto before = folder_contents(world.user);
+        restart();
+        EXPECT_EQ(folder_contents(world.user), before);
+    }
+
     void add_and_save(const std::wstring& name, const std::string& progress) {
         manager().add_profile(name);
         screen.progress = progress;
@@ -209,7 +217,8 @@ TEST_F(ProfilesTest, EveryByteOfASavedProfileIsThePlainArchiveXorTheKey) {
         boost::archive::binary_oarchive archive(plain_stream);
         Profile profile(L"Ann", nullptr);
         archive << boost::serialization::make_nvp("_this", profile);
-        archive << boost::serialization::make_nvp("publisher_string", std::string("Nimbrel"));
+        const std::string publisher = "Nimbrel";
+        archive << boost::serialization::make_nvp("publisher_string", publisher);
         screen.save_binary(archive);
     }
     const std::string plain = plain_stream.str();
@@ -303,9 +312,7 @@ TEST_F(ProfilesTest, ADamagedProfileStartsANewGame) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         write_file(world.user + "profile_0.profile", c.bytes);
-        const auto before = folder_contents(world.user);
-        restart();
-        EXPECT_EQ(folder_contents(world.user), before);
+        restart_over_outside_files();
         EXPECT_EQ(manager().names, std::vector<std::wstring>{L"Ann"});
         ASSERT_TRUE(manager().current);
         EXPECT_EQ(screen.resets, c.loads ? 0 : 1);
@@ -347,9 +354,7 @@ TEST_F(ProfilesTest, ADamagedProfilesListStartsANewGame) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         write_file(world.user + "default.pm", c.text);
-        const auto before = folder_contents(world.user);
-        restart();
-        EXPECT_EQ(folder_contents(world.user), before);
+        restart_over_outside_files();
         EXPECT_EQ(manager().names, c.names);
         EXPECT_EQ(screen.resets, c.resets);
         EXPECT_EQ(screen.progress, "");

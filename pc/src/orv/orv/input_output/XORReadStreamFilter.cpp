@@ -25,7 +25,8 @@ std::streamsize XORReadStreamFilter::read(char* buffer, std::streamsize n) {
 }
 
 std::streampos XORReadStreamFilter::seek(boost::iostreams::stream_offset offset, std::ios_base::seekdir direction) {
-    m_stream->clear(m_stream->rdstate() & ~std::ios_base::eofbit);
+    // A read that met the end left the fail flag set too, which would refuse the seek.
+    m_stream->clear(m_stream->rdstate() & std::ios_base::badbit);
     m_stream->seekg(offset, direction);
     const std::streampos position = m_stream->fail() ? std::streampos(-1) : m_stream->tellg();
     if (position == std::streampos(-1))

@@ -43,10 +43,13 @@ BinaryInputArchive::BinaryInputArchive(std::istream& in, unsigned flags)
 void BinaryInputArchive::check_length(std::size_t count, std::size_t item_size) {
     if (!m_size_known)
         return;
-    const std::streampos here = m_sb.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
-    const std::size_t used =
-        here == std::streampos(-1) ? 0 : static_cast<std::size_t>(std::streamoff(here) - m_start);
-    const std::size_t left = used < m_size ? m_size - used : 0;
+    // Where the position cannot be told, the whole stream is the bound.
+    const std::streamoff here = m_sb.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    std::size_t left = m_size;
+    if (here >= m_start) {
+        const auto used = static_cast<std::size_t>(here - m_start);
+        left = used < m_size ? m_size - used : 0;
+    }
     if (count > left / item_size)
         throw_stream_error();
 }

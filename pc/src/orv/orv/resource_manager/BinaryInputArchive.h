@@ -1,6 +1,7 @@
 #pragma once
 #include <boost/archive/binary_iarchive_impl.hpp>
 #include <boost/archive/detail/register_archive.hpp>
+#include <boost/serialization/array_optimization.hpp>
 #include <boost/serialization/collection_size_type.hpp>
 
 #include <cstddef>
@@ -40,3 +41,5 @@ private:
 
 // Classes exported for pointer serialization also get a loader for this archive.
 BOOST_SERIALIZATION_REGISTER_ARCHIVE(orv::resource_manager::BinaryInputArchive)
+// boost's binary output archive writes collections of plain values as one block; read them so.
+BOOST_SERIALIZATION_USE_ARRAY_OPTIMIZATION(orv::resource_manager::BinaryInputArchive)

@@ -249,8 +249,8 @@ TEST(ZipStorageTest, DamagedIndexesFailWithoutAbsurdAllocation) {
     damaged_trailer.replace(damaged_trailer.rfind("</boost_serialization>"), 5, "<?ab ");
     auto long_tag = store(test::pattern_bytes(64), "d.bzs");
     test::write_file(long_tag.path + ".cache", long_closing_tag);
-    long_tag.storage->load();  // closing tags go unchecked, as opening tags always did
-    EXPECT_EQ(long_tag.storage->files(), (std::vector<ZipStorageFileData>{{L"a", 0, 1}}));
+    // Refused by the name check, which reads no further than the expected name.
+    EXPECT_THROW(long_tag.storage->load(), std::exception);
     // A character reference to NUL in a name, and a name that stops inside a UTF-8 sequence.
     for (const char* name : {"a&#0;b", "a\xC3"}) {
         auto odd_name = store(test::pattern_bytes(64), "f.bzs");

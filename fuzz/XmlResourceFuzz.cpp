@@ -43,6 +43,7 @@
 #include <utility>
 #include <vector>
 
+#include "MemoryStreamManager.h"
 #include "NullGraphicsDevice.h"
 
 namespace {
@@ -52,23 +53,7 @@ using low_level_logic::NamedId;
 using resource_manager::ResourceID;
 
 // Files by (type name, file name). Shared by the contexts of one input; only read.
-class MemoryStreamManager : public resource_manager::BaseResourceStreamManager {
-public:
-    std::shared_ptr<std::istream> open_input_stream(const ResourceID& id) override {
-        const auto found = files.find({id.type().name(), id.name()});
-        return found == files.end() ? nullptr : std::make_shared<std::istringstream>(found->second);
-    }
-    std::shared_ptr<std::ostream> open_output_stream(const ResourceID&) override { return nullptr; }
-    std::shared_ptr<std::wistream> open_wide_input_stream(const ResourceID&) override { return nullptr; }
-    std::shared_ptr<std::wostream> open_wide_output_stream(const ResourceID&) override { return nullptr; }
-    file_system::Url resource_url(const ResourceID& id) override {
-        return file_system::Url(L"memory://" + std::wstring(id.name().begin(), id.name().end()));
-    }
-    file_system::Url type_root_url(const NamedId&) override { return file_system::Url(L"memory://"); }
-    bool last_write_time(const ResourceID&, int64_t&) override { return false; }
-
-    std::map<std::pair<std::string, std::string>, std::string> files;
-};
+using fuzz::MemoryStreamManager;
 
 template <class Resource>
 std::string saved(const Resource& resource) {

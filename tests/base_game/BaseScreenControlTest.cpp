@@ -254,7 +254,7 @@ public:
     void load_xml(boost::archive::xml_iarchive& archive) override {
         archive >> boost::serialization::make_nvp("_this", *this);
     }
-    void load_binary(boost::archive::binary_iarchive& archive) override {
+    void load_binary(orv::resource_manager::BinaryInputArchive& archive) override {
         archive >> boost::serialization::make_nvp("_this", *this);
     }
     void load_text(boost::archive::text_iarchive& archive) override {

@@ -1,6 +1,5 @@
 #include "orv/base_game/BaseGameScreen.h"
 
-#include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
@@ -25,7 +24,7 @@ void BaseGameScreen::load_xml(boost::archive::xml_iarchive& archive) {
     archive >> boost::serialization::make_nvp("_this", *this);
 }
 
-void BaseGameScreen::load_binary(boost::archive::binary_iarchive& archive) {
+void BaseGameScreen::load_binary(resource_manager::BinaryInputArchive& archive) {
     archive >> boost::serialization::make_nvp("_this", *this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "orv/base_game/BaseScreenControl.h"
+#include "orv/resource_manager/BinaryInputArchive.h"
 
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/nvp.hpp>
@@ -8,7 +9,6 @@ namespace boost::archive {
 class xml_oarchive;
 class xml_iarchive;
 class binary_oarchive;
-class binary_iarchive;
 class text_oarchive;
 class text_iarchive;
 }  // namespace boost::archive
@@ -28,7 +28,9 @@ public:
     virtual void save_binary(boost::archive::binary_oarchive& archive) const;
     virtual void save_text(boost::archive::text_oarchive& archive) const;
     virtual void load_xml(boost::archive::xml_iarchive& archive);
-    virtual void load_binary(boost::archive::binary_iarchive& archive);
+    // Binary saved games live in profiles and are read through the checked binary archive, so a
+    // damaged length in a profile is refused before anything is allocated.
+    virtual void load_binary(resource_manager::BinaryInputArchive& archive);
     virtual void load_text(boost::archive::text_iarchive& archive);
 
     // Called before the current profile changes; a saved game clears its progress here. Empty.

@@ -2,6 +2,8 @@
 
 #include "orv/base_game/Animation.h"
 #include "orv/base_game/OptionsFile.h"
+#include "orv/base_game/Profile.h"
+#include "orv/base_game/ProfilesManager.h"
 #include "orv/graphics/BaseTexture.h"
 #include "orv/resource_manager/ResourceContextManager.h"
 #include "orv/sound_system/BaseSound3D.h"
@@ -36,6 +38,16 @@ ORV_RESOURCE_TYPE(rt_logo_id, "rt_logo")
 std::shared_ptr<Animation> get_animation(const std::string& name) {
     return resource_manager::resource_context_manager().get_resource_as<Animation>(
         ResourceID(rt_layered_animation_id(), name, 0));
+}
+
+std::shared_ptr<Profile> get_profile(const std::string& file_name) {
+    return resource_manager::resource_context_manager().get_resource_as<Profile>(
+        ResourceID(rt_profile_id(), file_name, 0));
+}
+
+std::shared_ptr<ProfilesManager> get_profiles_manager(const std::string& name) {
+    return resource_manager::resource_context_manager().get_resource_as<ProfilesManager>(
+        ResourceID(rt_profiles_manager_id(), name, 0));
 }
 
 std::shared_ptr<OptionsFile> get_options(const std::string& group) {

@@ -16,6 +16,8 @@ namespace orv::base_game {
 
 class Animation;
 class OptionsFile;
+class Profile;
+class ProfilesManager;
 
 // The resource types of the game framework. The application sets their roots and registers their
 // contexts at start-up; the contexts of masks, layer files, animations and profiles come with
@@ -38,6 +40,11 @@ const low_level_logic::NamedId& rt_logo_id();                   // "rt_logo"
 
 // The animation `name` (rt_layered_animation) from the loose folder "animations".
 std::shared_ptr<Animation> get_animation(const std::string& name);
+// The profile in `file_name`, loaded into a new current Profile of the profiles manager (and
+// the saved game into the game screen) on every request the cache does not answer.
+std::shared_ptr<Profile> get_profile(const std::string& file_name);
+// The profiles list `name` ("default.pm"), loaded into the provider's one manager.
+std::shared_ptr<ProfilesManager> get_profiles_manager(const std::string& name);
 // The options file of `group` ("<group>.dat").
 std::shared_ptr<OptionsFile> get_options(const std::string& group);
 // Parses the dictionary source `name` into the dictionary, again on every call.

@@ -1,5 +1,6 @@
 #pragma once
 #include <boost/archive/archive_exception.hpp>
+#include <boost/archive/basic_binary_iprimitive.hpp>
 #include <boost/archive/binary_iarchive.hpp>
 #include <boost/serialization/collection_size_type.hpp>
 #include <boost/serialization/is_bitwise_serializable.hpp>
@@ -17,6 +18,12 @@
 
 namespace orv::resource_manager {
 
+// Every binary input archive (the library's and our length-checked one) reads its primitives
+// through the library's binary primitive base.
+template <class Archive>
+inline constexpr bool is_binary_input_archive =
+    std::is_base_of_v<boost::archive::basic_binary_iprimitive<Archive, char, std::char_traits<char>>, Archive>;
+
 // Loaders for the primitive items of a binary archive that the archive library reads unsafely
 // from damaged bytes. Other archive kinds read the item as the library does.
 //
@@ -25,7 +32,7 @@ namespace orv::resource_manager {
 // past the end of the stream fails at the stream's end with the library's stream error.
 template <class Archive>
 void load_string(Archive& archive, const char* name, std::string& text) {
-    if constexpr (std::is_base_of_v<boost::archive::binary_iarchive, Archive>) {
+    if constexpr (is_binary_input_archive<Archive>) {
         std::size_t length = 0;
         archive >> length;
         text.clear();
@@ -46,7 +53,7 @@ void load_string(Archive& archive, const char* name, std::string& text) {
 // stream error.
 template <class Archive>
 void load_bool(Archive& archive, const char* name, bool& value) {
-    if constexpr (std::is_base_of_v<boost::archive::binary_iarchive, Archive>) {
+    if constexpr (is_binary_input_archive<Archive>) {
         uint8_t byte = 0;
         archive.load_binary(&byte, 1);
         if (byte > 1)
@@ -85,7 +92,7 @@ struct BitwiseVectorLoader {
 template <class Archive, class T>
 void load_bitwise_vector(Archive& archive, const char* name, std::vector<T>& items) {
     static_assert(boost::serialization::is_bitwise_serializable<T>::value);
-    if constexpr (std::is_base_of_v<boost::archive::binary_iarchive, Archive>) {
+    if constexpr (is_binary_input_archive<Archive>) {
         BitwiseVectorLoader<T> loader{&items};
         archive >> boost::serialization::make_nvp(name, loader);
     } else {

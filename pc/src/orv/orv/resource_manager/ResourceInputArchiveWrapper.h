@@ -1,4 +1,5 @@
 #pragma once
+#include "orv/resource_manager/BinaryInputArchive.h"
 #include "orv/resource_manager/ResourceID.h"
 #include "orv/resource_manager/XmlInputArchive.h"
 
@@ -28,7 +29,7 @@ private:
 };
 
 using XmlResourceInputArchive = ResourceInputArchiveWrapper<XmlInputArchive>;
-using BinaryResourceInputArchive = ResourceInputArchiveWrapper<boost::archive::binary_iarchive>;
+using BinaryResourceInputArchive = ResourceInputArchiveWrapper<BinaryInputArchive>;
 
 // The device index of the resource whose archive `archive` is, or k_no_device when the archive
 // was not opened through a wrapper.

@@ -1,0 +1,392 @@
+#include "orv/base_game/BaseGameScreen.h"
+#include "orv/base_game/GameResources.h"
+#include "orv/base_game/Profile.h"
+#include "orv/base_game/ProfilesManager.h"
+#include "orv/input_output/XORWriteStreamFilter.h"
+
+#include "support/OptionsWorld.h"
+#include "support/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/archive/binary_oarchive.hpp>
+#include <boost/archive/xml_oarchive.hpp>
+#include <boost/iostreams/stream.hpp>
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/utility.hpp>
+#include <boost/serialization/vector.hpp>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using orv::base_game::BaseGameScreen;
+using orv::base_game::Profile;
+using orv::base_game::ProfilesManager;
+using orv::test::read_file;
+using orv::test::write_file;
+
+// Stands in for the game's flow screen: a little saved game, and a count of resets.
+class FakeGameScreen : public BaseGameScreen {
+public:
+    FakeGameScreen() : BaseGameScreen(nullptr, "game") {}
+
+    void save_binary(boost::archive::binary_oarchive& archive) const override {
+        archive << boost::serialization::make_nvp("m_progress", progress);
+        archive << boost::serialization::make_nvp("m_levels", levels);
+    }
+    void load_binary(orv::resource_manager::BinaryInputArchive& archive) override {
+        archive >> boost::serialization::make_nvp("m_progress", progress);
+        archive >> boost::serialization::make_nvp("m_levels", levels);
+    }
+    void reset_progress() override {
+        ++resets;
+        progress.clear();
+        levels.clear();
+    }
+
+    std::string progress;
+    std::vector<int32_t> levels;
+    int resets = 0;
+};
+
+// Every file of a folder with its bytes: loading must leave it as it was.
+std::map<std::string, std::string> folder_contents(const std::string& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        contents[entry.path().filename().string()] = read_file(entry.path().string());
+    return contents;
+}
+
+// A profile archive as our save writes it before scrambling, with the publisher text and saved
+// game given.
+std::string plain_profile(const std::wstring& name, const std::string& publisher, const std::string& progress) {
+    std::ostringstream out;
+    {
+        boost::archive::binary_oarchive archive(out);
+        Profile profile(name, nullptr);
+        archive << boost::serialization::make_nvp("_this", profile);
+        archive << boost::serialization::make_nvp("publisher_string", publisher);
+        FakeGameScreen screen;
+        screen.progress = progress;
+        screen.save_binary(archive);
+    }
+    return out.str();
+}
+
+std::string scrambled(std::string bytes) {
+    const std::string key = orv::base_game::k_default_scramble_text;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(bytes[i] ^ key[i % key.size()]);
+    return bytes;
+}
+
+std::string scrambled_profile(const std::wstring& name, const std::string& publisher, const std::string& progress) {
+    return scrambled(plain_profile(name, publisher, progress));
+}
+
+class ProfilesTest : public ::testing::Test {
+protected:
+    ProfilesTest() { orv::base_game::set_profiles_manager_provider(&screen); }
+
+    ProfilesManager& manager() { return *orv::base_game::profiles_manager_provider()->profiles_manager(); }
+    bool save() { return orv::base_game::save_profiles_manager(orv::base_game::profiles_manager_provider()->profiles_manager()); }
+
+    // Starts the program again over the same folder: a new game screen, manager and cache.
+    void restart() {
+        orv::resource_manager::resource_context_manager()
+            .find_context(orv::resource_manager::ResourceID(orv::base_game::rt_profile_id(), "", 0))
+            ->release_device_resources(0);
+        screen.progress.clear();
+        screen.levels.clear();
+        screen.resets = 0;
+        orv::base_game::set_profiles_manager_provider(&screen);
+        orv::base_game::load_profiles_manager();
+    }
+
+    // A restart over files as something other than our save wrote them: loading must neither
+    // throw nor write anything.
+    void restart_over_outside_files() {
+        const auto before = folder_contents(world.user);
+        restart();
+        EXPECT_EQ(folder_contents(world.user), before);
+    }
+
+    void add_and_save(const std::wstring& name, const std::string& progress) {
+        manager().add_profile(name);
+        screen.progress = progress;
+        ASSERT_TRUE(save());
+    }
+
+    orv::test::OptionsWorld world;
+    FakeGameScreen screen;
+};
+
+TEST_F(ProfilesTest, FirstStartAddSaveAndLoadAgain) {
+    orv::base_game::load_profiles_manager();
+    EXPECT_TRUE(manager().names.empty());
+    EXPECT_FALSE(manager().current);
+
+    manager().add_profile(L"Ann");
+    EXPECT_EQ(screen.resets, 1);
+    EXPECT_EQ(manager().names, std::vector<std::wstring>{L"Ann"});
+    EXPECT_EQ(manager().m_profile_files.at(L"Ann"), "profile_0.profile");
+    EXPECT_EQ(manager().m_profile_file_index, 1);
+    ASSERT_TRUE(manager().current);
+    EXPECT_EQ(manager().current->m_name, L"Ann");
+
+    screen.progress = "chapter 2";
+    screen.levels = {3, 1, 4};
+    ASSERT_TRUE(save());
+    // Both files, and no temporary file left behind.
+    EXPECT_EQ(folder_contents(world.user).size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(world.user + "default.pm"));
+    EXPECT_TRUE(std::filesystem::exists(world.user + "profile_0.profile"));
+
+    restart();
+    EXPECT_EQ(manager().names, std::vector<std::wstring>{L"Ann"});
+    EXPECT_EQ(manager().m_profile_file_index, 1);
+    ASSERT_TRUE(manager().current);
+    EXPECT_EQ(manager().current->m_name, L"Ann");
+    EXPECT_EQ(screen.progress, "chapter 2");
+    EXPECT_EQ(screen.levels, (std::vector<int32_t>{3, 1, 4}));
+    EXPECT_EQ(screen.resets, 0);
+}
+
+TEST_F(ProfilesTest, SelectingSwapsWithTheFirstNameAndLoadsThatPlayersGame) {
+    add_and_save(L"Cid", "game of Cid");
+    add_and_save(L"Bob", "game of Bob");
+    add_and_save(L"Ann", "game of Ann");
+    EXPECT_EQ(manager().names, (std::vector<std::wstring>{L"Ann", L"Bob", L"Cid"}));
+
+    const struct {
+        std::size_t index;
+        std::vector<std::wstring> names;
+        std::string progress;
+    } steps[] = {
+        {2, {L"Cid", L"Bob", L"Ann"}, "game of Cid"},
+        {1, {L"Bob", L"Cid", L"Ann"}, "game of Bob"},
+        {0, {L"Bob", L"Cid", L"Ann"}, "game of Bob"},
+        {2, {L"Ann", L"Cid", L"Bob"}, "game of Ann"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.index);
+        const int resets = screen.resets;
+        manager().select_profile(step.index);
+        EXPECT_EQ(manager().names, step.names);
+        EXPECT_EQ(screen.resets, resets + 1);
+        EXPECT_EQ(screen.progress, step.progress);
+        ASSERT_TRUE(manager().current);
+        EXPECT_EQ(manager().current->m_name, step.names.front());
+        EXPECT_EQ(manager().current->resource_id().name(), manager().m_profile_files.at(step.names.front()));
+    }
+}
+
+TEST_F(ProfilesTest, RemovingAndAddingAgainReusesTheFile) {
+    add_and_save(L"Ann", "a");
+    add_and_save(L"Bob", "b");
+    manager().names.erase(manager().names.begin() + 1);  // Ann, as the profiles screen does
+    ASSERT_TRUE(save());
+    manager().add_profile(L"Ann");
+    EXPECT_EQ(manager().m_profile_files.at(L"Ann"), "profile_0.profile");
+    EXPECT_EQ(manager().m_profile_file_index, 2);
+    EXPECT_EQ(manager().current->resource_id().name(), "profile_0.profile");
+}
+
+// A player whose file is missing still becomes current, so that the next save writes that
+// player's file instead of the former player's with a fresh game.
+TEST_F(ProfilesTest, SelectingAPlayerWithoutAFileNeverOverwritesAnotherPlayer) {
+    add_and_save(L"Bob", "game of Bob");
+    add_and_save(L"Ann", "game of Ann");
+    std::filesystem::remove(world.user + "profile_0.profile");  // Bob's
+    const std::string anns_file = read_file(world.user + "profile_1.profile");
+    manager().select_profile(1);
+    EXPECT_EQ(manager().current->m_name, L"Bob");
+    ASSERT_TRUE(save());
+    EXPECT_EQ(read_file(world.user + "profile_1.profile"), anns_file);
+    EXPECT_TRUE(std::filesystem::exists(world.user + "profile_0.profile"));
+}
+
+TEST_F(ProfilesTest, EveryByteOfASavedProfileIsThePlainArchiveXorTheKey) {
+    add_and_save(L"Ann", "chapter 1");
+    const std::string scrambled = read_file(world.user + "profile_0.profile");
+
+    std::ostringstream plain_stream;
+    {
+        boost::archive::binary_oarchive archive(plain_stream);
+        Profile profile(L"Ann", nullptr);
+        archive << boost::serialization::make_nvp("_this", profile);
+        const std::string publisher = "Nimbrel";
+        archive << boost::serialization::make_nvp("publisher_string", publisher);
+        screen.save_binary(archive);
+    }
+    const std::string plain = plain_stream.str();
+    ASSERT_EQ(scrambled.size(), plain.size());
+    const std::string key = "Nimbrel";
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        ASSERT_EQ(static_cast<char>(plain[i] ^ key[i % 7]), scrambled[i]) << "offset " << i;
+}
+
+// The list written the way the archive writes wide names (std::map<std::wstring, std::string>
+// and std::wstring items): the file must not change by our storing names as UTF-8 text.
+struct WideProfilesList : orv::resource_manager::BaseResource {
+    int32_t type_id() const override { return 0; }
+    template <class Archive>
+    void serialize(Archive& archive, unsigned) {
+        archive& boost::serialization::make_nvp("Base", boost::serialization::base_object<BaseResource>(*this));
+        archive& boost::serialization::make_nvp("profiles", count);
+        archive& boost::serialization::make_nvp("m_profile_file_index", index);
+        archive& boost::serialization::make_nvp("m_profile_files", files);
+        for (std::wstring& name : names)
+            archive& boost::serialization::make_nvp("profile_name", name);
+    }
+    int32_t count = 0;
+    int32_t index = 0;
+    std::map<std::wstring, std::string> files;
+    std::vector<std::wstring> names;
+};
+
+TEST_F(ProfilesTest, NonAsciiNamesSurviveInTheSameFileFormat) {
+    const std::vector<std::wstring> names = {L"Zo\u00EB <&>", L"\u00C6r\u00F8", L"\u041C\u0430\u0440\u0430"};
+    for (auto name = names.rbegin(); name != names.rend(); ++name)
+        add_and_save(*name, "progress");
+    const std::string written = read_file(world.user + "default.pm");
+
+    WideProfilesList wide;
+    wide.count = 3;
+    wide.index = 3;
+    wide.files = {{names[2], "profile_0.profile"}, {names[1], "profile_1.profile"}, {names[0], "profile_2.profile"}};
+    wide.names = names;
+    std::ostringstream expected;
+    {
+        boost::archive::xml_oarchive archive(expected);
+        archive << boost::serialization::make_nvp("_this", wide);
+    }
+    EXPECT_EQ(written, expected.str());
+
+    restart();
+    EXPECT_EQ(manager().names, names);
+    EXPECT_EQ(manager().m_profile_files.at(names[1]), "profile_1.profile");
+}
+
+// The edit field hands in UTF-16 units; a character outside the first plane is a surrogate pair,
+// which the C library's wide conversion refuses to write.
+TEST_F(ProfilesTest, ANameWithASurrogatePairSurvives) {
+    const std::wstring name = {L'A', wchar_t(0xD83D), wchar_t(0xDE00)};
+    add_and_save(name, "progress");
+    restart();
+    EXPECT_EQ(manager().names, std::vector<std::wstring>{name});
+    EXPECT_EQ(screen.progress, "progress");
+}
+
+// The first player's profile file as something other than our save wrote: the game starts
+// afresh for that player, nothing throws or hangs, and no file changes.
+TEST_F(ProfilesTest, ADamagedProfileStartsANewGame) {
+    add_and_save(L"Ann", "saved game");
+    const std::string good = read_file(world.user + "profile_0.profile");
+    std::string flipped = good;
+    for (std::size_t i = 20; i < flipped.size(); i += 3)
+        flipped[i] = static_cast<char>(flipped[i] ^ 0x5A);
+    // The name's 8-byte length (just before its 4-byte characters) set to 2^40.
+    std::string huge_name = plain_profile(L"Ann", "Nimbrel", "x");
+    const std::wstring ann = L"Ann";
+    const std::size_t name_at = huge_name.find(std::string(reinterpret_cast<const char*>(ann.data()), 3 * sizeof(wchar_t)));
+    ASSERT_NE(name_at, std::string::npos);
+    huge_name[name_at - 3] = 1;
+    huge_name = scrambled(huge_name);
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool loads;
+    } cases[] = {
+        {"empty", "", false},
+        {"truncated", good.substr(0, good.size() / 2), false},
+        {"damaged", flipped, false},
+        {"written without the filter", plain_profile(L"Ann", "Nimbrel", "x"), false},
+        {"short publisher", scrambled_profile(L"Ann", "Nimbre", "x"), false},
+        {"no publisher", scrambled_profile(L"Ann", "Someone else", "x"), false},
+        {"huge name length", huge_name, false},
+        {"publisher inside other text", scrambled_profile(L"Ann", "(c) Nimbrel 2013", "from outside"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file(world.user + "profile_0.profile", c.bytes);
+        restart_over_outside_files();
+        EXPECT_EQ(manager().names, std::vector<std::wstring>{L"Ann"});
+        ASSERT_TRUE(manager().current);
+        EXPECT_EQ(screen.resets, c.loads ? 0 : 1);
+        EXPECT_EQ(screen.progress, c.loads ? "from outside" : "");
+    }
+}
+
+// "default.pm" as something other than our save wrote: the names read before the damage stay,
+// the game starts afresh, nothing throws or hangs, and no file changes.
+TEST_F(ProfilesTest, ADamagedProfilesListStartsANewGame) {
+    add_and_save(L"Bob", "game of Bob");
+    add_and_save(L"Ann", "game of Ann");
+    const std::string good = read_file(world.user + "default.pm");
+    manager().names.clear();
+    ASSERT_TRUE(save());
+    const std::string no_names = read_file(world.user + "default.pm");
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    const std::string second_name = "<profile_name>Bob</profile_name>";
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::wstring> names;
+        int resets;
+    } cases[] = {
+        {"empty", "", {}, 1},
+        {"not XML", "profiles: Ann, Bob", {}, 1},
+        {"cut in the list of names", good.substr(0, good.find(second_name) + 20), {L"Ann"}, 1},
+        {"name cut inside a character", replaced("<profile_name>Ann<", "<profile_name>Ann\xC3<"), {L"Ann\uFFFD", L"Bob"}, 0},
+        {"no names", no_names, {}, 0},
+        {"a count of 0 before names", replaced("<profiles>2<", "<profiles>0<"), {}, 1},
+        {"a huge count", replaced("<profiles>2<", "<profiles>2000000000<"), {L"Ann", L"Bob"}, 1},
+        {"another item name", replaced("m_profile_file_index>", "m_profile_file_indey>"), {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file(world.user + "default.pm", c.text);
+        restart_over_outside_files();
+        EXPECT_EQ(manager().names, c.names);
+        EXPECT_EQ(screen.resets, c.resets);
+        EXPECT_EQ(screen.progress, "");
+    }
+}
+
+// File names in "default.pm" come from outside: only "profile_<number>.profile" is a profile,
+// anything else is as if the name had no file, so nothing is read or written elsewhere.
+TEST_F(ProfilesTest, FileNamesThatAreNotProfileFilesAreTreatedAsAbsent) {
+    add_and_save(L"Ann", "game of Ann");
+    const std::string good = read_file(world.user + "default.pm");
+    std::filesystem::create_directories(world.folder + "elsewhere");
+    const std::string outside = scrambled_profile(L"Ann", "Nimbrel", "read from outside");
+    write_file(world.folder + "elsewhere/profile_0.profile", outside);
+    write_file(world.folder + "outside.profile", outside);
+    for (const std::string file : {"../outside.profile", "../elsewhere/profile_0.profile", "/tmp/profile_0.profile",
+                                   "profile_.profile", "profile_1.profile.bak", "default.pm"}) {
+        SCOPED_TRACE(file);
+        std::string text = good;
+        text.replace(text.find("profile_0.profile"), 17, file);
+        write_file(world.user + "default.pm", text);
+        restart();
+        EXPECT_EQ(screen.progress, "");
+        ASSERT_TRUE(save());
+        EXPECT_EQ(read_file(world.folder + "outside.profile"), outside);
+        EXPECT_EQ(read_file(world.folder + "elsewhere/profile_0.profile"), outside);
+        EXPECT_TRUE(ProfilesManager::is_profile_file_name(manager().m_profile_files.at(L"Ann")));
+    }
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "orv/base_game/ProfilesResourceContext.h"
 #include "orv/resource_manager/ResourceContextManager.h"
 
+#include <boost/archive/binary_oarchive.hpp>
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
 

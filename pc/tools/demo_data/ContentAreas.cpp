@@ -13,6 +13,7 @@ const std::vector<ContentArea>& content_areas() {
         {"options files", add_options_files},
         {"dictionary", add_dictionary},
         {"cursors", add_cursors},
+        {"animations", add_animations},
     };
     return areas;
 }

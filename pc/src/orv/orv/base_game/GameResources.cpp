@@ -1,5 +1,6 @@
 #include "orv/base_game/GameResources.h"
 
+#include "orv/base_game/Animation.h"
 #include "orv/base_game/OptionsFile.h"
 #include "orv/graphics/BaseTexture.h"
 #include "orv/resource_manager/ResourceContextManager.h"
@@ -31,6 +32,11 @@ ORV_RESOURCE_TYPE(rt_dictionary_source_id, "rt_dictionary_source")
 ORV_RESOURCE_TYPE(rt_logo_id, "rt_logo")
 
 #undef ORV_RESOURCE_TYPE
+
+std::shared_ptr<Animation> get_animation(const std::string& name) {
+    return resource_manager::resource_context_manager().get_resource_as<Animation>(
+        ResourceID(rt_layered_animation_id(), name, 0));
+}
 
 std::shared_ptr<OptionsFile> get_options(const std::string& group) {
     return resource_manager::resource_context_manager().get_resource_as<OptionsFile>(

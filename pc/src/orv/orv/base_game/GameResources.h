@@ -14,6 +14,7 @@ class BaseSound3D;
 
 namespace orv::base_game {
 
+class Animation;
 class OptionsFile;
 
 // The resource types of the game framework. The application sets their roots and registers their
@@ -35,6 +36,8 @@ const low_level_logic::NamedId& rt_logo_id();                   // "rt_logo"
 // Getters through the global resource context manager, on device 0. A missing file gives an
 // empty pointer and is tried again on the next request.
 
+// The animation `name` (rt_layered_animation) from the loose folder "animations".
+std::shared_ptr<Animation> get_animation(const std::string& name);
 // The options file of `group` ("<group>.dat").
 std::shared_ptr<OptionsFile> get_options(const std::string& group);
 // Parses the dictionary source `name` into the dictionary, again on every call.

@@ -1,6 +1,7 @@
 #pragma once
 #include "orv/mathematics/BaseKey.h"
 #include "orv/mathematics/KeyTrackRepeatType.h"
+#include "orv/resource_manager/CheckedItems.h"
 #include "orv/resource_manager/VectorLoader.h"
 
 #include <boost/serialization/nvp.hpp>
@@ -67,7 +68,7 @@ public:
         archive >> boost::serialization::make_nvp("m_repeat_type_front", front);
         archive >> boost::serialization::make_nvp("m_repeat_type_back", back);
         archive >> boost::serialization::make_nvp("m_full_time", m_full_time);
-        archive >> boost::serialization::make_nvp("m_valid", m_valid);
+        resource_manager::load_bool(archive, "m_valid", m_valid);
         m_repeat_type_front = static_cast<KeyTrackRepeatType>(front);
         m_repeat_type_back = static_cast<KeyTrackRepeatType>(back);
     }

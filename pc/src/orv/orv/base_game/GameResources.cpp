@@ -1,7 +1,9 @@
 #include "orv/base_game/GameResources.h"
 
 #include "orv/base_game/Animation.h"
+#include "orv/base_game/LevelDesc.h"
 #include "orv/base_game/OptionsFile.h"
+#include "orv/base_game/SelectionMask.h"
 #include "orv/graphics/BaseTexture.h"
 #include "orv/resource_manager/ResourceContextManager.h"
 #include "orv/sound_system/BaseSound3D.h"
@@ -36,6 +38,16 @@ ORV_RESOURCE_TYPE(rt_logo_id, "rt_logo")
 std::shared_ptr<Animation> get_animation(const std::string& name) {
     return resource_manager::resource_context_manager().get_resource_as<Animation>(
         ResourceID(rt_layered_animation_id(), name, 0));
+}
+
+std::shared_ptr<LevelDesc> get_level_desc(const std::string& name) {
+    return resource_manager::resource_context_manager().get_resource_as<LevelDesc>(
+        ResourceID(rt_level_desc_id(), name, 0));
+}
+
+std::shared_ptr<SelectionMask> get_selection_mask(const std::string& name) {
+    return resource_manager::resource_context_manager().get_resource_as<SelectionMask>(
+        ResourceID(rt_selection_mask_id(), name, 0));
 }
 
 std::shared_ptr<OptionsFile> get_options(const std::string& group) {

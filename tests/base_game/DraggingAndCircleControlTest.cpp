@@ -110,14 +110,29 @@ TEST_F(DraggingControlTest, TurningDraggingOffEndsTheDragWithTheCallbackOnly) {
     EXPECT_FALSE(drag->m_dragging);
 }
 
-using CircleControlTest = CursorTest;
+class CircleControlTest : public CursorTest {
+protected:
+    // A 60 x 60 ring at the root's origin in a circle control turning it about its centre, which
+    // counts its `m_rotated` calls.
+    void add_ring() {
+        child = std::make_shared<BaseControl>("ring", &context);
+        child->set_size(60, 60);
+        circle = std::make_shared<CircleControl>(child, BaseControl::Point{30, 30});
+        context.root()->add_child(circle);
+        circle->m_rotated = [this] { ++rotated; };
+    }
+
+    std::shared_ptr<BaseControl> child;
+    std::shared_ptr<CircleControl> circle;
+    int rotated = 0;
+};
 
 TEST_F(CircleControlTest, TheCircleTakesTheChildsPlaceSizeAndName) {
-    auto child = std::make_shared<BaseControl>("ring", &context);
+    child = std::make_shared<BaseControl>("ring", &context);
     child->set_position(30, 40);
     child->set_size(60, 60);
     context.root()->add_child(child);
-    auto circle = std::make_shared<CircleControl>(child, BaseControl::Point{30, 30});
+    circle = std::make_shared<CircleControl>(child, BaseControl::Point{30, 30});
     EXPECT_EQ(circle->m_name, "ring");
     EXPECT_EQ(circle->local_transform().e41, 30.0f);
     EXPECT_EQ(circle->local_transform().e42, 40.0f);
@@ -136,8 +151,7 @@ TEST_F(CircleControlTest, TheCircleTakesTheChildsPlaceSizeAndName) {
 }
 
 TEST_F(CircleControlTest, AnglesWrapIntoPlusMinusPi) {
-    auto circle = std::make_shared<CircleControl>(std::make_shared<BaseControl>("ring", &context),
-                                                  BaseControl::Point{0, 0});
+    add_ring();
     circle->set_angle(4.0f);
     EXPECT_EQ(circle->m_angle, 4.0f - 6.2831855f);
     EXPECT_FLOAT_EQ(circle->m_angle, -2.2831855f);
@@ -154,12 +168,7 @@ TEST_F(CircleControlTest, AnglesWrapIntoPlusMinusPi) {
 }
 
 TEST_F(CircleControlTest, AClickStepTurnsPerPressAndATinyStepStartsADrag) {
-    auto child = std::make_shared<BaseControl>("ring", &context);
-    child->set_size(60, 60);
-    auto circle = std::make_shared<CircleControl>(child, BaseControl::Point{30, 30});
-    context.root()->add_child(circle);
-    int rotated = 0;
-    circle->m_rotated = [&] { ++rotated; };
+    add_ring();
     circle->m_click_step = 0.5f;
     for (int press = 1; press <= 2; ++press) {
         send(user_interface::mt_left_button_down, 30, 50);
@@ -177,12 +186,7 @@ TEST_F(CircleControlTest, AClickStepTurnsPerPressAndATinyStepStartsADrag) {
 }
 
 TEST_F(CircleControlTest, DraggingAQuarterTurnKeepsTheGrabbedPointUnderTheCursor) {
-    auto child = std::make_shared<BaseControl>("ring", &context);
-    child->set_size(60, 60);
-    auto circle = std::make_shared<CircleControl>(child, BaseControl::Point{30, 30});
-    context.root()->add_child(circle);
-    int rotated = 0;
-    circle->m_rotated = [&] { ++rotated; };
+    add_ring();
 
     send(user_interface::mt_left_button_down, 30, 55);  // straight below the pivot
     ASSERT_TRUE(circle->m_rotating);

@@ -78,10 +78,12 @@ TEST(SelectionMaskTest, RoundTripKeepsEveryBitAndTheLittleEndianHeader) {
     EXPECT_FALSE(back.hit(10, 0)) << "outside the mask";
     EXPECT_FALSE(back.hit(-1, 0));
 
-    const SelectionMask full = loaded(header(7, 300, 200));
+    // A full mask needs no bitmap, also at the largest size its header can name.
+    const SelectionMask full = loaded(header(7, 0xFFFF, 0xFFFF));
     EXPECT_TRUE(full.full);
-    EXPECT_EQ(full.bits.size(), SelectionMask::bitmap_size(300, 200));
-    EXPECT_TRUE(full.hit(299, 199));
+    EXPECT_TRUE(full.bits.empty());
+    EXPECT_TRUE(full.hit(0xFFFE, 0xFFFE));
+    EXPECT_FALSE(full.hit(0xFFFF, 0));
 }
 
 TEST(SelectionMaskTest, AnEmptyMaskHitsNothing) {

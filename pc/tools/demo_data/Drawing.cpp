@@ -80,16 +80,6 @@ void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
     cairo_stroke(cr);
 }
 
-void centred_text(cairo_t* cr, const std::string& text, double x, double y, double size, const Rgba& colour) {
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, text.c_str(), &extents);
-    cairo_move_to(cr, x - extents.width / 2 - extents.x_bearing, y - extents.height / 2 - extents.y_bearing);
-    set_colour(cr, colour);
-    cairo_show_text(cr, text.c_str());
-}
-
 // The engine's PNG writer puts the image's last row first, so the rows go in bottom-up to come
 // out as drawn.
 std::string png_of(cairo_surface_t* surface) {

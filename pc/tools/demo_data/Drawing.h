@@ -50,8 +50,6 @@ void rounded_rectangle(cairo_t* cr, double x, double y, double w, double h, doub
 // A gradient-filled button face with a dark outline.
 void button_face(cairo_t* cr, double x, double y, double w, double h, const Rgba& colour);
 void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Rgba& colour);
-// `text` centred on (x, y) in a plain sans face of `size` pixels.
-void centred_text(cairo_t* cr, const std::string& text, double x, double y, double size, const Rgba& colour);
 
 // Cairo's premultiplied native-endian pixels as an engine image, saved with the engine's PNG
 // writer. Raises Exception when the image cannot be saved.

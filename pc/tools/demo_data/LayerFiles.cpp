@@ -46,7 +46,7 @@ base_game::SelectionMask mask_of(const Canvas& canvas) {
         }
     if (every) {
         mask.full = true;
-        std::fill(mask.bits.begin(), mask.bits.end(), 0xFF);
+        mask.bits.clear();
     }
     return mask;
 }
@@ -105,14 +105,12 @@ LayerFileArt layer_sample() {
                                cairo_set_line_width(cr, 4);
                                set_colour(cr, k_frame);
                                cairo_stroke(cr);
-                               centred_text(cr, "layer sample", w / 2, 24, 18, k_ink);
                            }});
     // A disc: clicks in its clear corners fall through to the backdrop.
     file.layers.push_back({"disc", 40, 60, 100, 100, [](cairo_t* cr, double w, double h) {
                                cairo_arc(cr, w / 2, h / 2, w / 2, 0, 2 * M_PI);
                                set_colour(cr, k_caption);
                                cairo_fill(cr);
-                               centred_text(cr, "disc", w / 2, h / 2, 16, k_paper);
                            }});
     // The disc's half-transparent glow, a child layer that starts hidden.
     file.layers.push_back({"glow-disc", 30, 50, 120, 120,
@@ -128,7 +126,7 @@ LayerFileArt layer_sample() {
                                rounded_rectangle(cr, 1, 1, w - 2, h - 2, 8);
                                set_colour(cr, k_button);
                                cairo_fill(cr);
-                               centred_text(cr, "plate", w / 2, h / 2, 16, k_ink);
+                               line(cr, 16, h / 2, w - 16, h / 2, 3, k_ink);
                            }});
     return file;
 }

@@ -51,10 +51,10 @@ void SelectionMask::load(std::istream& in) {
     const int32_t read_height = read_u16(header + 3);
     const std::size_t size = bitmap_size(read_width, read_height);
 
+    // A full mask keeps no bitmap: every test answers from `full`, and a five-byte file must not
+    // cost the half gigabyte its header may name.
     std::vector<uint8_t> read_bits;
-    if (read_full) {
-        read_bits.assign(size, 0xFF);
-    } else {
+    if (!read_full) {
         // Read in pieces: the header alone must not size the allocation.
         char piece[4096];
         while (read_bits.size() < size) {

@@ -38,7 +38,7 @@ public:
     int32_t width = 0;   // pixels
     int32_t height = 0;  // pixels
     std::vector<uint8_t> bits;
-    bool full = false;  // every pixel hits; `bits` is then all ones
+    bool full = false;  // every pixel hits; `bits` is then not used (a loaded full mask has none)
 };
 
 }  // namespace orv::base_game

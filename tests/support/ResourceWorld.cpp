@@ -1,5 +1,8 @@
 #include "support/ResourceWorld.h"
 
+#include "orv/base_game/GameResources.h"
+#include "orv/base_game/LevelDescResourceContext.h"
+#include "orv/base_game/SelectionMaskResourceContext.h"
 #include "orv/file_system/FileSystemManager.h"
 #include "orv/file_system_pc/PCZipFileSystem.h"
 #include "orv/graphics/ResourceTypes.h"
@@ -57,6 +60,8 @@ void ResourceWorld::mount(const std::string& data_folder, const std::string& bui
     m_paths.set_root(render_system::rt_material(), L"zip://materials");
     m_paths.set_root(render_system::rt_effect(), L"zip://effects");
     m_paths.set_root(resource_manager::rt_segment(), L"zip://en/segments");
+    m_paths.set_root(base_game::rt_selection_mask_id(), L"zip://en/textures");
+    m_paths.set_root(base_game::rt_level_desc_id(), L"zip://en/level_descs");
     m_paths.set_root(render_system::rt_font(), L"zip://fonts");
     m_paths.set_root(render_system::rt_font_implementation(), L"zip://fonts");
     m_paths.set_root(render_system::rt_true_type_font(), L"zip://fonts");
@@ -91,6 +96,11 @@ void ResourceWorld::mount(const std::string& data_folder, const std::string& bui
     m_manager->register_context(render_system::rt_font_implementation(), fonts);
     m_manager->register_context(resource_manager::rt_segment(),
                                 std::make_shared<resource_manager::SegmentSizeResourceContext>(streams));
+    m_manager->register_context(base_game::rt_selection_mask_id(),
+                                std::make_shared<base_game::SelectionMaskResourceContext>(streams));
+    auto level_descs = std::make_shared<base_game::LevelDescResourceContext>(streams);
+    m_manager->register_context(base_game::rt_level_desc_id(), level_descs);
+    m_manager->register_context(base_game::rt_png_level_desc_id(), level_descs);
     resource_manager::set_resource_context_manager(m_manager);
 
     graphics::graphics_device_context() = &m_devices;

@@ -14,6 +14,7 @@ const std::vector<ContentArea>& content_areas() {
         {"dictionary", add_dictionary},
         {"cursors", add_cursors},
         {"animations", add_animations},
+        {"layer files", add_layer_files},
     };
     return areas;
 }

@@ -1,9 +1,11 @@
 #include "orv/base_game/GameResources.h"
 
 #include "orv/base_game/Animation.h"
+#include "orv/base_game/LevelDesc.h"
 #include "orv/base_game/OptionsFile.h"
 #include "orv/base_game/Profile.h"
 #include "orv/base_game/ProfilesManager.h"
+#include "orv/base_game/SelectionMask.h"
 #include "orv/graphics/BaseTexture.h"
 #include "orv/resource_manager/ResourceContextManager.h"
 #include "orv/sound_system/BaseSound3D.h"
@@ -48,6 +50,16 @@ std::shared_ptr<Profile> get_profile(const std::string& file_name) {
 std::shared_ptr<ProfilesManager> get_profiles_manager(const std::string& name) {
     return resource_manager::resource_context_manager().get_resource_as<ProfilesManager>(
         ResourceID(rt_profiles_manager_id(), name, 0));
+}
+
+std::shared_ptr<LevelDesc> get_level_desc(const std::string& name) {
+    return resource_manager::resource_context_manager().get_resource_as<LevelDesc>(
+        ResourceID(rt_level_desc_id(), name, 0));
+}
+
+std::shared_ptr<SelectionMask> get_selection_mask(const std::string& name) {
+    return resource_manager::resource_context_manager().get_resource_as<SelectionMask>(
+        ResourceID(rt_selection_mask_id(), name, 0));
 }
 
 std::shared_ptr<OptionsFile> get_options(const std::string& group) {

@@ -15,9 +15,11 @@ class BaseSound3D;
 namespace orv::base_game {
 
 class Animation;
+class LevelDesc;
 class OptionsFile;
 class Profile;
 class ProfilesManager;
+class SelectionMask;
 
 // The resource types of the game framework. The application sets their roots and registers their
 // contexts at start-up; the contexts of masks, layer files, animations and profiles come with
@@ -45,6 +47,10 @@ std::shared_ptr<Animation> get_animation(const std::string& name);
 std::shared_ptr<Profile> get_profile(const std::string& file_name);
 // The profiles list `name` ("default.pm"), loaded into the provider's one manager.
 std::shared_ptr<ProfilesManager> get_profiles_manager(const std::string& name);
+// The layer file `name` (rt_level_desc) from the archive folder "en/level_descs".
+std::shared_ptr<LevelDesc> get_level_desc(const std::string& name);
+// The selection mask `name` (rt_selection_mask) from the archive folder "en/textures".
+std::shared_ptr<SelectionMask> get_selection_mask(const std::string& name);
 // The options file of `group` ("<group>.dat").
 std::shared_ptr<OptionsFile> get_options(const std::string& group);
 // Parses the dictionary source `name` into the dictionary, again on every call.

@@ -34,7 +34,7 @@ constexpr uint32_t k_memory_descriptor_size = 16;
 constexpr uint32_t k_module_size = 108;
 
 constexpr uint16_t k_architecture_amd64 = 9;
-constexpr uint16_t k_architecture_unknown = 0xFFFF;
+[[maybe_unused]] constexpr uint16_t k_architecture_unknown = 0xFFFF;  // other processors than x86-64
 constexpr uint32_t k_platform_linux = 0x8201;
 
 // The x86-64 register record: integer, control, segment and floating-point registers.

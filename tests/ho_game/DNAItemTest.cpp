@@ -22,15 +22,8 @@ class DNAItemTest : public ::testing::Test {
 protected:
     // A target registered as the DNA stages do.
     std::shared_ptr<DNAItem> add(const std::string& kind, int32_t length, uint32_t chains) {
-        auto entry = std::make_shared<DNAItem>(&world.context, kind, length);
-        panel->add_item(entry);
-        for (uint32_t i = 0; i < chains; ++i) {
-            ++entry->count;
-            entry->add_scene_control(nullptr);
-            entry->update_caption();
-            panel->update_count();
-        }
-        return entry;
+        return test::add_entry(*panel, std::make_shared<DNAItem>(&world.context, kind, length),
+                               std::vector<user_interface::BaseControl*>(chains, nullptr));
     }
 
     test::ItemsWorld world;

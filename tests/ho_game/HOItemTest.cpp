@@ -33,15 +33,8 @@ protected:
     }
 
     std::shared_ptr<HOItem> add(const std::string& name, std::initializer_list<BaseControl*> instances) {
-        auto entry = std::make_shared<HOItem>(&world.context, name, "", view_position, view_size);
-        panel->add_item(entry);
-        for (BaseControl* instance : instances) {
-            ++entry->count;
-            entry->add_scene_control(instance);
-            entry->update_caption();
-            panel->update_count();
-        }
-        return entry;
+        return test::add_entry(*panel, std::make_shared<HOItem>(&world.context, name, "", view_position, view_size),
+                               instances);
     }
 
     void step(int frames) {

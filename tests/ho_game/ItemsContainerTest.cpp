@@ -39,12 +39,8 @@ class ItemsContainerTest : public ::testing::Test {
 protected:
     // An entry added as the levels do: added, then its first instance counted.
     std::shared_ptr<RecordingItem> add(const std::string& name, uint32_t instances = 1) {
-        auto entry = std::make_shared<RecordingItem>(&world.context, name);
-        panel->add_item(entry);
-        entry->count += instances;
-        entry->update_caption();
-        panel->update_count();
-        return entry;
+        return test::add_entry(*panel, std::make_shared<RecordingItem>(&world.context, name),
+                               std::vector<user_interface::BaseControl*>(instances, nullptr));
     }
 
     float y_of(const BaseItem& entry) const { return entry.local_transform().e42; }

@@ -8,6 +8,7 @@
 #include "orv/file_system/FileSystemManager.h"
 #include "orv/file_system_pc/PCFileSystem.h"
 #include "orv/graphics/GraphicsDevice.h"
+#include "orv/ho_game/ItemsContainer.h"
 #include "orv/render_system/BaseFontsManager.h"
 #include "orv/render_system/RenderContext.h"
 #include "orv/resource_manager/GameResourceStreamManager.h"
@@ -88,5 +89,20 @@ public:
 private:
     resource_manager::ResourcePathManager m_paths;
 };
+
+// Adds `entry` to `panel` and registers one instance for each of `instances` as the levels do
+// (count, scene control, caption, panel total); a null instance has no control.
+template <class Entry>
+std::shared_ptr<Entry> add_entry(ho_game::ItemsContainer& panel, std::shared_ptr<Entry> entry,
+                                 const std::vector<user_interface::BaseControl*>& instances) {
+    panel.add_item(entry);
+    for (user_interface::BaseControl* instance : instances) {
+        ++entry->count;
+        entry->add_scene_control(instance);
+        entry->update_caption();
+        panel.update_count();
+    }
+    return entry;
+}
 
 }  // namespace orv::test

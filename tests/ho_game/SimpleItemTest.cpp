@@ -39,15 +39,8 @@ protected:
 
     // An entry of `instances` registered as a level does.
     std::shared_ptr<SimpleItem> add(const std::string& name, uint32_t instances) {
-        auto entry = std::make_shared<SimpleItem>(&world.context, name);
-        panel->add_item(entry);
-        for (uint32_t i = 0; i < instances; ++i) {
-            ++entry->count;
-            entry->add_scene_control(nullptr);
-            entry->update_caption();
-            panel->update_count();
-        }
-        return entry;
+        return test::add_entry(*panel, std::make_shared<SimpleItem>(&world.context, name),
+                               std::vector<user_interface::BaseControl*>(instances, nullptr));
     }
 
     void step(float seconds, int times = 1) {

@@ -7,6 +7,8 @@
 #include "orv/base_game/HierarchyAnimationTrack.h"
 #include "orv/base_game/LayeredControls.h"
 #include "orv/low_level_logic/Exception.h"
+#include "orv/render_system/TrueTypeFont.h"
+#include "orv/user_interface/TrueTypeTextControl.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -58,6 +60,24 @@ void BaseItem::on_found(BaseControl*) {
 void BaseItem::notify_removed() {
     if (on_removed)
         on_removed();
+}
+
+std::shared_ptr<BaseControl> BaseItem::add_background() {
+    auto background = std::make_shared<BaseControl>("background", context());
+    add_child(background);
+    return background;
+}
+
+std::shared_ptr<user_interface::TrueTypeTextControl> BaseItem::add_text(BaseControl& background, uint8_t alignment,
+                                                                       float x, float y) {
+    auto text = std::make_shared<user_interface::TrueTypeTextControl>(context(), item_name, "courier", 18,
+                                                                      render_system::font_flag_bold);
+    text->m_text_alignment = alignment;
+    text->m_colour = {0, 0, 0, 1};
+    text->update_world_colours();
+    text->set_position_rounded(x, y);
+    background.add_child(text);
+    return text;
 }
 
 std::wstring BaseItem::caption_text() const {

@@ -11,6 +11,9 @@
 namespace orv::base_game {
 class Animation;
 }
+namespace orv::user_interface {
+class TrueTypeTextControl;
+}
 
 namespace orv::ho_game {
 
@@ -59,6 +62,12 @@ public:
     bool shown = false;  // set by the panel just before `appear`
 
 protected:
+    // A new control "background" as the entry's last child: it holds the row's artwork.
+    std::shared_ptr<user_interface::BaseControl> add_background();
+    // A caption or number of a row: "courier" 18 in opaque black, aligned in its box as
+    // `alignment` says, named after the item, at (`x`, `y`) and added under `background`.
+    std::shared_ptr<user_interface::TrueTypeTextControl> add_text(user_interface::BaseControl& background,
+                                                                  uint8_t alignment, float x, float y);
     // The text for `count`: the word form for one alone at 0 and 1, else the number, a space and
     // the word form for that number.
     std::wstring caption_text() const;

@@ -5,7 +5,6 @@
 #include "orv/base_game/HierarchyAnimationTrack.h"
 #include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/MaskedControl.h"
-#include "orv/render_system/TrueTypeFont.h"
 #include "orv/user_interface/BaseControlRenderable.h"
 #include "orv/user_interface/TrueTypeTextControl.h"
 
@@ -16,20 +15,8 @@ namespace orv::ho_game {
 namespace {
 
 using user_interface::BaseControl;
-using user_interface::TrueTypeTextControl;
 
 constexpr float k_start_delay = 0.5f;  // seconds before the pulse and the leaving fade start
-
-std::shared_ptr<TrueTypeTextControl> number_text(user_interface::UserInterfaceContext* context,
-                                                 const std::string& name, uint8_t alignment, float x) {
-    auto text = std::make_shared<TrueTypeTextControl>(context, name, "courier", 18, render_system::font_flag_bold);
-    text->m_text_alignment = alignment;
-    text->m_colour = {0, 0, 0, 1};
-    text->update_world_colours();
-    text->set_position_rounded(x, 8);
-    text->set_size(20, 20);
-    return text;
-}
 
 }  // namespace
 
@@ -37,17 +24,16 @@ ORV_TYPE_ID_DEFINE(DNAItem)
 
 DNAItem::DNAItem(user_interface::UserInterfaceContext* context, const std::string& item_name, int32_t chain_length)
     : BaseItem(item_name, context, std::string()), chain_length(chain_length) {
-    background = std::make_shared<BaseControl>("background", context);
+    background = add_background();
     background->set_position_rounded(8, 6);
     background->set_size(190, 40);
-    add_child(background);
     const base_game::LayeredControls back(context, background.get(), base_game::get_level_desc("dna_item_back"));
 
-    count_text = number_text(context, item_name, align_right | align_centre_y, 10);
-    background->add_child(count_text);
+    count_text = add_text(*background, align_right | align_centre_y, 10, 8);
+    count_text->set_size(20, 20);
     // 16: left (no horizontal flag) and vertically centred.
-    length_text = number_text(context, item_name, align_centre_y, 80);
-    background->add_child(length_text);
+    length_text = add_text(*background, align_centre_y, 80, 8);
+    length_text->set_size(20, 20);
 
     auto instance = std::make_shared<base_game::AnimationInstance>(entry_animation("DNAItem"));
     instance->bind("control", background);

@@ -25,20 +25,12 @@ ORV_TYPE_ID_DEFINE(HOItem)
 HOItem::HOItem(user_interface::UserInterfaceContext* context, const std::string& item_name,
                const std::string& tool_name, const Vector& view_position, const Vector& view_size)
     : BaseItem(item_name, context, tool_name), view_position(view_position), view_size(view_size) {
-    background = std::make_shared<BaseControl>("background", context);
-    add_child(background);
-
-    caption = std::make_shared<user_interface::TrueTypeTextControl>(context, item_name, "courier", 18,
-                                                                    render_system::font_flag_bold);
-    caption->m_text_alignment = align_centre_x | align_centre_y;
-    caption->m_colour = {0, 0, 0, 1};
-    caption->update_world_colours();
-    caption->set_position_rounded(-10, 0);
+    background = add_background();
+    caption = add_text(*background, align_centre_x | align_centre_y, -10, 0);
     // Every size update_caption picks from exists once the first entry is made, so no caption
     // change has to build a font.
     for (const int32_t size : {15, 16, 18})
         caption->set_font("courier", size);
-    background->add_child(caption);
 
     if (!tool_name.empty())
         add_tool_icon();

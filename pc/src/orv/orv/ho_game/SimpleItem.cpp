@@ -1,6 +1,5 @@
 #include "orv/ho_game/SimpleItem.h"
 
-#include "orv/render_system/TrueTypeFont.h"
 #include "orv/user_interface/TrueTypeTextControl.h"
 
 namespace orv::ho_game {
@@ -15,17 +14,8 @@ ORV_TYPE_ID_DEFINE(SimpleItem)
 
 SimpleItem::SimpleItem(user_interface::UserInterfaceContext* context, const std::string& item_name)
     : BaseItem(item_name, context, std::string()) {
-    background = std::make_shared<BaseControl>("background", context);
-    add_child(background);
-
-    caption = std::make_shared<user_interface::TrueTypeTextControl>(context, item_name, "courier", 18,
-                                                                    render_system::font_flag_bold);
-    caption->m_text_alignment = align_centre_x | align_centre_y;
-    caption->m_colour = {0, 0, 0, 1};
-    caption->update_world_colours();
-    caption->set_position_rounded(-7, 0);
-    background->add_child(caption);
-
+    background = add_background();
+    caption = add_text(*background, align_centre_x | align_centre_y, -7, 0);
     add_stroke_and_entry_animation(background);
     caption->set_size(background->width(), background->height());
 }

@@ -28,6 +28,11 @@ const std::vector<DictionaryWord>& dictionary_words() {
         {"vase", {L"vase", L"vases"}},
         {"lamp", {L"lamp", L"lamps"}},
         {"sheep", {L"sheep"}},
+        // Items of the panel's demo rows; "ticket" names the extra row of a ticket stage.
+        {"candle", {L"candle", L"candles"}},
+        {"pocket watch", {L"pocket watch", L"pocket watches"}},
+        {"feather", {L"feather", L"feathers"}},
+        {"ticket", {L"ticket", L"tickets"}},
     };
     return words;
 }

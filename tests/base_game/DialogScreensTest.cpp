@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "LayerWorld.h"
 #include "demo_data/BuildDataFolder.h"
 #include "demo_data/DataSet.h"
 #include "demo_data/ZipWriter.h"
@@ -40,14 +41,7 @@ namespace {
 using user_interface::BaseControl;
 using user_interface::Message;
 
-LevelDescItem layer(const std::string& name, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    LevelDescItem item;
-    item.m_name = name;
-    item.m_bounds = {{x0, y0}, {x1, y1}};
-    item.m_texture_bounds = {{0, 0}, {x1 - x0, y1 - y0}};
-    item.m_opacity = 255;
-    return item;
-}
+constexpr auto layer = test::plain_layer;
 
 std::string layer_file(std::vector<LevelDescItem> items) {
     LevelDesc desc;

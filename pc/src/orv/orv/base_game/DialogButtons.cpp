@@ -12,7 +12,7 @@
 #include "orv/base_game/MaskedControl.h"
 #include "orv/base_game/OptionsFile.h"
 #include "orv/low_level_logic/Exception.h"
-#include "orv/user_interface/UserInterfaceContext.h"
+#include "orv/user_interface/UserInterfaceMaterial.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -52,7 +52,8 @@ void add_hover(MaskedControl& button, const std::shared_ptr<MaskedControl>& high
 std::shared_ptr<LayeredControls> add_dialog_layers(BaseScreenControl& dialog, const std::string& layer_file,
                                                    float width, float height) {
     auto background = std::make_shared<user_interface::BaseControl>("background", dialog.context());
-    background->set_renderable(std::make_shared<BackShadeRenderable>(*dialog.context()->render_context()));
+    background->set_renderable(std::make_shared<BackShadeRenderable>(
+        user_interface::render_context_of(dialog.context(), "dialog shade")));
     background->set_size(width, height);
     dialog.add_child(background);
     std::shared_ptr<LevelDesc> level_desc = get_level_desc(layer_file);

@@ -26,14 +26,7 @@ namespace {
 
 using user_interface::BaseControl;
 
-LevelDescItem item(const std::string& name, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    LevelDescItem layer;
-    layer.m_name = name;
-    layer.m_bounds = {{x0, y0}, {x1, y1}};
-    layer.m_texture_bounds = {{0, 0}, {x1 - x0, y1 - y0}};
-    layer.m_opacity = 255;
-    return layer;
-}
+constexpr auto item = test::plain_layer;
 
 std::shared_ptr<LevelDesc> desc_of(std::vector<LevelDescItem> items) {
     auto desc = std::make_shared<LevelDesc>();

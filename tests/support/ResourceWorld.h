@@ -15,7 +15,8 @@ namespace orv::test {
 // ".bzs" archives under the scheme "zip", the application's roots for the render resources
 // (textures, shaders, effects, materials, fonts, segment sizes; bitmap fonts, their cell tables,
 // TrueType fonts and their atlases under "zip://fonts"), the sounds ("zip://sounds"), the game
-// framework's selection masks ("zip://en/textures") and layer files ("zip://en/level_descs"),
+// framework's selection masks ("zip://en/textures"), layer files ("zip://en/level_descs") and
+// animations (the loose folder "animations" of the data folder, through the scheme "file"),
 // streams that keep fonts built at run time in a built-fonts folder, a global
 // ResourceContextManager with the contexts of those types, and a device registered at device
 // index 0: the recording device below, or the caller's (a plug-in's device drawing real pixels).

@@ -16,6 +16,7 @@ const std::vector<ContentArea>& content_areas() {
         {"animations", add_animations},
         {"layer files", add_layer_files},
         {"items panel", add_items_panel},
+        {"dialogs", add_dialogs},
     };
     return areas;
 }

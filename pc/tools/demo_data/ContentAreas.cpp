@@ -16,6 +16,7 @@ const std::vector<ContentArea>& content_areas() {
         {"animations", add_animations},
         {"layer files", add_layer_files},
         {"dialogs", add_dialogs},
+        {"screen transitions", add_screen_transitions},
     };
     return areas;
 }

@@ -1,6 +1,8 @@
 #include "orv/ho_game/GameScreen.h"
 
+#include "orv/base_game/BaseScreensManager.h"
 #include "orv/base_game/ProfilesManager.h"
+#include "orv/base_game/YesNoCancelDialogScreen.h"
 #include "orv/user_interface/CursorManager.h"
 #include "orv/user_interface/Message.h"
 #include "orv/user_interface/UserInterfaceContext.h"
@@ -10,6 +12,7 @@
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/archive/xml_iarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
+#include <boost/bind/bind.hpp>
 #include <boost/thread/thread.hpp>
 
 #include <algorithm>
@@ -96,6 +99,16 @@ void GameScreen::clear_chapter_progress() {
 void GameScreen::on_window_close() {
     if (!m_is_quit_dialog_shown)
         save_and_quit();
+}
+
+void GameScreen::show_quit_dialog() {
+    auto dialog = std::make_shared<base_game::YesNoCancelDialogScreen>(context(), "quit_game_dialog", width(),
+                                                                       height());
+    // Set once the dialog exists: a dialog that could not be built must not block window closes.
+    m_is_quit_dialog_shown = true;
+    dialog->m_result_callback = boost::bind(&GameScreen::on_quit_dialog_answer, this, boost::placeholders::_1);
+    dialog->set_size(width(), height());
+    m_manager->push_screen(dialog, base_game::sat_fade, false);
 }
 
 void GameScreen::on_quit_dialog_answer(int32_t answer) {

@@ -104,13 +104,26 @@ TEST(GeneratedDataTest, WritingAgainGivesTheBuildsBytesAndDropsStaleArchives) {
         if (entry.is_regular_file())
             names.push_back(std::filesystem::relative(entry.path(), folder + "data").generic_string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"animations/DNACell", "animations/DNAItem", "animations/HOItem",
-                                               "animations/HOItemVisibility", "animations/main_menu_on_mouse_over",
-                                               "animations/new_main_menu_on_mouse_over", "cursors/default.cur",
-                                               "cursors/pointer.cur", "cursors/wait.ani", "en.bzs",
-                                               "en/resources/resources.dictionary", "engine.bzs",
-                                               "engine.bzs.cache", "fonts.bzs", "fonts/base_ttf_glyphs.txt",
-                                               "sounds.bzs"}));
+    // One name per line, sorted: every content area that writes loose files adds its own lines.
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "animations/DNACell",
+                         "animations/DNAItem",
+                         "animations/HOItem",
+                         "animations/HOItemVisibility",
+                         "animations/main_menu_on_mouse_over",
+                         "animations/new_main_menu_on_mouse_over",
+                         "animations/slide_up",
+                         "cursors/default.cur",
+                         "cursors/pointer.cur",
+                         "cursors/wait.ani",
+                         "en.bzs",
+                         "en/resources/resources.dictionary",
+                         "engine.bzs",
+                         "engine.bzs.cache",
+                         "fonts.bzs",
+                         "fonts/base_ttf_glyphs.txt",
+                         "sounds.bzs",
+                     }));
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(orv::test::read_file(folder + "data/" + name),

@@ -17,6 +17,7 @@ const std::vector<ContentArea>& content_areas() {
         {"layer files", add_layer_files},
         {"items panel", add_items_panel},
         {"dialogs", add_dialogs},
+        {"screen transitions", add_screen_transitions},
     };
     return areas;
 }

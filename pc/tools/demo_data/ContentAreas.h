@@ -32,6 +32,7 @@ void add_animations(DataSet& data);            // Animations.cpp
 void add_layer_files(DataSet& data);           // LayerFiles.cpp
 void add_items_panel(DataSet& data);           // ItemsPanel.cpp
 void add_dialogs(DataSet& data);               // Dialogs.cpp
+void add_screen_transitions(DataSet& data);    // ScreenTransitions.cpp
 
 // A TrueType font the data asks the fonts manager for; add_fonts bakes each one.
 struct DemoFont {

@@ -64,8 +64,9 @@ void ResourceWorld::mount(const std::string& data_folder, const std::string& bui
     m_paths.set_root(resource_manager::rt_segment(), L"zip://en/segments");
     m_paths.set_root(base_game::rt_selection_mask_id(), L"zip://en/textures");
     m_paths.set_root(base_game::rt_level_desc_id(), L"zip://en/level_descs");
-    // Animations are loose files on disk, not archive entries.
-    file_system::file_system_manager().register_file_system(L"file", std::make_shared<file_system_pc::PCFileSystem>());
+    // Animations are loose files beside the archives, as in the program.
+    file_system::file_system_manager().register_file_system(L"file",
+                                                            std::make_shared<file_system_pc::PCFileSystem>());
     m_paths.set_root(base_game::rt_layered_animation_id(), L"file://" + wide(data_folder) + L"animations");
     m_paths.set_root(render_system::rt_font(), L"zip://fonts");
     m_paths.set_root(render_system::rt_font_implementation(), L"zip://fonts");

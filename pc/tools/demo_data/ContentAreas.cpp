@@ -15,6 +15,7 @@ const std::vector<ContentArea>& content_areas() {
         {"cursors", add_cursors},
         {"animations", add_animations},
         {"layer files", add_layer_files},
+        {"game flow screens", add_game_flow_screens},
     };
     return areas;
 }

@@ -105,7 +105,8 @@ TEST(GeneratedDataTest, WritingAgainGivesTheBuildsBytesAndDropsStaleArchives) {
             names.push_back(std::filesystem::relative(entry.path(), folder + "data").generic_string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"animations/loading_screen", "animations/main_menu_on_mouse_over",
-                                               "animations/new_main_menu_on_mouse_over", "cursors/default.cur",
+                                               "animations/new_main_menu_on_mouse_over", "animations/slide_up",
+                                               "cursors/default.cur",
                                                "cursors/pointer.cur", "cursors/wait.ani", "en.bzs",
                                                "en/resources/resources.dictionary", "engine.bzs",
                                                "engine.bzs.cache", "fonts.bzs", "fonts/base_ttf_glyphs.txt",

@@ -1,9 +1,11 @@
 #include "support/ResourceWorld.h"
 
+#include "orv/base_game/AnimationResourceContext.h"
 #include "orv/base_game/GameResources.h"
 #include "orv/base_game/LevelDescResourceContext.h"
 #include "orv/base_game/SelectionMaskResourceContext.h"
 #include "orv/file_system/FileSystemManager.h"
+#include "orv/file_system_pc/PCFileSystem.h"
 #include "orv/file_system_pc/PCZipFileSystem.h"
 #include "orv/graphics/ResourceTypes.h"
 #include "orv/graphics/ShaderResourceContext.h"
@@ -62,6 +64,10 @@ void ResourceWorld::mount(const std::string& data_folder, const std::string& bui
     m_paths.set_root(resource_manager::rt_segment(), L"zip://en/segments");
     m_paths.set_root(base_game::rt_selection_mask_id(), L"zip://en/textures");
     m_paths.set_root(base_game::rt_level_desc_id(), L"zip://en/level_descs");
+    // Animations are loose files beside the archives, as in the program.
+    file_system::file_system_manager().register_file_system(L"file",
+                                                            std::make_shared<file_system_pc::PCFileSystem>());
+    m_paths.set_root(base_game::rt_layered_animation_id(), L"file://" + wide(data_folder) + L"animations");
     m_paths.set_root(render_system::rt_font(), L"zip://fonts");
     m_paths.set_root(render_system::rt_font_implementation(), L"zip://fonts");
     m_paths.set_root(render_system::rt_true_type_font(), L"zip://fonts");
@@ -101,6 +107,8 @@ void ResourceWorld::mount(const std::string& data_folder, const std::string& bui
     auto level_descs = std::make_shared<base_game::LevelDescResourceContext>(streams);
     m_manager->register_context(base_game::rt_level_desc_id(), level_descs);
     m_manager->register_context(base_game::rt_png_level_desc_id(), level_descs);
+    m_manager->register_context(base_game::rt_layered_animation_id(),
+                                std::make_shared<base_game::AnimationResourceContext>(streams));
     resource_manager::set_resource_context_manager(m_manager);
 
     graphics::graphics_device_context() = &m_devices;

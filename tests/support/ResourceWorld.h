@@ -15,7 +15,8 @@ namespace orv::test {
 // ".bzs" archives under the scheme "zip", the application's roots for the render resources
 // (textures, shaders, effects, materials, fonts, segment sizes; bitmap fonts, their cell tables,
 // TrueType fonts and their atlases under "zip://fonts"), the sounds ("zip://sounds"), the game
-// framework's selection masks ("zip://en/textures") and layer files ("zip://en/level_descs"),
+// framework's selection masks ("zip://en/textures"), layer files ("zip://en/level_descs") and
+// animations (the loose folder "animations" of the data folder, under "file"),
 // streams that keep fonts built at run time in a built-fonts folder, a global
 // ResourceContextManager with the contexts of those types, and a device registered at device
 // index 0: the recording device below, or the caller's (a plug-in's device drawing real pixels).
@@ -41,6 +42,8 @@ public:
     static std::string archive_folder(const std::map<std::string, std::string>& files);
 
     resource_manager::ResourceContextManager& manager() { return *m_manager; }
+    // The path table, for tests that add resource types of their own.
+    resource_manager::ResourcePathManager& paths() { return m_paths; }
 
     std::shared_ptr<RecordingGraphicsDevice> device = std::make_shared<RecordingGraphicsDevice>();
 

@@ -15,6 +15,8 @@ const std::vector<ContentArea>& content_areas() {
         {"cursors", add_cursors},
         {"animations", add_animations},
         {"layer files", add_layer_files},
+        {"dialogs", add_dialogs},
+        {"screen transitions", add_screen_transitions},
         {"game flow screens", add_game_flow_screens},
     };
     return areas;

@@ -30,6 +30,8 @@ void add_dictionary(DataSet& data);            // GameFramework.cpp
 void add_cursors(DataSet& data);               // Cursors.cpp
 void add_animations(DataSet& data);            // Animations.cpp
 void add_layer_files(DataSet& data);           // LayerFiles.cpp
+void add_dialogs(DataSet& data);               // Dialogs.cpp
+void add_screen_transitions(DataSet& data);    // ScreenTransitions.cpp
 void add_game_flow_screens(DataSet& data);     // GameFlowScreens.cpp
 
 // A TrueType font the data asks the fonts manager for; add_fonts bakes each one.

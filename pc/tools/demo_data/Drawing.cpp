@@ -3,10 +3,14 @@
 #include "orv/image/Image.h"
 #include "orv/low_level_logic/Exception.h"
 
+#include "platform/glyphs/Glyphs.h"
+
 #include <algorithm>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <sstream>
 
 namespace orv::demo_data {
@@ -33,7 +37,8 @@ int Canvas::alpha(int x, int y) const {
 
 std::string Canvas::png(const std::string& what) const {
     if (cairo_status(m_cr.get()) != CAIRO_STATUS_SUCCESS)
-        throw Exception(MessageFormat("drawing {0} failed: {1}", what, cairo_status_to_string(cairo_status(m_cr.get()))));
+        throw Exception(
+            MessageFormat("drawing {0} failed: {1}", what, cairo_status_to_string(cairo_status(m_cr.get()))));
     return png_of(m_surface.get());
 }
 
@@ -78,6 +83,35 @@ void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     set_colour(cr, colour);
     cairo_stroke(cr);
+}
+
+void centred_text(cairo_t* cr, const std::string& text, double x, double y, double size, const Rgba& colour) {
+    namespace glyphs = platform::glyphs;
+    const glyphs::Font font(glyphs::find_family("arial"), static_cast<float>(size), glyphs::font_style_bold);
+    const std::wstring wide(text.begin(), text.end());
+    const glyphs::RectF box = glyphs::measure_character_ranges(wide, font, {0, 0, 1e6f, 1e6f},
+                                                               {{0, static_cast<int32_t>(wide.size())}})[0];
+    constexpr int k_margin = 2;  // room for overhangs
+    const int width = static_cast<int>(std::ceil(box.width)) + 2 * k_margin;
+    const int height = static_cast<int>(std::ceil(font.height())) + 2 * k_margin;
+    glyphs::GreyBitmap coverage(width, height);
+    coverage.clear(0);
+    glyphs::draw_string(coverage, wide, font, {static_cast<float>(k_margin), static_cast<float>(k_margin)});
+
+    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> mask(
+        cairo_image_surface_create(CAIRO_FORMAT_A8, width, height), cairo_surface_destroy);
+    if (cairo_surface_status(mask.get()) != CAIRO_STATUS_SUCCESS)
+        throw Exception(MessageFormat("the text \"{0}\" cannot be drawn: {1}", text,
+                                      cairo_status_to_string(cairo_surface_status(mask.get()))));
+    cairo_surface_flush(mask.get());
+    unsigned char* data = cairo_image_surface_get_data(mask.get());
+    const int stride = cairo_image_surface_get_stride(mask.get());
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            data[static_cast<std::ptrdiff_t>(row) * stride + column] = coverage.pixel(column, row);
+    cairo_surface_mark_dirty(mask.get());
+    set_colour(cr, colour);
+    cairo_mask_surface(cr, mask.get(), std::round(x - width / 2.0), std::round(y - height / 2.0));
 }
 
 // The engine's PNG writer puts the image's last row first, so the rows go in bottom-up to come

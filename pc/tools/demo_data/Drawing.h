@@ -50,6 +50,10 @@ void rounded_rectangle(cairo_t* cr, double x, double y, double w, double h, doub
 // A gradient-filled button face with a dark outline.
 void button_face(cairo_t* cr, double x, double y, double w, double h, const Rgba& colour);
 void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Rgba& colour);
+// One line of ASCII `text` in a bold sans face of `size` pixels, centred on (x, y). The glyphs
+// come from the engine's glyph rasteriser (FreeType), not from cairo's own text, whose font
+// caches outlive a generator run inside a test.
+void centred_text(cairo_t* cr, const std::string& text, double x, double y, double size, const Rgba& colour);
 
 // Cairo's premultiplied native-endian pixels as an engine image, saved with the engine's PNG
 // writer. Raises Exception when the image cannot be saved.

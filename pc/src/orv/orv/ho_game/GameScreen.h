@@ -1,0 +1,214 @@
+#pragma once
+#include "orv/base_game/BaseGameScreen.h"
+#include "orv/base_game/Parameter.h"
+#include "orv/ho_game/ChapterDesc.h"
+#include "orv/ho_game/ScenarioDesc.h"
+#include "orv/low_level_logic/TypeId.h"
+#include "orv/resource_manager/CheckedItems.h"
+
+#include <boost/function.hpp>
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/shared_ptr.hpp>
+#include <boost/serialization/split_member.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/utility.hpp>
+#include <boost/serialization/vector.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace boost {
+class thread;
+}
+
+namespace orv::ho_game {
+
+class ChapterScreen;
+class IntroScreen;
+class LoadingScreen;
+class MainMenuScreen;
+class NewSplashScreen;
+class SimpleGameLevelScreen;
+
+// The game's flow controller and the holder of the saved game: the bottom screen of the screens
+// manager for the whole run. It draws nothing; it holds the screens of the game flow and their
+// loader thread, the current profile's story state (chapters, level screens and their saved
+// states, journal, chapter clock, free-play best times) and the application's quit and
+// full-screen hooks. Menus, maps, cutscenes, dialogs and levels get a pointer to it and read or
+// write its public members directly. Main thread only, except where a loader body says otherwise.
+class GameScreen : public base_game::BaseGameScreen {
+    ORV_TYPE_ID_DECLARE()
+
+public:
+    using LevelKey = std::pair<std::string, std::string>;  // level id, screen name
+
+    // `width` and `height` are those of the scaled root control (the design area). Shows the
+    // default cursor.
+    GameScreen(user_interface::UserInterfaceContext* context, float width, float height);
+    // Joins a running loader thread first: it writes members of this screen.
+    ~GameScreen() override;
+
+    int32_t type_id() const override { return static_type_id(); }
+    // The base's update, then the clock: while it runs, free play counts `m_elapsed_time` up
+    // whatever the mode; a timed story counts `m_timer` down, past zero too (the map and the
+    // levels react to a time-out, not the clock).
+    void on_update(float dt) override;
+    // Window deactivation sets `m_is_paused`, activation clears it.
+    void on_command(const user_interface::Message& message) override;
+
+    void save_xml(boost::archive::xml_oarchive& archive) const override;
+    void save_binary(boost::archive::binary_oarchive& archive) const override;
+    void save_text(boost::archive::text_oarchive& archive) const override;
+    // A load replaces the saved members only once the whole saved game has been read: a damaged
+    // archive raises and leaves the screen as it was.
+    void load_xml(boost::archive::xml_iarchive& archive) override;
+    void load_binary(resource_manager::BinaryInputArchive& archive) override;
+    void load_text(boost::archive::text_iarchive& archive) override;
+    // Forgets the current profile's progress before another profile is made current. The clock,
+    // the mode, the best times and the journal's chapter-start copies stay: a loaded profile
+    // overwrites them.
+    void reset_progress() override;
+
+    // The window's close request: saves and quits, unless the quit dialog is open.
+    void on_window_close();
+    // Opens the quit dialog over the current screen.
+    void show_quit_dialog();
+    // The quit dialog's answer: 1 (yes) saves and quits; every answer closes the dialog.
+    void on_quit_dialog_answer(int32_t answer);
+    // Saves the profile (and with it the saved game), then calls the quit hook.
+    void save_and_quit();
+
+    // Appends `name` (also when the journal has it already) and makes it the active entry.
+    void add_journal_entry(const std::string& name);
+    // Makes `name` the active entry when the journal has it, else the journal's first entry.
+    void set_active_journal_entry(const std::string& name);
+
+    // Drops the current chapter's map, level screens, links, finished and started levels and
+    // pending cutscenes. Chapters, cutscene tables, journal and chapter name stay.
+    void clear_chapter_progress();
+
+    template <class Archive>
+    void save(Archive& archive, unsigned) const;
+    template <class Archive>
+    void load(Archive& archive, unsigned);
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+
+    std::shared_ptr<boost::thread> m_loader_thread;
+    std::shared_ptr<LoadingScreen> m_loading_screen;
+    std::shared_ptr<IntroScreen> m_intro_screen;
+    std::shared_ptr<NewSplashScreen> m_splash_screen;
+    std::shared_ptr<MainMenuScreen> m_main_menu;
+    std::shared_ptr<ChapterScreen> m_chapter_screen;  // empty when no chapter is loaded
+    // The unfinished screens of each level of the current chapter, in play order.
+    std::map<std::string, std::vector<std::shared_ptr<SimpleGameLevelScreen>>> m_level_screens;
+    // For each locked level, its prerequisites not finished yet.
+    std::map<std::string, std::vector<std::string>> m_level_links;
+    boost::function<void(bool)> m_fullscreen_hook;  // set by the application: full screen on or off
+    boost::function<void()> m_quit_hook;            // set by the application: stop the program
+    float m_timer = 0.0f;                           // seconds left on the chapter clock; may be negative
+    float m_elapsed_time = 0.0f;                    // seconds in the current free-play level
+    bool m_is_clock_running = false;
+    std::string m_current_chapter_name;
+    std::vector<LevelKey> m_complete_levels;  // in finishing order
+    std::map<LevelKey, std::shared_ptr<base_game::Parameter>> m_progress_levels;
+    std::map<std::string, ScenarioDesc> m_chapter_scenarios;      // by chapter name
+    std::map<std::string, ScenarioDesc> m_after_level_scenarios;  // by level id
+    std::map<std::string, ScenarioDesc> m_opening_scenarios;      // by level id
+    std::vector<ChapterDesc> m_chapters;                          // still to play; the first is current
+    std::vector<std::string> m_pending_scenarios;                 // level ids
+    std::map<std::string, uint32_t> m_level_numbers;              // items left, by level id
+    std::vector<std::string> m_journal_entries;                   // in the order gained
+    std::vector<std::string> m_stored_journal_entries;            // as at the current chapter's start
+    std::string m_active_journal_entry;
+    std::string m_stored_journal_entry;
+    bool m_is_quit_dialog_shown = false;
+    bool m_is_paused = false;  // the window was deactivated and not activated since
+    bool m_is_relaxed_mode = true;
+    bool m_is_freeplay_mode_available = false;
+    bool m_is_freeplay_mode = false;
+    bool m_need_help_screen = true;
+    bool m_need_help_promt = true;
+    bool m_need_splash = true;
+    std::map<std::string, float> m_level_timings;  // best free-play seconds, by free-play level id
+    std::shared_ptr<SimpleGameLevelScreen> m_current_level;
+};
+
+// The saved game, in this order: the screen part, then the members a profile keeps.
+template <class Archive>
+void GameScreen::save(Archive& archive, unsigned) const {
+    using boost::serialization::make_nvp;
+    archive << make_nvp("Base", boost::serialization::base_object<base_game::BaseGameScreen>(*this));
+    archive << make_nvp("m_current_chapter_name", m_current_chapter_name);
+    archive << make_nvp("m_progress_levels", m_progress_levels);
+    archive << make_nvp("m_level_numbers", m_level_numbers);
+    archive << make_nvp("m_complete_levels", m_complete_levels);
+    archive << make_nvp("m_journal_entries", m_journal_entries);
+    archive << make_nvp("m_active_journal_entry", m_active_journal_entry);
+    archive << make_nvp("m_stored_journal_entry", m_stored_journal_entry);
+    archive << make_nvp("m_stored_journal_entries", m_stored_journal_entries);
+    archive << make_nvp("m_timer", m_timer);
+    archive << make_nvp("m_is_relaxed_mode", m_is_relaxed_mode);
+    archive << make_nvp("m_is_freeplay_mode_available", m_is_freeplay_mode_available);
+    archive << make_nvp("m_level_timings", m_level_timings);
+    archive << make_nvp("m_need_help_screen", m_need_help_screen);
+    archive << make_nvp("m_need_help_promt", m_need_help_promt);
+}
+
+// Everything is read into locals first, so that a damaged saved game changes nothing; the
+// profile then resets the progress and the untouched members keep their values.
+template <class Archive>
+void GameScreen::load(Archive& archive, unsigned) {
+    using boost::serialization::make_nvp;
+    std::string current_chapter_name;
+    std::map<LevelKey, std::shared_ptr<base_game::Parameter>> progress_levels;
+    std::map<std::string, uint32_t> level_numbers;
+    std::vector<LevelKey> complete_levels;
+    std::vector<std::string> journal_entries;
+    std::string active_journal_entry;
+    std::string stored_journal_entry;
+    std::vector<std::string> stored_journal_entries;
+    float timer = 0.0f;
+    bool is_relaxed_mode = false;
+    bool is_freeplay_mode_available = false;
+    std::map<std::string, float> level_timings;
+    bool need_help_screen = false;
+    bool need_help_promt = false;
+
+    archive >> make_nvp("Base", boost::serialization::base_object<base_game::BaseGameScreen>(*this));
+    archive >> make_nvp("m_current_chapter_name", current_chapter_name);
+    archive >> make_nvp("m_progress_levels", progress_levels);
+    archive >> make_nvp("m_level_numbers", level_numbers);
+    archive >> make_nvp("m_complete_levels", complete_levels);
+    archive >> make_nvp("m_journal_entries", journal_entries);
+    archive >> make_nvp("m_active_journal_entry", active_journal_entry);
+    archive >> make_nvp("m_stored_journal_entry", stored_journal_entry);
+    archive >> make_nvp("m_stored_journal_entries", stored_journal_entries);
+    archive >> make_nvp("m_timer", timer);
+    resource_manager::load_bool(archive, "m_is_relaxed_mode", is_relaxed_mode);
+    resource_manager::load_bool(archive, "m_is_freeplay_mode_available", is_freeplay_mode_available);
+    archive >> make_nvp("m_level_timings", level_timings);
+    resource_manager::load_bool(archive, "m_need_help_screen", need_help_screen);
+    resource_manager::load_bool(archive, "m_need_help_promt", need_help_promt);
+
+    m_current_chapter_name = std::move(current_chapter_name);
+    m_progress_levels = std::move(progress_levels);
+    m_level_numbers = std::move(level_numbers);
+    m_complete_levels = std::move(complete_levels);
+    m_journal_entries = std::move(journal_entries);
+    m_active_journal_entry = std::move(active_journal_entry);
+    m_stored_journal_entry = std::move(stored_journal_entry);
+    m_stored_journal_entries = std::move(stored_journal_entries);
+    m_timer = timer;
+    m_is_relaxed_mode = is_relaxed_mode;
+    m_is_freeplay_mode_available = is_freeplay_mode_available;
+    m_level_timings = std::move(level_timings);
+    m_need_help_screen = need_help_screen;
+    m_need_help_promt = need_help_promt;
+}
+
+}  // namespace orv::ho_game

@@ -1,0 +1,93 @@
+#pragma once
+#include "orv/base_game/BaseScreenControl.h"
+#include "orv/base_game/GameResources.h"
+#include "orv/base_game/ProfilesManager.h"
+#include "orv/base_game/ProfilesResourceContext.h"
+#include "orv/ho_game/GameScreen.h"
+#include "orv/ho_game/ScreensManager.h"
+#include "orv/render_system/RenderContext.h"
+#include "orv/resource_manager/GameResourceStreamManager.h"
+#include "orv/user_interface/BaseControl.h"
+#include "orv/user_interface/UserInterfaceContext.h"
+
+#include "support/AnimationWorld.h"
+#include "support/ResourceWorld.h"
+#include "support/TempFiles.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "demo_data/BuildDataFolder.h"
+
+namespace orv::test {
+
+// A game screen that counts its saves.
+class CountingGameScreen : public ho_game::GameScreen {
+public:
+    using GameScreen::GameScreen;
+    void save_binary(boost::archive::binary_oarchive& archive) const override {
+        ++saves;
+        GameScreen::save_binary(archive);
+    }
+    mutable int saves = 0;
+};
+
+// The application's screen tree over the build's data: the root, a window control and the
+// "scaled" control holding the slide control and the screens manager, whose first screen is the
+// game screen; profiles in a per-user folder of the test, with the player "Ann" current.
+struct GameWorld {
+    GameWorld() {
+        paths_for_profiles();
+        auto window = std::make_shared<user_interface::BaseControl>("window", &context);
+        context.root()->add_child(window);
+        scaled = std::make_shared<user_interface::BaseControl>("scaled", &context);
+        scaled->set_size(1024, 768);
+        window->add_child(scaled);
+        game = std::make_shared<CountingGameScreen>(&context, 1024.0f, 768.0f);
+        game->m_quit_hook = [this] { ++quits; };
+        base_game::set_profiles_manager_provider(game.get());
+        base_game::profiles_manager_provider()->profiles_manager()->add_profile(L"Ann");
+        manager = std::make_shared<ho_game::ScreensManager>(&context, game, "");
+        manager->set_size(1024, 768);
+        manager->on_enter();
+        scaled->add_child(manager);
+    }
+    ~GameWorld() {
+        context.root()->remove_all_children();
+        base_game::set_profiles_manager_provider(nullptr);
+    }
+
+    // Frames of 1/50 s for `seconds`.
+    void run(float seconds) {
+        for (float t = 0; t < seconds; t += 0.02f)
+            context.root()->update(0.02f);
+    }
+
+    bool saved() const { return std::filesystem::exists(user + "default.pm"); }
+
+    ResourceWorld resources{build_data_folder()};
+    NotingSoundDevice sound;
+    std::string user = temp_folder() + "user/";
+    std::shared_ptr<render_system::RenderContext> render_context = std::make_shared<render_system::RenderContext>(
+        std::shared_ptr<graphics::GraphicsDevice>(resources.device.get(), [](graphics::GraphicsDevice*) {}));
+    user_interface::UserInterfaceContext context{render_context};
+    std::shared_ptr<user_interface::BaseControl> scaled;
+    std::shared_ptr<CountingGameScreen> game;
+    std::shared_ptr<ho_game::ScreensManager> manager;
+    int quits = 0;
+
+private:
+    void paths_for_profiles() {
+        std::filesystem::create_directories(user);
+        const std::wstring root = L"file://" + std::wstring(user.begin(), user.end());
+        resources.paths().set_root(base_game::rt_profile_id(), root);
+        resources.paths().set_root(base_game::rt_profiles_manager_id(), root);
+        auto profiles = std::make_shared<base_game::ProfilesResourceContext>(
+            std::make_shared<resource_manager::GameResourceStreamManager>(&resources.paths()));
+        resources.manager().register_context(base_game::rt_profile_id(), profiles);
+        resources.manager().register_context(base_game::rt_profiles_manager_id(), profiles);
+    }
+};
+
+}  // namespace orv::test

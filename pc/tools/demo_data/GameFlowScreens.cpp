@@ -1,7 +1,7 @@
 // The game flow's plain screens: the loading screen with its progress animation, the pause
-// screen, and the dialogs that tell how a level or a chapter ended. The dialogs are authored over
-// the whole 1024 x 768 design area with their panel in the middle, since the game places their
-// extra controls (the free-play time label) in design-area coordinates.
+// screen, and the free-play result dialog. The dialog is authored over the whole 1024 x 768
+// design area with its panel in the middle, since the game places its time label in design-area
+// coordinates; the other result dialogs are with the dialogs (Dialogs.cpp).
 #include "orv/base_game/Animation.h"
 #include "orv/base_game/GameResources.h"
 #include "orv/base_game/HierarchyAnimationTrack.h"
@@ -31,7 +31,7 @@ std::string segment_name(int n) {
 }
 
 // A panel: a rounded sheet of paper with a frame and a title written across its top.
-LayerArt panel(const std::string& name, int x, int y, int width, int height, const std::wstring& title) {
+LayerArt panel(const std::string& name, int x, int y, int width, int height, const std::string& title) {
     return {name, x, y, width, height, [title](cairo_t* cr, double w, double h) {
                 rounded_rectangle(cr, 3, 3, w - 6, h - 6, 14);
                 set_colour(cr, k_paper);
@@ -39,23 +39,24 @@ LayerArt panel(const std::string& name, int x, int y, int width, int height, con
                 cairo_set_line_width(cr, 6);
                 set_colour(cr, k_frame);
                 cairo_stroke(cr);
-                draw_words_centred(cr, title, w / 2, 22, 40, k_caption);
+                centred_text(cr, title, w / 2, 40, 32, k_caption);
             }};
 }
 
 // A line of words on a transparent layer just big enough for it.
-LayerArt words(const std::string& name, int x, int y, int width, const std::wstring& text, double size,
+LayerArt words(const std::string& name, int x, int y, int width, const std::string& text, double size,
                const Rgba& colour = k_ink) {
-    const int height = static_cast<int>(size * 1.5);
-    return {name, x, y, width, height,
-            [text, size, colour](cairo_t* cr, double w, double) { draw_words_centred(cr, text, w / 2, 0, size, colour); }};
+    const int height = static_cast<int>(size * 1.6);
+    return {name, x, y, width, height, [text, size, colour](cairo_t* cr, double w, double h) {
+                centred_text(cr, text, w / 2, h / 2, size, colour);
+            }};
 }
 
 // The loading screen: a frame with a caption and a bar of ten segments that the animation shows
 // one by one as the load goes on.
 LayerFileArt loading_screen() {
     LayerFileArt file{"loading_screen", 480, 160, {}};
-    file.layers.push_back(panel("frame", 0, 0, 480, 160, L"Loading..."));
+    file.layers.push_back(panel("frame", 0, 0, 480, 160, "Loading..."));
     for (int n = 1; n <= k_bar_segments; ++n)
         file.layers.push_back({segment_name(n), 40 + (n - 1) * 40, 90, 38, 36, [](cairo_t* cr, double w, double h) {
                                    button_face(cr, 0, 0, w, h, k_mark);
@@ -83,17 +84,8 @@ LayerFileArt pause_screen() {
     LayerFileArt file{"pause", k_screen_width, k_screen_height, {}};
     file.layers.push_back({"shade", 0, 0, k_screen_width, k_screen_height,
                            [](cairo_t* cr, double w, double h) { fill_rectangle(cr, 0, 0, w, h, {0, 0, 0, 0.55}); }});
-    file.layers.push_back(panel("panel", 312, 284, 400, 200, L"Paused"));
-    file.layers.push_back(words("hint", 332, 380, 360, L"Click the window to go on", 22));
-    return file;
-}
-
-// A dialog of one panel with a title and a line of words below, closed by a click anywhere.
-LayerFileArt click_dialog(const std::string& name, const std::wstring& title, const std::wstring& text) {
-    LayerFileArt file{name, k_screen_width, k_screen_height, {}};
-    file.layers.push_back(panel("panel", 262, 234, 500, 300, title));
-    file.layers.push_back(words("text", 282, 340, 460, text, 26));
-    file.layers.push_back(words("click", 282, 470, 460, L"Click to continue", 20, k_frame_light));
+    file.layers.push_back(panel("panel", 312, 284, 400, 200, "Paused"));
+    file.layers.push_back(words("hint", 332, 380, 360, "Click the window to go on", 22));
     return file;
 }
 
@@ -101,9 +93,9 @@ LayerFileArt click_dialog(const std::string& name, const std::wstring& title, co
 // "record1" a new best time. The game writes the time itself at x 590, y 330 or 342.
 LayerFileArt freeplay_info() {
     LayerFileArt file{"freeplay_info", k_screen_width, k_screen_height, {}};
-    file.layers.push_back(panel("panel", 262, 234, 500, 300, L"Level complete"));
-    file.layers.push_back(words("time_text", 300, 334, 280, L"Your time:", 28));
-    file.layers.push_back(words("record_text", 300, 346, 280, L"New record!", 28, k_close));
+    file.layers.push_back(panel("panel", 262, 234, 500, 300, "Level complete"));
+    file.layers.push_back(words("time_text", 300, 334, 280, "Your time:", 28));
+    file.layers.push_back(words("record_text", 300, 346, 280, "New record!", 28, k_close));
     file.layers.push_back({"record1", 640, 250, 90, 80, [](cairo_t* cr, double w, double h) {
                                cairo_move_to(cr, w * 0.5, 2);
                                for (int point = 1; point <= 10; ++point) {
@@ -116,7 +108,7 @@ LayerFileArt freeplay_info() {
                                set_colour(cr, k_highlight);
                                cairo_fill(cr);
                            }});
-    file.layers.push_back(words("click", 282, 470, 460, L"Click to continue", 20, k_frame_light));
+    file.layers.push_back(words("click", 282, 470, 460, "Click to continue", 20, k_frame_light));
     return file;
 }
 
@@ -126,10 +118,8 @@ void add_game_flow_screens(DataSet& data) {
     add_layer_file(data, loading_screen());
     data.add_loose_file("animations/loading_screen", DataSet::saved(*loading_animation()));
     add_layer_file(data, pause_screen());
-    add_layer_file(data, click_dialog("level_complete_dialog", L"Well done!", L"You found everything."));
-    add_layer_file(data, click_dialog("time_is_up", L"Time is up", L"The chapter starts again."));
-    add_layer_file(data, click_dialog("chapter_complete_dialog", L"Chapter complete", L"The story goes on."));
-    add_layer_file(data, click_dialog("demo_complete_dialog", L"The end", L"You have solved the riddle."));
+    // The menus' group: roughly what the start-up screens load. Only the bar's pace depends on it.
+    data.add_segment_size("default", 1 << 20);
     add_layer_file(data, freeplay_info());
 }
 

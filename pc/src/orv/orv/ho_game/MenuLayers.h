@@ -3,7 +3,6 @@
 #include <string>
 
 namespace orv::base_game {
-class AnimatedControl;
 class BaseScreenControl;
 class LayeredControls;
 class MaskedControl;
@@ -28,14 +27,9 @@ void disable_plain_controls(const base_game::LayeredControls& layer);
 
 // Gives every hit area with a partner in `layer` its highlight: the highlight's own instance of
 // the hover animation, posed at its start, and enter and leave callbacks on the hit area that
-// play it forward and back. A "-b" highlight is disabled here; a hit area without partner gets
+// play it forward and back (base_game::on_button_enter and on_button_leave, as in the dialogs). A "-b" highlight is disabled here; a hit area without partner gets
 // nothing. Raises Exception when a needed hover animation is missing from the data.
 void wire_button_highlights(const base_game::LayeredControls& layer);
-
-// Plays the highlight's instance forward to its end, from where it stands.
-void on_button_enter(base_game::AnimatedControl& highlight);
-// Plays the highlight's instance back to its start, from where it stands.
-void on_button_leave(base_game::AnimatedControl& highlight);
 
 // The button of base name `name`: "<name> -b", else "<name> -n", else empty.
 std::shared_ptr<base_game::MaskedControl> find_button(const base_game::LayeredControls& layer,

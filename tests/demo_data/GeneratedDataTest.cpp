@@ -110,6 +110,7 @@ TEST(GeneratedDataTest, WritingAgainGivesTheBuildsBytesAndDropsStaleArchives) {
                          "animations/DNAItem",
                          "animations/HOItem",
                          "animations/HOItemVisibility",
+                         "animations/loading_screen",
                          "animations/main_menu_on_mouse_over",
                          "animations/new_main_menu_on_mouse_over",
                          "animations/slide_up",

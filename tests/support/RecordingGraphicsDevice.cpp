@@ -170,6 +170,14 @@ void RecordingGraphicsDevice::clear_log() {
     m_draws.clear();
 }
 
+void RecordingGraphicsDevice::begin_loading(const char* text) {
+    log(std::string("begin_loading(") + text + ")");
+}
+
+void RecordingGraphicsDevice::end_loading() {
+    log("end_loading()");
+}
+
 void RecordingGraphicsDevice::log(const std::string& call) {
     std::lock_guard<std::mutex> guard(m_lock);
     m_calls.push_back(call);

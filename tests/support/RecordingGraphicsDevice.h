@@ -140,6 +140,9 @@ public:
                                 const image::Color4<float>& specular) override;
     int32_t set_texture_factor(const image::Color4<float>& color) override;
     uint32_t texture_size(uint32_t n) override;
+    // Logged as "begin_loading(<text>)" and "end_loading()"; otherwise the base's nothing.
+    void begin_loading(const char* text) override;
+    void end_loading() override;
 
 private:
     std::string next_label(const char* kind);

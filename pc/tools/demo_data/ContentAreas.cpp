@@ -18,6 +18,7 @@ const std::vector<ContentArea>& content_areas() {
         {"items panel", add_items_panel},
         {"dialogs", add_dialogs},
         {"screen transitions", add_screen_transitions},
+        {"game flow screens", add_game_flow_screens},
     };
     return areas;
 }

@@ -134,6 +134,7 @@ std::vector<DialogFile> dialog_files() {
         {Kind::click, message("level_complete_dialog", {"Level complete!"})},
         {Kind::click, message("chapter_complete_dialog", {"Chapter complete!", "A new chapter awaits."})},
         {Kind::click, message("demo_complete_dialog", {"The riddle is solved!", "Thank you for playing."})},
+        {Kind::click, message("time_is_up", {"Time is up!", "The chapter starts again."})},
     };
 }
 

@@ -1,6 +1,6 @@
 // The sounds the program needs first, synthesised: the button click every menu plays, the menu
-// music (streamed and looped), a mono ambient loop for positioned sources, and the PCM WAVE
-// effect a level plays when a ticket is marked. They go into the archive "sounds" under the entry
+// music (streamed and looped), the win fanfare, a mono ambient loop for positioned sources, and
+// the PCM WAVE effect a level plays when a ticket is marked. They go into the archive "sounds" under the entry
 // folder "sounds/", where the path table roots the four sound types ("zip://sounds").
 //
 // Everything is computed from fixed numbers and a fixed noise seed, and vorbisenc gives the same
@@ -110,6 +110,18 @@ std::string menu_theme() {
     return ogg_vorbis_file(to_stereo_samples(track), 2, k_rate);
 }
 
+// A three-second fanfare for a won level or chapter: a rising C major arpeggio struck over a held
+// chord. It plays once, so it simply dies away.
+std::string win_theme() {
+    Track track = silence(3.0);
+    const std::vector<int> rise = {60, 64, 67, 72};
+    for (std::size_t n = 0; n < rise.size(); ++n)
+        add_strike(track, midi_frequency(rise[n]), 0.18 * static_cast<double>(n), 0.25, 0.22);
+    for (const int note : {60, 64, 67, 72, 76})
+        add_note(track, midi_frequency(note), 0.72, 2.2, 0.08, 0.3);
+    return ogg_vorbis_file(to_stereo_samples(track), 2, k_rate);
+}
+
 // Four seconds of soft wind: noise through a one-pole low-pass filter, swelling and ebbing once
 // per loop. Mono, as positioned sounds must be.
 std::string ambient_wind() {
@@ -142,6 +154,7 @@ struct DemoSound {
 const DemoSound k_sounds[] = {
     {"button_0.ogg", button_click},
     {"menu_theme.ogg", menu_theme},
+    {"win_theme.ogg", win_theme},
     {"ambient_wind_0.ogg", ambient_wind},
     {"ticket_mark.wav", ticket_mark},
 };

@@ -30,7 +30,27 @@ void play_highlight(AnimatedControl* highlight, bool reverse) {
     instance->playing = true;
 }
 
-void add_hover(MaskedControl& button, const std::shared_ptr<MaskedControl>& highlight,
+}  // namespace
+
+void add_back_shade(BaseScreenControl& screen, float width, float height) {
+    auto background = std::make_shared<user_interface::BaseControl>("background", screen.context());
+    background->set_renderable(std::make_shared<BackShadeRenderable>(
+        user_interface::render_context_of(screen.context(), "back shade")));
+    background->set_size(width, height);
+    screen.add_child(background);
+}
+
+std::shared_ptr<LayeredControls> add_dialog_layers(BaseScreenControl& dialog, const std::string& layer_file,
+                                                   float width, float height) {
+    add_back_shade(dialog, width, height);
+    std::shared_ptr<LevelDesc> level_desc = get_level_desc(layer_file);
+    if (!level_desc)
+        throw Exception(
+            MessageFormat("the layer file {0} of the dialog {1} does not exist", layer_file, dialog.m_name));
+    return std::make_shared<LayeredControls>(dialog.context(), &dialog, level_desc);
+}
+
+void add_button_hover(MaskedControl& button, const std::shared_ptr<MaskedControl>& highlight,
                const std::string& animation_name) {
     std::shared_ptr<Animation> animation = get_animation(animation_name);
     if (!animation)
@@ -47,32 +67,25 @@ void add_hover(MaskedControl& button, const std::shared_ptr<MaskedControl>& high
     highlight->m_animation_instance = std::move(instance);
 }
 
-}  // namespace
+std::string b_highlight_name(const std::string& button) {
+    // "yes -b" lights up "yes": the character before the mark is the separator.
+    const std::size_t b = button.find("-b");
+    return button.substr(0, b > 0 ? b - 1 : 0);
+}
 
-std::shared_ptr<LayeredControls> add_dialog_layers(BaseScreenControl& dialog, const std::string& layer_file,
-                                                   float width, float height) {
-    auto background = std::make_shared<user_interface::BaseControl>("background", dialog.context());
-    background->set_renderable(std::make_shared<BackShadeRenderable>(
-        user_interface::render_context_of(dialog.context(), "dialog shade")));
-    background->set_size(width, height);
-    dialog.add_child(background);
-    std::shared_ptr<LevelDesc> level_desc = get_level_desc(layer_file);
-    if (!level_desc)
-        throw Exception(
-            MessageFormat("the layer file {0} of the dialog {1} does not exist", layer_file, dialog.m_name));
-    return std::make_shared<LayeredControls>(dialog.context(), &dialog, level_desc);
+std::string n_highlight_name(const std::string& button) {
+    return button.substr(0, button.find("-n")) + "-r";
 }
 
 void wire_dialog_buttons(const LayeredControls& layers) {
     for (const std::shared_ptr<MaskedControl>& control : layers.controls) {
         const std::string& name = control->m_name;
-        if (const std::size_t b = name.find("-b"); b != std::string::npos) {
-            // "yes -b" lights up "yes": the character before the mark is the separator.
-            if (auto highlight = layers.find_control(name.substr(0, b > 0 ? b - 1 : 0)))
-                add_hover(*control, highlight, "main_menu_on_mouse_over");
-        } else if (const std::size_t n = name.find("-n"); n != std::string::npos) {
-            if (auto highlight = layers.find_control(name.substr(0, n) + "-r"))
-                add_hover(*control, highlight, "new_main_menu_on_mouse_over");
+        if (name.find("-b") != std::string::npos) {
+            if (auto highlight = layers.find_control(b_highlight_name(name)))
+                add_button_hover(*control, highlight, "main_menu_on_mouse_over");
+        } else if (name.find("-n") != std::string::npos) {
+            if (auto highlight = layers.find_control(n_highlight_name(name)))
+                add_button_hover(*control, highlight, "new_main_menu_on_mouse_over");
         } else {
             control->disable();
         }

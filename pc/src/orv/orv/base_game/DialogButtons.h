@@ -9,6 +9,7 @@ namespace orv::base_game {
 class AnimatedControl;
 class BaseScreenControl;
 class LayeredControls;
+class MaskedControl;
 
 // What the dialog screens share: the shade and layer controls they are built from, the artists'
 // naming of buttons and their highlights, and the answer sound.
@@ -16,6 +17,9 @@ class LayeredControls;
 // In a dialog's layer file a layer whose name contains "-b" or "-n" is a button. The highlight of
 // "yes -b" is the layer "yes" (the name before the character that precedes "-b"); the highlight
 // of "yes -n" is "yes -r". Every other layer is decoration.
+
+// Appends to `screen` a plain control "background" with the dark shade, `width` x `height` pixels.
+void add_back_shade(BaseScreenControl& screen, float width, float height);
 
 // Appends to `dialog` a plain control "background" with the dark shade, `width` x `height`
 // pixels, then the controls of the layer file `layer_file`, so they are drawn over the shade.
@@ -30,6 +34,15 @@ std::shared_ptr<LayeredControls> add_dialog_layers(BaseScreenControl& dialog, co
 // enter and leave callbacks play it forward and back. Raises Exception when a needed animation
 // does not exist.
 void wire_dialog_buttons(const LayeredControls& layers);
+
+// The highlight of a "-b" button ("yes -b" -> "yes") and of a "-n" button ("yes -n" -> "yes -r").
+std::string b_highlight_name(const std::string& button);
+std::string n_highlight_name(const std::string& button);
+// Gives `highlight` its own instance of the animation `animation_name`, colours only, shown at
+// time 0, and makes the button's enter and leave callbacks play it forward and back. Raises
+// Exception when the animation does not exist.
+void add_button_hover(MaskedControl& button, const std::shared_ptr<MaskedControl>& highlight,
+                      const std::string& animation_name);
 
 // The hover handlers: the highlight's instance plays from where it stands, forward to its end
 // on enter and back to time 0 on leave.

@@ -21,10 +21,10 @@ int32_t GraphicsDevice::begin_scene() {
 void GraphicsDevice::end_scene() {}
 
 void GraphicsDevice::reserved_33(uint32_t) {}
-void GraphicsDevice::reserved_34(uint32_t) {}
+void GraphicsDevice::begin_loading(const char*) {}
 void GraphicsDevice::reserved_35(uint32_t) {}
 void GraphicsDevice::reserved_36() {}
-void GraphicsDevice::reserved_37() {}
+void GraphicsDevice::end_loading() {}
 
 uint32_t GraphicsDevice::texture_size(uint32_t n) {
     // Sizes come from image files: stop at the largest power of two rather than wrap to 0 and

@@ -118,13 +118,16 @@ public:
     // 32. The texture factor colour, each component times 255 truncated to a byte.
     virtual int32_t set_texture_factor(const image::Color4<float>& color) = 0;
 
-    // 33-37. Reserved: empty here, never overridden, never called. They keep the slot numbers
-    // of `texture_size` the same in the program and the plug-ins.
+    // 33-37. Reserved, and the two loading hooks: empty here and never overridden by the
+    // plug-ins. They keep the slot numbers of `texture_size` the same in the program and the
+    // plug-ins.
     virtual void reserved_33(uint32_t);
-    virtual void reserved_34(uint32_t);
+    // 34. The loader thread opens a loading step; `text` is "loading". No effect is relied on.
+    virtual void begin_loading(const char* text);
     virtual void reserved_35(uint32_t);
     virtual void reserved_36();
-    virtual void reserved_37();
+    // 37. The loader thread ends a loading step.
+    virtual void end_loading();
 
     // 38. The texture side the device accepts for n texels. This base always rounds up to a power
     // of two from 2 (0, 1 and 2 give 2); devices that allow any size return n.

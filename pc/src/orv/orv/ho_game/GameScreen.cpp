@@ -1,8 +1,14 @@
 #include "orv/ho_game/GameScreen.h"
 
 #include "orv/base_game/BaseScreensManager.h"
+#include "orv/base_game/CallbackAction.h"
 #include "orv/base_game/ProfilesManager.h"
 #include "orv/base_game/YesNoCancelDialogScreen.h"
+#include "orv/graphics/GraphicsDevice.h"
+#include "orv/ho_game/LoadingScreen.h"
+#include "orv/render_system/RenderContext.h"
+#include "orv/resource_manager/ResourceGroupScope.h"
+#include "orv/resource_manager/SegmentSizeResource.h"
 #include "orv/user_interface/CursorManager.h"
 #include "orv/user_interface/Message.h"
 #include "orv/user_interface/UserInterfaceContext.h"
@@ -30,12 +36,19 @@ GameScreen::GameScreen(user_interface::UserInterfaceContext* context, float widt
 
 GameScreen::~GameScreen() {
     if (m_loader_thread) {
-        m_loader_thread->join();
+        if (m_loader_thread->joinable())
+            m_loader_thread->join();
         m_loader_thread.reset();
     }
 }
 
 void GameScreen::on_update(float dt) {
+    // Checked before the actions run, so a close held during a loading step is answered in the
+    // update after the one whose hand-off ended the step.
+    if (m_is_close_held && !m_is_loading) {
+        m_is_close_held = false;
+        on_window_close();
+    }
     BaseGameScreen::on_update(dt);
     if (!m_is_clock_running)
         return;
@@ -97,6 +110,10 @@ void GameScreen::clear_chapter_progress() {
 }
 
 void GameScreen::on_window_close() {
+    if (m_is_loading) {
+        m_is_close_held = true;
+        return;
+    }
     if (!m_is_quit_dialog_shown)
         save_and_quit();
 }
@@ -134,6 +151,52 @@ void GameScreen::set_active_journal_entry(const std::string& name) {
         m_active_journal_entry = name;
     else if (!m_journal_entries.empty())
         m_active_journal_entry = m_journal_entries.front();
+}
+
+void GameScreen::start_loading_step(boost::function<void()> loader, bool push) {
+    m_is_loading = true;
+    m_loading_screen = std::make_shared<LoadingScreen>(width(), height(), context());
+    if (push)
+        m_manager->push_screen(m_loading_screen, base_game::sat_slide, false);
+    else
+        m_manager->switch_screen(m_loading_screen, base_game::sat_slide, false);
+    m_loading_screen->add_action_after_show(
+        std::make_shared<base_game::CallbackAction>(boost::bind(&GameScreen::start_loader_thread, this, loader)),
+        0.0f);
+}
+
+void GameScreen::start_loader_thread(boost::function<void()> loader) {
+    if (m_loader_thread && m_loader_thread->joinable())
+        m_loader_thread->detach();
+    m_loader_thread = std::make_shared<boost::thread>(std::move(loader));
+}
+
+void GameScreen::run_loader_body(const std::string& group, LoadingEnd end, const boost::function<void()>& prepare,
+                                 const boost::function<boost::function<void()>()>& build) {
+    graphics::GraphicsDevice& device = context()->render_context()->device();
+    device.begin_loading("loading");
+    prepare();
+    const std::shared_ptr<resource_manager::SegmentSizeResource> segment = resource_manager::get_segment_size(group);
+    const auto expected = static_cast<uint32_t>(segment ? segment->size() : 0);
+    {
+        const std::shared_ptr<LoadingScreen> loading_screen = m_loading_screen;
+        const resource_manager::ResourceGroupScope scope(group, [loading_screen, expected](int32_t loaded) {
+            loading_screen->set_progress(static_cast<uint32_t>(loaded), expected);
+        });
+        boost::function<void()> hand_off = build();
+        add_action(std::make_shared<base_game::CallbackAction>(std::move(hand_off)), 0.0f);
+        if (end == LoadingEnd::before_group_closes)
+            device.end_loading();
+    }
+    if (end == LoadingEnd::after_group_closes)
+        device.end_loading();
+}
+
+void GameScreen::release_loader_thread() {
+    if (m_loader_thread && m_loader_thread->joinable())
+        m_loader_thread->detach();
+    m_loader_thread.reset();
+    m_is_loading = false;
 }
 
 }  // namespace orv::ho_game

@@ -88,6 +88,27 @@ public:
     // Makes `name` the active entry when the journal has it, else the journal's first entry.
     void set_active_journal_entry(const std::string& name);
 
+    // How a loader body ends its frame: the device's `end_loading` before its resource group
+    // closes (chapter, level), after it (menus) or not at all (free-play maps).
+    enum class LoadingEnd { before_group_closes, after_group_closes, never };
+
+    // A loading step (main thread): a new loading screen of this screen's size, pushed or
+    // switched in with a slide, and `loader` started on its own thread once that screen is fully
+    // shown. Until the step's hand-off has released the thread, a window close is held.
+    void start_loading_step(boost::function<void()> loader, bool push);
+    // Starts `loader` on a new thread held in `m_loader_thread`. A thread still held there is
+    // detached, never destroyed joinable.
+    void start_loader_thread(boost::function<void()> loader);
+    // The frame of every loader body (loader thread): `begin_loading`, `prepare`, the segment size
+    // of `group`, the group open with its progress shown on the loading screen, `build`, then the
+    // hand-off `build` returns queued on this screen for the main thread, and the group closed
+    // with `end_loading` placed as `end` says.
+    void run_loader_body(const std::string& group, LoadingEnd end, const boost::function<void()>& prepare,
+                         const boost::function<boost::function<void()>()>& build);
+    // Every hand-off's first or last step (main thread): drops the finished loader's handle
+    // without joining (it is only closing its frame) and ends the loading step.
+    void release_loader_thread();
+
     // Drops the current chapter's map, level screens, links, finished and started levels and
     // pending cutscenes. Chapters, cutscene tables, journal and chapter name stay.
     void clear_chapter_progress();
@@ -136,6 +157,10 @@ public:
     bool m_need_splash = true;
     std::map<std::string, float> m_level_timings;  // best free-play seconds, by free-play level id
     std::shared_ptr<SimpleGameLevelScreen> m_current_level;
+    // From a loading step's start until its hand-off released the thread: the loader writes the
+    // saved tables meanwhile, so a save then would write half-built state.
+    bool m_is_loading = false;
+    bool m_is_close_held = false;  // a window close came during a loading step
 };
 
 // The saved game, in this order: the screen part, then the members a profile keeps.

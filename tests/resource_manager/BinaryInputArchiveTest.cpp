@@ -151,8 +151,9 @@ TEST(BinaryInputArchiveTest, ReadsSharedObjectsAndBackPointersAsBoostWroteThem) 
 // read a Node as a Leaf. An object id past the next one was ignored; it is refused as damage.
 TEST(BinaryInputArchiveTest, RefusesClassAndObjectIdsThatNameNoFittingEntry) {
     const std::string bytes = graph_file();
-    // Before a pointer's object: its class id (2 bytes), then its object id (4 bytes). Three
-    // classes are known when the child is read (Holder, Node, shared_ptr<Node>): 3 is a new one.
+    // Before a pointer's object: its class id (2 bytes), then its object id (4 bytes). Five
+    // classes are known when the child is read (Holder, Node, shared_ptr<Node>, then with the
+    // member's empty leaf shared_ptr<Leaf> and Leaf): 5 would be a new one.
     const std::size_t owner_object_id = offset_of(bytes, k_owner_mark) - 4;
     const std::size_t child_object_id = offset_of(bytes, k_child_mark) - 4;
     const std::size_t child_class_id = child_object_id - 2;
@@ -164,7 +165,7 @@ TEST(BinaryInputArchiveTest, RefusesClassAndObjectIdsThatNameNoFittingEntry) {
     const Case cases[] = {
         {"class id past the table", [&](std::string& b) { put<int16_t>(b, child_class_id, 40); }},
         {"negative class id", [&](std::string& b) { put<int16_t>(b, child_class_id, -3); }},
-        {"known class as a new one", [&](std::string& b) { put<int16_t>(b, child_class_id, 3); }},
+        {"known class as a new one", [&](std::string& b) { put<int16_t>(b, child_class_id, 5); }},
         {"object id past the next", [&](std::string& b) { put<uint32_t>(b, child_object_id, 9); }},
         {"pointer to a member", [&](std::string& b) { put<uint32_t>(b, owner_object_id, 0); }},
         {"object of another class", [&](std::string& b) { put<uint32_t>(b, leaf_object_id, 2); }},

@@ -263,6 +263,20 @@ TEST(AnimationTest, CuesPlayInTheirWindowAndMissingSoundsFailTheLoad) {
     EXPECT_NE(get_animation("broken"), nullptr);  // nothing was cached: the next request reads again
 }
 
+// Each file fails with an error of the archive library (read part way, so leak checking is paused:
+// the library keeps what a failed pointer load had made), and no animation is kept.
+void expect_archive_errors(test::AnimationWorld& world,
+                           const std::vector<std::pair<const char*, std::string>>& files) {
+    for (const auto& [what, file] : files) {
+        SCOPED_TRACE(what);
+        world.add_animation("damaged", file);
+#ifdef __SANITIZE_ADDRESS__
+        __lsan::ScopedDisabler partial_loads_leak;
+#endif
+        EXPECT_THROW(get_animation("damaged"), std::exception);
+    }
+}
+
 // Damaged files give an error the caller can catch and no animation. The archive library (1.74)
 // does not free what it had allocated for a pointer whose load failed part way, so leak checking
 // is paused for the truncated files only; the refused forests below must free everything.
@@ -294,14 +308,7 @@ TEST(AnimationTest, DamagedFilesFailWithoutAnAnimation) {
     const std::size_t flag_at = bad_flag.find(std::string(life_time, 4)) + 4;
     ASSERT_LT(flag_at, bad_flag.size());
     bad_flag[flag_at] = 7;
-    for (const auto& [what, file] : {std::pair{"long name", long_name}, {"flag", bad_flag}}) {
-        SCOPED_TRACE(what);
-        world.add_animation("damaged", file);
-#ifdef __SANITIZE_ADDRESS__
-        __lsan::ScopedDisabler partial_loads_leak;
-#endif
-        EXPECT_THROW(get_animation("damaged"), std::exception);
-    }
+    expect_archive_errors(world, {{"long name", long_name}, {"flag", bad_flag}});
 
     // Forests that read completely but cannot be played: a parent that is no track of the
     // animation, and a track that holds itself.
@@ -346,15 +353,9 @@ TEST(AnimationTest, DamagedPointerIdsFailWithoutAnAnimation) {
     const uint32_t object_id = 0;  // the animation itself
     std::memcpy(animation_as_parent.data() + parent_object_id, &object_id, sizeof object_id);
 
-    for (const auto& [what, file] : {std::pair{"fuzzed", fuzzed}, {"class id past the table", past_table},
-                                     {"animation as parent", animation_as_parent}}) {
-        SCOPED_TRACE(what);
-        world.add_animation("damaged", file);
-#ifdef __SANITIZE_ADDRESS__
-        __lsan::ScopedDisabler partial_loads_leak;
-#endif
-        EXPECT_THROW(get_animation("damaged"), std::exception);
-    }
+    expect_archive_errors(world, {{"fuzzed", fuzzed},
+                                  {"class id past the table", past_table},
+                                  {"animation as parent", animation_as_parent}});
 }
 
 }  // namespace

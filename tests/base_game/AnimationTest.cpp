@@ -13,7 +13,10 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -260,6 +263,20 @@ TEST(AnimationTest, CuesPlayInTheirWindowAndMissingSoundsFailTheLoad) {
     EXPECT_NE(get_animation("broken"), nullptr);  // nothing was cached: the next request reads again
 }
 
+// Each file fails with an error of the archive library (read part way, so leak checking is paused:
+// the library keeps what a failed pointer load had made), and no animation is kept.
+void expect_archive_errors(test::AnimationWorld& world,
+                           const std::vector<std::pair<const char*, std::string>>& files) {
+    for (const auto& [what, file] : files) {
+        SCOPED_TRACE(what);
+        world.add_animation("damaged", file);
+#ifdef __SANITIZE_ADDRESS__
+        __lsan::ScopedDisabler partial_loads_leak;
+#endif
+        EXPECT_THROW(get_animation("damaged"), std::exception);
+    }
+}
+
 // Damaged files give an error the caller can catch and no animation. The archive library (1.74)
 // does not free what it had allocated for a pointer whose load failed part way, so leak checking
 // is paused for the truncated files only; the refused forests below must free everything.
@@ -291,14 +308,7 @@ TEST(AnimationTest, DamagedFilesFailWithoutAnAnimation) {
     const std::size_t flag_at = bad_flag.find(std::string(life_time, 4)) + 4;
     ASSERT_LT(flag_at, bad_flag.size());
     bad_flag[flag_at] = 7;
-    for (const auto& [what, file] : {std::pair{"long name", long_name}, {"flag", bad_flag}}) {
-        SCOPED_TRACE(what);
-        world.add_animation("damaged", file);
-#ifdef __SANITIZE_ADDRESS__
-        __lsan::ScopedDisabler partial_loads_leak;
-#endif
-        EXPECT_THROW(get_animation("damaged"), std::exception);
-    }
+    expect_archive_errors(world, {{"long name", long_name}, {"flag", bad_flag}});
 
     // Forests that read completely but cannot be played: a parent that is no track of the
     // animation, and a track that holds itself.
@@ -316,6 +326,36 @@ TEST(AnimationTest, DamagedFilesFailWithoutAnAnimation) {
         world.add_animation("refused", file);
         EXPECT_THROW(get_animation("refused"), Exception);
     }
+}
+
+// The pointer items of a track carry a class id and an object id that the archive library used as
+// they stood: a damaged one read through a table entry never filled, or took the animation object
+// for a track. The first file was found by fuzzing.
+TEST(AnimationTest, DamagedPointerIdsFailWithoutAnAnimation) {
+    test::AnimationWorld world;
+    world.add_sound("ding.ogg");
+    const char* source = std::getenv("ORV_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream found(std::string(source) + "/fuzz/corpus/animation/damaged_class_id", std::ios::binary);
+    ASSERT_TRUE(found);
+    const std::string fuzzed{std::istreambuf_iterator<char>(found), std::istreambuf_iterator<char>()};
+
+    // The arm's parent pointer comes just before its name: class id (2 bytes), object id (4).
+    const std::string bytes = test::binary_file(*walk_animation());
+    const std::size_t name_at = bytes.find(std::string("\x03\0\0\0\0\0\0\0arm", 11));
+    ASSERT_NE(name_at, std::string::npos);
+    const std::size_t parent_object_id = name_at - 4;
+    const std::size_t parent_class_id = name_at - 6;
+    std::string past_table = bytes;
+    const int16_t class_id = 40;
+    std::memcpy(past_table.data() + parent_class_id, &class_id, sizeof class_id);
+    std::string animation_as_parent = bytes;
+    const uint32_t object_id = 0;  // the animation itself
+    std::memcpy(animation_as_parent.data() + parent_object_id, &object_id, sizeof object_id);
+
+    expect_archive_errors(world, {{"fuzzed", fuzzed},
+                                  {"class id past the table", past_table},
+                                  {"animation as parent", animation_as_parent}});
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ const std::vector<ContentArea>& content_areas() {
         {"cursors", add_cursors},
         {"animations", add_animations},
         {"layer files", add_layer_files},
+        {"branding", add_branding},
     };
     return areas;
 }

@@ -30,6 +30,7 @@ void add_dictionary(DataSet& data);            // GameFramework.cpp
 void add_cursors(DataSet& data);               // Cursors.cpp
 void add_animations(DataSet& data);            // Animations.cpp
 void add_layer_files(DataSet& data);           // LayerFiles.cpp
+void add_branding(DataSet& data);              // Branding.cpp
 
 // A TrueType font the data asks the fonts manager for; add_fonts bakes each one.
 struct DemoFont {

@@ -4,7 +4,7 @@
 // its first frame on the same kind of window in the same run (video up, window, GL context,
 // clear, swap).
 // Counters: ratio = our start-up / the plain program's; startup_ms; share_<stage> = the part of
-// our start-up that each stage of init took (the first frame is "first frame"); peak_rss_mb = the
+// our start-up that each stage of init took (the first frame is "first_frame"); peak_rss_mb = the
 // process's peak resident memory after the runs.
 #include "orv/base_game/OptionsFile.h"
 #include "orv/file_system/FileSystemManager.h"
@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -109,8 +110,11 @@ void BM_StartupToFirstFrameAgainstPlainSdl(benchmark::State& state) {
         return;
     state.counters["ratio"] = ours / plain;
     state.counters["startup_ms"] = ours * 1000 / static_cast<double>(state.iterations());
-    for (const auto& [stage, time] : stages)
-        state.counters["share_" + stage] = time / ours;
+    for (const auto& [stage, time] : stages) {
+        std::string name = "share_" + stage;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        state.counters[name] = time / ours;
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;

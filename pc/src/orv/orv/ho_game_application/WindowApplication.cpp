@@ -90,19 +90,21 @@ bool WindowApplication::create_user_folder() {
     // A fresh account may have no application-data folder yet; its parents are made as needed.
     std::error_code ignored;
     std::filesystem::create_directories(m_user_data_folder, ignored);
-    std::string folder = m_user_data_folder + k_publisher_folder;
-    platform::shell::CreateDirectoryW(platform::kernel::wide_from_utf8(folder).c_str(), nullptr);
-    int publisher_error = errno;
-    folder += k_game_folder;
-    platform::shell::CreateDirectoryW(platform::kernel::wide_from_utf8(folder).c_str(), nullptr);
-    const int game_error = errno;
+    // Each level may exist already; the first error other than that is what the player is told.
+    int error = 0;
+    std::string folder = m_user_data_folder;
+    for (const char* level : {k_publisher_folder, k_game_folder}) {
+        folder += level;
+        if (!platform::shell::CreateDirectoryW(platform::kernel::wide_from_utf8(folder).c_str(), nullptr) &&
+            errno != EEXIST && error == 0)
+            error = errno;
+    }
     m_user_folder = folder + "/";
     if (std::filesystem::is_directory(folder, ignored))
         return true;
     // Without the folder no option, profile or saved game could ever be written.
-    const int error = game_error == ENOENT && publisher_error != EEXIST ? publisher_error : game_error;
-    report("The folder for options and saved games cannot be created: " + folder + " (" + std::strerror(error) +
-           ")");
+    report("The folder for options and saved games cannot be created: " + folder + " (" +
+           (error != 0 ? std::strerror(error) : "a file of that name is in the way") + ")");
     return false;
 }
 

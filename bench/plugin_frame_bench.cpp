@@ -10,24 +10,18 @@
 // and stand-in, the GL driver's call overhead included); finish_ms_per_frame = present and glFinish
 // (the rasteriser working off the frame).
 #include "orv/file_system/FileSystemManager.h"
-#include "orv/file_system_pc/PCZipFileSystem.h"
 #include "orv/graphics/BaseTexture.h"
 #include "orv/graphics/DynamicPrimitive.h"
 #include "orv/graphics/GraphicsDevice.h"
 #include "orv/graphics/GraphicsDeviceContext.h"
 #include "orv/graphics/GraphicsDeviceParameters.h"
-#include "orv/graphics/ResourceTypes.h"
-#include "orv/graphics/ShaderResourceContext.h"
 #include "orv/graphics/TextureLock.h"
-#include "orv/graphics/TextureResourceContext.h"
-#include "orv/render_system/EffectResourceContext.h"
+#include "orv/ho_game_application/ResourceSetup.h"
 #include "orv/render_system/Material.h"
 #include "orv/render_system/MaterialInstance.h"
-#include "orv/render_system/MaterialResourceContext.h"
 #include "orv/render_system/RenderContext.h"
 #include "orv/render_system/RenderParameters.h"
 #include "orv/render_system/TextVertex.h"
-#include "orv/resource_manager/GameResourceStreamManager.h"
 #include "orv/resource_manager/ResourceContextManager.h"
 #include "orv/resource_manager/ResourcePathManager.h"
 
@@ -56,21 +50,7 @@ using Primitive = graphics::DynamicPrimitive<render_system::TextVertex>;
 class Resources {
 public:
     Resources(const std::string& data_folder, graphics::GraphicsDevice& device) {
-        file_system::file_system_manager().register_file_system(
-            L"zip", std::make_shared<file_system_pc::PCZipFileSystem>(
-                        std::wstring(data_folder.begin(), data_folder.end())));
-        m_paths.set_root(graphics::rt_vertex_shader(), L"zip://shaders");
-        m_paths.set_root(render_system::rt_material(), L"zip://materials");
-        m_paths.set_root(render_system::rt_effect(), L"zip://effects");
-        auto streams = std::make_shared<resource_manager::GameResourceStreamManager>(&m_paths);
-        m_manager = std::make_shared<resource_manager::ResourceContextManager>(streams);
-        m_manager->register_context(graphics::rt_vertex_shader(),
-                                    std::make_shared<graphics::ShaderResourceContext>(streams));
-        m_manager->register_context(render_system::rt_effect(),
-                                    std::make_shared<render_system::EffectResourceContext>(streams));
-        m_manager->register_context(render_system::rt_material(),
-                                    std::make_shared<render_system::MaterialResourceContext>(streams));
-        resource_manager::set_resource_context_manager(m_manager);
+        m_manager = ho_game_application::set_up_resources(m_paths, {data_folder, data_folder, {}, {}});
         graphics::graphics_device_context() = &m_devices;
         graphics::register_graphics_device(&device, &m_devices);
     }

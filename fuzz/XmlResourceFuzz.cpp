@@ -9,27 +9,22 @@
 #include "orv/graphics/GraphicsDeviceContext.h"
 #include "orv/graphics/ResourceTypes.h"
 #include "orv/graphics/SamplerState.h"
-#include "orv/graphics/ShaderResourceContext.h"
 #include "orv/graphics/ShaderState.h"
-#include "orv/graphics/TextureResourceContext.h"
+#include "orv/ho_game_application/ResourceSetup.h"
 #include "orv/low_level_logic/Exception.h"
 #include "orv/render_system/BaseFontsManager.h"
 #include "orv/render_system/Effect.h"
 #include "orv/render_system/EffectPass.h"
-#include "orv/render_system/EffectResourceContext.h"
 #include "orv/render_system/Font.h"
 #include "orv/render_system/FontImplementation.h"
-#include "orv/render_system/FontResourceContext.h"
 #include "orv/render_system/Material.h"
-#include "orv/render_system/MaterialResourceContext.h"
 #include "orv/render_system/Sampler.h"
 #include "orv/render_system/TrueTypeFont.h"
-#include "orv/render_system/TrueTypeFontResourceContext.h"
 #include "orv/resource_manager/BaseResourceStreamManager.h"
 #include "orv/resource_manager/ResourceContextManager.h"
+#include "orv/resource_manager/ResourcePathManager.h"
 #include "orv/resource_manager/ResourceInputArchiveWrapper.h"
 #include "orv/resource_manager/SegmentSizeResource.h"
-#include "orv/resource_manager/SegmentSizeResourceContext.h"
 #include "orv/resource_manager/VectorLoader.h"
 
 #include <cstddef>
@@ -109,7 +104,8 @@ const NamedId* const k_xml_types[] = {
 };
 
 // The engine's resource setup as the application builds it, over memory: the global resource
-// context manager with the contexts of the render resources, and `device` at device index 0.
+// context manager with a context for every resource type, reading from memory, and `device` at
+// device index 0.
 // The destructor clears the globals again.
 class MemoryResourceWorld {
 public:
@@ -123,25 +119,7 @@ public:
         for (const NamedId* type : k_xml_types)
             streams->files[{type->name(), "self"}] = file;
 
-        auto manager = std::make_shared<resource_manager::ResourceContextManager>(streams);
-        auto shaders = std::make_shared<graphics::ShaderResourceContext>(streams);
-        manager->register_context(graphics::rt_pixel_shader(), shaders);
-        manager->register_context(graphics::rt_vertex_shader(), shaders);
-        auto textures = std::make_shared<graphics::TextureResourceContext>(streams);
-        manager->register_context(graphics::rt_texture(), textures);
-        manager->register_context(render_system::rt_font_texture(), textures);
-        manager->register_context(render_system::rt_effect(),
-                                  std::make_shared<render_system::EffectResourceContext>(streams));
-        manager->register_context(render_system::rt_material(),
-                                  std::make_shared<render_system::MaterialResourceContext>(streams));
-        auto fonts = std::make_shared<render_system::FontResourceContext>(streams);
-        manager->register_context(render_system::rt_font(), fonts);
-        manager->register_context(render_system::rt_font_implementation(), fonts);
-        manager->register_context(render_system::rt_true_type_font(),
-                                  std::make_shared<render_system::TrueTypeFontResourceContext>(streams));
-        manager->register_context(resource_manager::rt_segment(),
-                                  std::make_shared<resource_manager::SegmentSizeResourceContext>(streams));
-        resource_manager::set_resource_context_manager(manager);
+        ho_game_application::set_up_resources(m_paths, {}, streams);
 
         m_devices.devices = {&device};
         graphics::graphics_device_context() = &m_devices;
@@ -157,6 +135,7 @@ public:
 
 private:
     graphics::GraphicsDeviceContext m_devices;
+    resource_manager::ResourcePathManager m_paths;
 };
 
 // Gives the resource the id of the fuzzer's file ("self" of its type on device 0), then loads it.

@@ -11,17 +11,14 @@
 
 namespace orv::test {
 
-// The engine's resource setup over a data folder, as the application builds it: the folder's
-// ".bzs" archives under the scheme "zip", the application's roots for the render resources
-// (textures, shaders, effects, materials, fonts, segment sizes; bitmap fonts, their cell tables,
-// TrueType fonts and their atlases under "zip://fonts"), the sounds ("zip://sounds"), the game
-// framework's selection masks ("zip://en/textures"), layer files ("zip://en/level_descs") and
-// animations (the loose folder "animations" of the data folder, under "file"),
-// streams that keep fonts built at run time in a built-fonts folder, a global
-// ResourceContextManager with the contexts of those types, and a device registered at device
-// index 0: the recording device below, or the caller's (a plug-in's device drawing real pixels).
-// Sounds are made on whatever sound device the test creates. The destructor clears the globals
-// again.
+// The engine's resource setup over a data folder, as the application builds it
+// (ho_game_application::set_up_resources): the folder's ".bzs" archives under the scheme "zip", the
+// program's resource roots with the loose folders inside the data folder, streams that keep fonts
+// built at run time in a built-fonts folder, and a global ResourceContextManager with a context for
+// every resource type; besides, bitmap fonts and their cell tables are read from "zip://fonts". No
+// per-user folder: options and profiles have no root. A device is registered at device index 0: the
+// recording device below, or the caller's (a plug-in's device drawing real pixels). Sounds are made
+// on whatever sound device the test creates. The destructor clears the globals again.
 // One per test at a time: the manager and the device list are process-wide.
 class ResourceWorld {
 public:

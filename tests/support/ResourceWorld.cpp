@@ -1,6 +1,7 @@
 #include "support/ResourceWorld.h"
 
 #include "orv/file_system/FileSystemManager.h"
+#include "orv/file_system_pc/PCFileSystem.h"
 #include "orv/ho_game_application/ResourceSetup.h"
 #include "orv/render_system/Font.h"
 #include "orv/render_system/FontImplementation.h"
@@ -29,6 +30,9 @@ void ResourceWorld::mount(const std::string& data_folder, const std::string& bui
     // from the archives' "fonts" folder.
     m_paths.set_root(render_system::rt_font(), L"zip://fonts");
     m_paths.set_root(render_system::rt_font_implementation(), L"zip://fonts");
+    // The program registers "file" at process entry; the loose folders (animations, cursors) need it.
+    file_system::file_system_manager().register_file_system(L"file",
+                                                            std::make_shared<file_system_pc::PCFileSystem>());
     m_manager = ho_game_application::set_up_resources(m_paths, {data_folder, data_folder, {}, built_fonts_folder});
     graphics::graphics_device_context() = &m_devices;
 }

@@ -6,6 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+// Test processes never unload a module. LeakSanitizer's exit scan reads the thread-local storage
+// of every module that was ever loaded and can crash on one that Mesa or SDL closed meanwhile
+// (seen on the OpenGL stand-in's tests, depending on what else the binary links); unloading
+// itself is not under test anywhere, the loaders' order is checked on their own seams.
+extern "C" int dlclose(void*) {
+    return 0;
+}
+
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);

@@ -104,8 +104,13 @@ TEST(GeneratedDataTest, WritingAgainGivesTheBuildsBytesAndDropsStaleArchives) {
         if (entry.is_regular_file())
             names.push_back(std::filesystem::relative(entry.path(), folder + "data").generic_string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"animations/loading_screen", "animations/main_menu_on_mouse_over",
-                                               "animations/new_main_menu_on_mouse_over", "animations/slide_up",
+    EXPECT_EQ(names, (std::vector<std::string>{"animations/diff_help_screen_0", "animations/dna_help_screen_0",
+                                               "animations/loading_screen", "animations/main_menu_on_mouse_over",
+                                               "animations/new_main_menu_on_mouse_over",
+                                               "animations/puzzles_help_screen_0", "animations/puzzles_help_screen_1",
+                                               "animations/scrollable_help_screen_0",
+                                               "animations/scrollable_help_screen_1",
+                                               "animations/scrollable_help_screen_2", "animations/slide_up",
                                                "cursors/default.cur",
                                                "cursors/pointer.cur", "cursors/wait.ani", "en.bzs",
                                                "en/resources/resources.dictionary", "engine.bzs",

@@ -18,6 +18,7 @@ const std::vector<ContentArea>& content_areas() {
         {"dialogs", add_dialogs},
         {"screen transitions", add_screen_transitions},
         {"game flow screens", add_game_flow_screens},
+        {"help, options and profiles", add_help_options_profiles},
     };
     return areas;
 }

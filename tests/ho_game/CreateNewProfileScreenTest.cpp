@@ -31,6 +31,7 @@ struct NewPlayer {
     std::wstring typed() const { return screen->name_edit()->text(); }
 
     test::GameWorld world;
+    test::GameFonts fonts;
     std::shared_ptr<base_game::ProfilesManager> profiles = base_game::profiles_manager_provider()->profiles_manager();
     std::shared_ptr<CreateNewProfileScreen> screen;
 };

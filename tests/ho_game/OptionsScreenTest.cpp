@@ -33,7 +33,7 @@ constexpr int k_close_x = 512, k_close_y = 585;
 class OptionsScreenTest : public ::testing::Test {
 protected:
     OptionsScreenTest() {
-        const std::string program = test::temp_folder() + "program/";
+        const std::string program = world.user + "../program/";
         std::filesystem::create_directories(program);
         auto url = [](const std::string& path) { return L"file://" + std::wstring(path.begin(), path.end()); };
         world.resources.paths().set_root(base_game::rt_options_id(), url(world.user));
@@ -92,7 +92,7 @@ TEST_F(OptionsScreenTest, AnUntouchedCloseRecordsThreeKeysAndLeavesTheDisplayMod
 }
 
 TEST_F(OptionsScreenTest, OnlyAChangedFullScreenBoxSwitchesTheModeAndIsRecorded) {
-    for (const int clicks : {1, 2}) {
+    for (const int clicks : {2, 1}) {
         SCOPED_TRACE(clicks);
         hook_calls.clear();
         base_game::clear_options_files();

@@ -58,6 +58,7 @@ protected:
     std::string current_file() const { return profiles->current->resource_id().name(); }
 
     test::GameWorld world;
+    test::GameFonts fonts;
     std::shared_ptr<base_game::ProfilesManager> profiles = base_game::profiles_manager_provider()->profiles_manager();
     std::shared_ptr<ProfilesScreen> screen = std::make_shared<ProfilesScreen>(&world.context);
 };

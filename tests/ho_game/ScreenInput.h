@@ -1,5 +1,8 @@
 #pragma once
 #include "orv/base_game/BaseScreenControl.h"
+#include "orv/base_game/FontsManager.h"
+#include "orv/file_system/Url.h"
+#include "orv/render_system/BaseFontsManager.h"
 #include "orv/base_game/ScreenAnimationType.h"
 #include "orv/user_interface/Message.h"
 
@@ -10,6 +13,18 @@
 #include "GameWorld.h"
 
 namespace orv::test {
+
+// The game's fonts manager over the build's fonts, for screens that write text, while it lives.
+struct GameFonts {
+    GameFonts() {
+        const std::string glyphs = build_data_folder() + "fonts/base_ttf_glyphs.txt";
+        render_system::set_fonts_manager(std::make_shared<base_game::FontsManager>(
+            nullptr, file_system::Url(L"file://" + std::wstring(glyphs.begin(), glyphs.end()))));
+    }
+    ~GameFonts() { render_system::set_fonts_manager(nullptr); }
+    GameFonts(const GameFonts&) = delete;
+    GameFonts& operator=(const GameFonts&) = delete;
+};
 
 // What a player does to the screens of a GameWorld, in design-area pixels.
 inline void send(GameWorld& world, user_interface::MessageType code, int32_t x = 0, int32_t y = 0) {
@@ -37,6 +52,10 @@ inline void type(GameWorld& world, const std::wstring& text) {
 
 // Pushes `screen`, sized to the design area, with a fade, and lets the fade end.
 inline void open(GameWorld& world, const std::shared_ptr<base_game::BaseScreenControl>& screen) {
+    // The cursor reaches the screens through the root and the window control, which take the
+    // design area.
+    world.context.root()->set_size(1024, 768);
+    world.context.root()->children().front()->set_size(1024, 768);
     screen->set_size(1024, 768);
     world.manager->push_screen(screen, base_game::sat_fade, false);
     world.run(2.0f);

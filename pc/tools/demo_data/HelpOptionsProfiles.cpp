@@ -203,7 +203,17 @@ LayerFileArt profile_cell() {
                                set_colour(cr, {0.18, 0.15, 0.11});
                                cairo_fill(cr);
                            }});
-    add_button(file.layers, "delete", 372, 6, 80, 32, "Delete", 18);
+    // Only the highlights step runs on a cell, so "delete -r" stays enabled: it is a glow drawn
+    // under the button, never over it, or it would take the button's clicks.
+    file.layers.push_back({"delete -r", 368, 2, 88, 40, [](cairo_t* cr, double w, double h) {
+                               rounded_rectangle(cr, 0, 0, w, h, 10);
+                               set_colour(cr, k_highlight);
+                               cairo_fill(cr);
+                           }});
+    file.layers.push_back({"delete -n", 372, 6, 80, 32, [](cairo_t* cr, double w, double h) {
+                               button_face(cr, 2, 2, w - 4, h - 4, k_button);
+                               centred_text(cr, "Delete", w / 2, h / 2, 18, k_ink);
+                           }});
     return file;
 }
 

@@ -29,8 +29,8 @@ public:
     void stop() override {}
     void pause() override {}
     void update_stream() override {}
-    void set_volume(float) override {}
-    float volume() override { return 1.0f; }
+    void set_volume(float volume) override { m_volume = volume; }
+    float volume() override { return m_volume; }
     float length() override { return 0.1f; }
     void set_pan(float) override {}
     float pan() override { return 0.0f; }
@@ -41,6 +41,7 @@ protected:
 
 private:
     std::vector<std::string>* m_plays;
+    float m_volume = 1.0f;
 };
 
 class NotingSoundDevice : public sound_system::BaseSoundDevice {

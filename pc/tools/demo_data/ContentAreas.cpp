@@ -20,6 +20,7 @@ const std::vector<ContentArea>& content_areas() {
         {"screen transitions", add_screen_transitions},
         {"game flow screens", add_game_flow_screens},
         {"branding", add_branding},
+        {"help, options and profiles", add_help_options_profiles},
     };
     return areas;
 }

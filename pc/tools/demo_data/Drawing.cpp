@@ -61,6 +61,16 @@ void rounded_rectangle(cairo_t* cr, double x, double y, double w, double h, doub
     cairo_close_path(cr);
 }
 
+void paper_panel(cairo_t* cr, double w, double h, double radius, const std::string& title, double title_size) {
+    rounded_rectangle(cr, 3, 3, w - 6, h - 6, radius);
+    set_colour(cr, k_paper);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 6);
+    set_colour(cr, k_frame);
+    cairo_stroke(cr);
+    centred_text(cr, title, w / 2, 40, title_size, k_caption);
+}
+
 void button_face(cairo_t* cr, double x, double y, double w, double h, const Rgba& colour) {
     cairo_pattern_t* face = cairo_pattern_create_linear(0, y, 0, y + h);
     cairo_pattern_add_color_stop_rgb(face, 0, std::min(colour.r + 0.15, 1.0), std::min(colour.g + 0.15, 1.0),

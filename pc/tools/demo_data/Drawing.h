@@ -49,6 +49,8 @@ void fill_rectangle(cairo_t* cr, double x, double y, double w, double h, const R
 void rounded_rectangle(cairo_t* cr, double x, double y, double w, double h, double r);
 // A gradient-filled button face with a dark outline.
 void button_face(cairo_t* cr, double x, double y, double w, double h, const Rgba& colour);
+// A sheet of paper filling the canvas: rounded, framed, with `title` written across its top.
+void paper_panel(cairo_t* cr, double w, double h, double radius, const std::string& title, double title_size);
 void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Rgba& colour);
 // One line of ASCII `text` in a bold sans face of `size` pixels, centred on (x, y). The glyphs
 // come from the engine's glyph rasteriser (FreeType), not from cairo's own text, whose font

@@ -32,15 +32,8 @@ std::string segment_name(int n) {
 
 // A panel: a rounded sheet of paper with a frame and a title written across its top.
 LayerArt panel(const std::string& name, int x, int y, int width, int height, const std::string& title) {
-    return {name, x, y, width, height, [title](cairo_t* cr, double w, double h) {
-                rounded_rectangle(cr, 3, 3, w - 6, h - 6, 14);
-                set_colour(cr, k_paper);
-                cairo_fill_preserve(cr);
-                cairo_set_line_width(cr, 6);
-                set_colour(cr, k_frame);
-                cairo_stroke(cr);
-                centred_text(cr, title, w / 2, 40, 32, k_caption);
-            }};
+    return {name, x, y, width, height,
+            [title](cairo_t* cr, double w, double h) { paper_panel(cr, w, h, 14, title, 32); }};
 }
 
 // A line of words on a transparent layer just big enough for it.

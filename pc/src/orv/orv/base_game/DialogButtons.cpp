@@ -50,8 +50,8 @@ std::shared_ptr<LayeredControls> add_dialog_layers(BaseScreenControl& dialog, co
     return std::make_shared<LayeredControls>(dialog.context(), &dialog, level_desc);
 }
 
-void add_button_hover(MaskedControl& button, const std::shared_ptr<MaskedControl>& highlight,
-               const std::string& animation_name) {
+void add_button_hover(user_interface::BaseButtonControl& button, const std::shared_ptr<AnimatedControl>& highlight,
+                      const std::string& animation_name) {
     std::shared_ptr<Animation> animation = get_animation(animation_name);
     if (!animation)
         throw Exception(MessageFormat("the highlight animation {0} of the layer {1} does not exist",

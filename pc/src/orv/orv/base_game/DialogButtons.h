@@ -4,6 +4,10 @@
 #include <memory>
 #include <string>
 
+namespace orv::user_interface {
+class BaseButtonControl;
+}
+
 namespace orv::base_game {
 
 class AnimatedControl;
@@ -41,7 +45,7 @@ std::string n_highlight_name(const std::string& button);
 // Gives `highlight` its own instance of the animation `animation_name`, colours only, shown at
 // time 0, and makes the button's enter and leave callbacks play it forward and back. Raises
 // Exception when the animation does not exist.
-void add_button_hover(MaskedControl& button, const std::shared_ptr<MaskedControl>& highlight,
+void add_button_hover(user_interface::BaseButtonControl& button, const std::shared_ptr<AnimatedControl>& highlight,
                       const std::string& animation_name);
 
 // The hover handlers: the highlight's instance plays from where it stands, forward to its end

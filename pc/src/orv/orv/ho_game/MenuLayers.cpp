@@ -2,6 +2,7 @@
 
 #include "orv/base_game/BaseScreenControl.h"
 #include "orv/base_game/DialogButtons.h"
+#include "orv/base_game/GameResources.h"
 #include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/MaskedControl.h"
 
@@ -40,6 +41,16 @@ void wire_button_highlights(const base_game::LayeredControls& layer) {
                 base_game::add_button_hover(*control, highlight, "new_main_menu_on_mouse_over");
         }
     }
+}
+
+std::shared_ptr<base_game::LayeredControls> add_menu_layer(base_game::BaseScreenControl& screen,
+                                                           const std::string& layer_file) {
+    add_back_shade(screen);
+    auto layer = std::make_shared<base_game::LayeredControls>(screen.context(), &screen,
+                                                              base_game::get_level_desc(layer_file));
+    disable_plain_controls(*layer);
+    wire_button_highlights(*layer);
+    return layer;
 }
 
 std::shared_ptr<base_game::MaskedControl> find_button(const base_game::LayeredControls& layer,

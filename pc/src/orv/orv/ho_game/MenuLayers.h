@@ -31,6 +31,12 @@ void disable_plain_controls(const base_game::LayeredControls& layer);
 // nothing. Raises Exception when a needed hover animation is missing from the data.
 void wire_button_highlights(const base_game::LayeredControls& layer);
 
+// The layer steps of a menu screen, in order: the backdrop, the layer file `layer_file` as the
+// screen's next children, its decorations disabled and its highlights wired. Raises Exception
+// when the layer file or a hover animation is missing.
+std::shared_ptr<base_game::LayeredControls> add_menu_layer(base_game::BaseScreenControl& screen,
+                                                           const std::string& layer_file);
+
 // The button of base name `name`: "<name> -b", else "<name> -n", else empty.
 std::shared_ptr<base_game::MaskedControl> find_button(const base_game::LayeredControls& layer,
                                                       const std::string& name);

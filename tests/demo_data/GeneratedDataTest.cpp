@@ -104,8 +104,12 @@ TEST(GeneratedDataTest, WritingAgainGivesTheBuildsBytesAndDropsStaleArchives) {
         if (entry.is_regular_file())
             names.push_back(std::filesystem::relative(entry.path(), folder + "data").generic_string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"animations/loading_screen", "animations/main_menu_on_mouse_over",
-                                               "animations/new_main_menu_on_mouse_over", "animations/slide_up",
+    EXPECT_EQ(names, (std::vector<std::string>{"animations/chapter_slot_1", "animations/chapter_slot_2",
+                                               "animations/chapter_slot_3", "animations/chapter_slot_4",
+                                               "animations/chapter_slot_5", "animations/loading_screen",
+                                               "animations/main_menu_on_mouse_over", "animations/map_particle1",
+                                               "animations/menu_numbers", "animations/new_main_menu_on_mouse_over",
+                                               "animations/slide_up",
                                                "cursors/default.cur",
                                                "cursors/pointer.cur", "cursors/wait.ani", "en.bzs",
                                                "en/resources/resources.dictionary", "engine.bzs",

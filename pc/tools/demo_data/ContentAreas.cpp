@@ -18,6 +18,7 @@ const std::vector<ContentArea>& content_areas() {
         {"dialogs", add_dialogs},
         {"screen transitions", add_screen_transitions},
         {"game flow screens", add_game_flow_screens},
+        {"chapter maps", add_chapter_maps},
     };
     return areas;
 }

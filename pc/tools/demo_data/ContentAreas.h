@@ -33,6 +33,7 @@ void add_layer_files(DataSet& data);           // LayerFiles.cpp
 void add_dialogs(DataSet& data);               // Dialogs.cpp
 void add_screen_transitions(DataSet& data);    // ScreenTransitions.cpp
 void add_game_flow_screens(DataSet& data);     // GameFlowScreens.cpp
+void add_chapter_maps(DataSet& data);          // ChapterMaps.cpp
 
 // A TrueType font the data asks the fonts manager for; add_fonts bakes each one.
 struct DemoFont {

@@ -21,6 +21,7 @@ const std::vector<ContentArea>& content_areas() {
         {"game flow screens", add_game_flow_screens},
         {"branding", add_branding},
         {"help, options and profiles", add_help_options_profiles},
+        {"chapter maps", add_chapter_maps},
     };
     return areas;
 }

@@ -36,6 +36,7 @@ void add_screen_transitions(DataSet& data);    // ScreenTransitions.cpp
 void add_game_flow_screens(DataSet& data);     // GameFlowScreens.cpp
 void add_branding(DataSet& data);              // Branding.cpp
 void add_help_options_profiles(DataSet& data);  // HelpOptionsProfiles.cpp
+void add_chapter_maps(DataSet& data);          // ChapterMaps.cpp
 
 // A TrueType font the data asks the fonts manager for; add_fonts bakes each one.
 struct DemoFont {

@@ -132,17 +132,7 @@ void add_map_buttons(LayerFileArt& file) {
 
 // A small star that the animation "map_particle1" makes twinkle.
 LayerArt sparkle(int x, int y) {
-    return layer("particle_sparkle", x, y, 40, 40, [](cairo_t* cr, double w, double h) {
-        cairo_move_to(cr, w / 2, 0);
-        for (int point = 1; point <= 8; ++point) {
-            const double angle = -M_PI / 2 + point * M_PI / 4;
-            const double radius = (point % 2 ? 0.12 : 0.5) * w;
-            cairo_line_to(cr, w / 2 + radius * std::cos(angle), h / 2 + radius * std::sin(angle));
-        }
-        cairo_close_path(cr);
-        set_colour(cr, k_highlight);
-        cairo_fill(cr);
-    });
+    return layer("particle_sparkle", x, y, 40, 40, [](cairo_t* cr, double w, double h) { star(cr, w, h, k_highlight); });
 }
 
 // "chapter_0": for each slot the hidden places of the pin picture and of its "_prev" picture,

@@ -50,18 +50,8 @@ void add_button(LayerFileArt& file, const std::string& base, const std::string& 
     file.layers.push_back({mark == "-n" ? base + " -r" : base, x, y, width, height, button(label, k_highlight)});
 }
 
-Draw star(const Rgba& colour) {
-    return [colour](cairo_t* cr, double w, double h) {
-        cairo_move_to(cr, w / 2, 0);
-        for (int point = 1; point <= 8; ++point) {
-            const double angle = -M_PI / 2 + point * M_PI / 4;
-            const double radius = (point % 2 ? 0.12 : 0.5) * w;
-            cairo_line_to(cr, w / 2 + radius * std::cos(angle), h / 2 + radius * std::sin(angle));
-        }
-        cairo_close_path(cr);
-        set_colour(cr, colour);
-        cairo_fill(cr);
-    };
+Draw star_of(const Rgba& colour) {
+    return [colour](cairo_t* cr, double w, double h) { star(cr, w, h, colour); };
 }
 
 // The flares' places on the sea.
@@ -81,9 +71,9 @@ LayerFileArt main_menu() {
                                centred_text(cr, "Mara Vesk", 330, 150, 64, k_highlight);
                                centred_text(cr, "Cloister Riddle", 330, 230, 40, k_paper);
                            }});
-    file.layers.push_back({"roza_vetrov", 40, 330, 120, 120, star(k_paper)});
+    file.layers.push_back({"roza_vetrov", 40, 330, 120, 120, star_of(k_paper)});
     for (const Flare& flare : k_flares)
-        file.layers.push_back({flare.name, flare.x, flare.y, k_flare_size, k_flare_size, star(k_highlight)});
+        file.layers.push_back({flare.name, flare.x, flare.y, k_flare_size, k_flare_size, star_of(k_highlight)});
     file.layers.push_back({"ship", k_ship_x, k_ship_y, 120, 80, [](cairo_t* cr, double w, double h) {
                                cairo_move_to(cr, 0, h * 0.6);
                                cairo_line_to(cr, w, h * 0.6);
@@ -177,7 +167,7 @@ LayerFileArt intro_scene() {
                                    centred_text(cr, caption, w / 2, h / 2 + 20, 30, k_ink);
                                }});
     }
-    file.layers.push_back({"lamp", 300, 520, 60, 60, star(k_highlight)});
+    file.layers.push_back({"lamp", 300, 520, 60, 60, star_of(k_highlight)});
     return file;
 }
 

@@ -252,9 +252,12 @@ void GameScreen::run_loader_body(const std::string& group, LoadingEnd end, const
     const std::shared_ptr<resource_manager::SegmentSizeResource> segment = resource_manager::get_segment_size(group);
     const auto expected = static_cast<uint32_t>(segment ? segment->size() : 0);
     {
-        const std::shared_ptr<LoadingScreen> loading_screen = m_loading_screen;
+        // Weak: the resource manager keeps a closed group's progress function to the end of the
+        // process, and a screen must not outlive the user-interface context it was made with.
+        const std::weak_ptr<LoadingScreen> loading_screen = m_loading_screen;
         const resource_manager::ResourceGroupScope scope(group, [loading_screen, expected](int32_t loaded) {
-            loading_screen->set_progress(static_cast<uint32_t>(loaded), expected);
+            if (const auto screen = loading_screen.lock())
+                screen->set_progress(static_cast<uint32_t>(loaded), expected);
         });
         boost::function<void()> hand_off = build();
         add_action(std::make_shared<base_game::CallbackAction>(std::move(hand_off)), 0.0f);

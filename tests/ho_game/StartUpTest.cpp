@@ -10,11 +10,14 @@
 #include "orv/ho_game/LoadingScreen.h"
 #include "orv/ho_game/MainMenuScreen.h"
 #include "orv/ho_game/NewSplashScreen.h"
+#include "orv/resource_manager/ResourceContextManager.h"
+#include "orv/resource_manager/SegmentSizeResource.h"
 #include "orv/sound_system/BaseSound2D.h"
 #include "orv/user_interface/TrueTypeTextControl.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -80,6 +83,13 @@ TEST(StartUpTest, WithOrWithoutTheSplashTheGameReachesTheMainMenuWithItsMusic) {
         EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + c.first_screens.size()), c.first_screens);
         EXPECT_FALSE(world.game->m_loader_thread);
         EXPECT_FALSE(world.game->m_splash_screen);
+        // The demo data's segment size of the menus' group is what loading them records, so the
+        // loading bar fills exactly.
+        const auto groups = world.resources.manager().closed_groups();
+        const auto menus = std::find_if(groups.begin(), groups.end(), [](const auto& g) { return g.name == "default"; });
+        ASSERT_NE(menus, groups.end());
+        ASSERT_TRUE(resource_manager::get_segment_size("default"));
+        EXPECT_EQ(menus->total, resource_manager::get_segment_size("default")->size());
         ASSERT_TRUE(world.game->m_main_menu);
         EXPECT_FALSE(world.game->m_main_menu->layers()->find_control("bonus -n")->m_visible);
 

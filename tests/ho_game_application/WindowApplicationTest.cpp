@@ -288,6 +288,10 @@ TEST_F(WindowApplicationTest, AFirstRunGoesFromTheSplashThroughTheIntroToANamedP
     ASSERT_TRUE(reach("splash_screen")) << top()->m_name;
     click(512, 384);
     ASSERT_TRUE(reach("Scenario Screen")) << top()->m_name;
+    // The loading bar filled exactly: the data's segment size is what the menus' group recorded.
+    for (const auto& group : resource_manager::resource_context_manager().closed_groups())
+        if (group.name == "default")
+            EXPECT_EQ(group.total, resource_manager::get_segment_size("default")->size());
     click(890, 715);  // the skip button
     ASSERT_TRUE(reach("Create New Profile")) << top()->m_name;
     EXPECT_EQ(app.m_screens_manager->screen_stack()[1].screen, app.m_game_screen->m_main_menu);

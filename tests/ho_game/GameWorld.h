@@ -1,6 +1,7 @@
 #pragma once
 #include "orv/base_game/BaseScreenControl.h"
 #include "orv/base_game/GameResources.h"
+#include "orv/base_game/OptionsResourceContext.h"
 #include "orv/base_game/ProfilesManager.h"
 #include "orv/base_game/ProfilesResourceContext.h"
 #include "orv/ho_game/GameScreen.h"
@@ -22,22 +23,31 @@
 
 namespace orv::test {
 
-// A game screen that counts its saves.
+// A game screen that counts its saves, and that takes the road to the main menu on entering only
+// when asked to: most tests put their own screens over it.
 class CountingGameScreen : public ho_game::GameScreen {
 public:
     using GameScreen::GameScreen;
+    void on_enter(base_game::BaseScreensManager* manager) override {
+        if (starts)
+            GameScreen::on_enter(manager);
+        else
+            BaseGameScreen::on_enter(manager);
+    }
     void save_binary(boost::archive::binary_oarchive& archive) const override {
         ++saves;
         GameScreen::save_binary(archive);
     }
     mutable int saves = 0;
+    bool starts = false;
 };
 
 // The application's screen tree over the build's data: the root, a window control and the
 // "scaled" control holding the slide control and the screens manager, whose first screen is the
-// game screen; profiles in a per-user folder of the test, with the player "Ann" current.
+// game screen; profiles in a per-user folder of the test, with the player "Ann" current unless
+// `with_player` is false. With `starts` the game screen starts the game as the program does.
 struct GameWorld {
-    GameWorld() {
+    explicit GameWorld(bool starts = false, bool with_player = true) {
         paths_for_profiles();
         auto window = std::make_shared<user_interface::BaseControl>("window", &context);
         context.root()->add_child(window);
@@ -46,8 +56,10 @@ struct GameWorld {
         window->add_child(scaled);
         game = std::make_shared<CountingGameScreen>(&context, 1024.0f, 768.0f);
         game->m_quit_hook = [this] { ++quits; };
+        game->starts = starts;
         base_game::set_profiles_manager_provider(game.get());
-        base_game::profiles_manager_provider()->profiles_manager()->add_profile(L"Ann");
+        if (with_player)
+            base_game::profiles_manager_provider()->profiles_manager()->add_profile(L"Ann");
         manager = std::make_shared<ho_game::ScreensManager>(&context, game, "");
         manager->set_size(1024, 768);
         manager->on_enter();
@@ -65,6 +77,21 @@ struct GameWorld {
     }
 
     bool saved() const { return std::filesystem::exists(user + "default.pm"); }
+
+    // Options read and written as in the program: the per-user folder of the test, with the
+    // defaults in an empty program folder beside it. The options stay cached for the process:
+    // the caller clears them (base_game::clear_options_files) when it is done.
+    void use_options_folders() {
+        const std::string program = user + "../program/";
+        std::filesystem::create_directories(program);
+        auto url = [](const std::string& path) { return L"file://" + std::wstring(path.begin(), path.end()); };
+        resources.paths().set_root(base_game::rt_options_id(), url(user));
+        resources.paths().set_root(base_game::rt_default_options_id(), url(program));
+        resources.manager().register_context(
+            base_game::rt_options_id(),
+            std::make_shared<base_game::OptionsResourceContext>(
+                std::make_shared<resource_manager::GameResourceStreamManager>(&resources.paths())));
+    }
 
     ResourceWorld resources{build_data_folder()};
     NotingSoundDevice sound;

@@ -130,6 +130,11 @@ TEST_F(LoadingStepTest, TheDeviceHooksFrameTheBodyAsItsEndSays) {
         EXPECT_EQ(before_build, std::vector<std::string>{"begin_loading(loading)"});
         EXPECT_EQ(device_hooks(), c.hooks);
     }
+    // The closed group keeps its progress function for good; it must not keep the screen, which
+    // would then outlive its user-interface context.
+    const std::weak_ptr<LoadingScreen> screen = world.game->m_loading_screen;
+    world.game->m_loading_screen.reset();
+    EXPECT_TRUE(screen.expired());
 }
 
 TEST_F(LoadingStepTest, AWindowCloseDuringTheStepWaitsForTheUpdateAfterTheHandOff) {

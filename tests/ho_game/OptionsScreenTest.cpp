@@ -33,15 +33,7 @@ constexpr int k_close_x = 512, k_close_y = 585;
 class OptionsScreenTest : public ::testing::Test {
 protected:
     OptionsScreenTest() {
-        const std::string program = world.user + "../program/";
-        std::filesystem::create_directories(program);
-        auto url = [](const std::string& path) { return L"file://" + std::wstring(path.begin(), path.end()); };
-        world.resources.paths().set_root(base_game::rt_options_id(), url(world.user));
-        world.resources.paths().set_root(base_game::rt_default_options_id(), url(program));
-        world.resources.manager().register_context(
-            base_game::rt_options_id(),
-            std::make_shared<base_game::OptionsResourceContext>(
-                std::make_shared<resource_manager::GameResourceStreamManager>(&world.resources.paths())));
+        world.use_options_folders();
         world.game->m_fullscreen_hook = [this](bool on) { hook_calls.push_back(on); };
     }
     ~OptionsScreenTest() override { base_game::clear_options_files(); }

@@ -9,6 +9,7 @@
 #include "orv/graphics/ResourceTypes.h"
 #include "orv/graphics_dx9/GraphicsDevice.h"
 #include "orv/ho_game/GameScreen.h"
+#include "orv/ho_game/MainMenuScreen.h"
 #include "orv/ho_game/ScreensManager.h"
 #include "orv/ho_game_application/WindowApplication.h"
 #include "orv/low_level_logic/Exception.h"
@@ -25,6 +26,8 @@
 #include "orv/sound_system/sound_device_list.h"
 #include "orv/user_interface/BaseControl.h"
 #include "orv/user_interface/CursorManager.h"
+#include "orv/user_interface/Message.h"
+#include "orv/user_interface/TrueTypeTextControl.h"
 #include "orv/user_interface/UserInterfaceContext.h"
 #include "orv/user_interface_pc/DLLLoader.h"
 #include "orv/user_interface_pc/Window.h"
@@ -43,10 +46,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace orv::ho_game_application {
@@ -56,6 +63,7 @@ namespace win = platform::window;
 namespace di = platform::direct_input;
 using Strings = std::vector<std::string>;
 using user_interface::BaseControl;
+using user_interface::UserInterfaceContext;
 
 Strings* g_events = nullptr;
 bool g_compiled_dx9 = false;
@@ -241,6 +249,66 @@ TEST_F(WindowApplicationTest, InitBuildsTheTreeAndTheScreensAndFramesRunUntilThe
     app.run_frame();
     EXPECT_FALSE(app.is_running());
     EXPECT_TRUE(std::filesystem::exists(user_folder() + "default.pm"));
+    EXPECT_TRUE(boxes.empty()) << testing::PrintToString(boxes);
+}
+
+// A first run as a player makes it: the splash clicked away, the intro skipped, the first player
+// named on the screen the menu offers, and the window closed. Each stage is waited for by the
+// screen on top, never by time.
+TEST_F(WindowApplicationTest, AFirstRunGoesFromTheSplashThroughTheIntroToANamedPlayerOnTheMenu) {
+    WindowApplication& app = start();
+    UserInterfaceContext& ui = *app.window()->m_ui_context;
+    const auto top = [&] { return app.m_screens_manager->screen_stack().front().screen; };
+    // Frames of 20 ms until `screen_on_top` is on top and fully shown (a bound far above what the
+    // road takes; the loader thread gets its time between frames).
+    const auto reach = [&](const std::string& screen_on_top) {
+        for (int frame = 0; frame < 20000; ++frame) {
+            if (top()->m_name == screen_on_top && top()->m_shown)
+                return true;
+            counter.advance_ms(20);
+            app.run_frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
+    const auto send = [&](user_interface::MessageType code, int32_t x, int32_t y, uint16_t character = 0) {
+        user_interface::Message message;
+        message.code = code;
+        message.x = x;
+        message.y = y;
+        message.character = character;
+        ui.dispatcher().dispatch(message);
+    };
+    const auto click = [&](int32_t x, int32_t y) {
+        send(user_interface::mt_cursor_move, x, y);
+        send(user_interface::mt_left_button_down, x, y);
+        send(user_interface::mt_left_button_up, x, y);
+    };
+
+    ASSERT_TRUE(reach("splash_screen")) << top()->m_name;
+    click(512, 384);
+    ASSERT_TRUE(reach("Scenario Screen")) << top()->m_name;
+    // The loading bar filled exactly: the data's segment size is what the menus' group recorded.
+    for (const auto& group : resource_manager::resource_context_manager().closed_groups())
+        if (group.name == "default")
+            EXPECT_EQ(group.total, resource_manager::get_segment_size("default")->size());
+    click(890, 715);  // the skip button
+    ASSERT_TRUE(reach("Create New Profile")) << top()->m_name;
+    EXPECT_EQ(app.m_screens_manager->screen_stack()[1].screen, app.m_game_screen->m_main_menu);
+    for (const char c : std::string("Ann"))
+        send(user_interface::mt_symbol, 0, 0, static_cast<uint16_t>(c));
+    click(512, 485);  // ok
+    ASSERT_TRUE(reach("Main Menu")) << top()->m_name;
+    EXPECT_EQ(app.m_game_screen->m_main_menu->profile_name()->m_text, L"Ann");
+
+    win::PostMessageA(app.window()->m_handle, win::WM_CLOSE, 0, 0);
+    app.run_frame();
+    EXPECT_FALSE(app.is_running());
+    std::ifstream list(user_folder() + "default.pm");
+    std::string listed((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
+    std::erase(listed, '\0');  // the name's wide characters, whatever their width
+    EXPECT_NE(listed.find("Ann"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(user_folder() + "profile_0.profile"));
     EXPECT_TRUE(boxes.empty()) << testing::PrintToString(boxes);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "demo_data/AnimationTracks.h"
 #include "demo_data/ContentAreas.h"
 #include "demo_data/DataSet.h"
 
@@ -49,9 +50,6 @@ std::shared_ptr<Animation> hover_animation(const std::string& name, const Colour
     return animation;
 }
 
-void add_animation(DataSet& data, const Animation& animation) {
-    data.add_loose_file("animations/" + animation.resource_id().name(), DataSet::saved(animation));
-}
 
 }  // namespace
 

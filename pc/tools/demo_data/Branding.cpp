@@ -1,5 +1,7 @@
 // The branding pictures beside the program ("screenbranding/"), shown full screen before the
 // menus: drawn without text, so the generator needs no font.
+#include "orv/base_game/OptionsFile.h"
+
 #include "demo_data/ContentAreas.h"
 #include "demo_data/DataSet.h"
 #include "demo_data/Drawing.h"
@@ -36,6 +38,10 @@ std::string emblem() {
 
 void add_branding(DataSet& data) {
     data.add_program_file("screenbranding/mara_vesk_emblem.png", emblem());
+    // The splash shows the logos these options name, in key order; the demo has one.
+    base_game::OptionsFile developer;
+    developer.get_string_parameter("splash.logo_0", "mara_vesk_emblem.png");
+    data.add_program_file("developer.dat", DataSet::saved(developer));
 }
 
 }  // namespace orv::demo_data

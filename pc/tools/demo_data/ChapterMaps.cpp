@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_data/AnimationTracks.h"
 #include "demo_data/ContentAreas.h"
 #include "demo_data/DataSet.h"
 #include "demo_data/Drawing.h"
@@ -37,7 +38,6 @@ constexpr int k_digit_width = 28;
 constexpr int k_digit_height = 40;
 constexpr float k_appear = 0.5f;       // a slot animation: the cover has gone, the pin is open
 constexpr float k_default_end = 1.0f;  // the done mark has come
-constexpr int k_fade_steps = 10;       // colour keys are stepped, so a fade is drawn in steps
 
 const Rgba k_map{0.86, 0.80, 0.64};
 const Rgba k_map_ink{0.42, 0.30, 0.16};
@@ -132,17 +132,7 @@ void add_map_buttons(LayerFileArt& file) {
 
 // A small star that the animation "map_particle1" makes twinkle.
 LayerArt sparkle(int x, int y) {
-    return layer("particle_sparkle", x, y, 40, 40, [](cairo_t* cr, double w, double h) {
-        cairo_move_to(cr, w / 2, 0);
-        for (int point = 1; point <= 8; ++point) {
-            const double angle = -M_PI / 2 + point * M_PI / 4;
-            const double radius = (point % 2 ? 0.12 : 0.5) * w;
-            cairo_line_to(cr, w / 2 + radius * std::cos(angle), h / 2 + radius * std::sin(angle));
-        }
-        cairo_close_path(cr);
-        set_colour(cr, k_highlight);
-        cairo_fill(cr);
-    });
+    return layer("particle_sparkle", x, y, 40, 40, [](cairo_t* cr, double w, double h) { star(cr, w, h, k_highlight); });
 }
 
 // "chapter_0": for each slot the hidden places of the pin picture and of its "_prev" picture,
@@ -297,38 +287,6 @@ LayerFileArt journal() {
     return file;
 }
 
-// A track for a control of the layer at (x, y): there at every time, white and without additive
-// colour unless keys are added, shown unless `visible_from` is later than 0.
-std::shared_ptr<HierarchyAnimationTrack> track_at(const std::string& name, float x, float y, float length) {
-    auto track = std::make_shared<HierarchyAnimationTrack>();
-    track->m_name = name;
-    auto place = mathematics::Matrix4x4<float>::identity();
-    place.e41 = x;
-    place.e42 = y;
-    track->m_transformation = {};
-    track->m_transformation.add_key(place, 0.0f);
-    track->m_diffuse_color = {};
-    track->m_ambient_color = {};
-    track->m_ambient_color.add_key(Colour(0, 0, 0, 0), 0.0f);
-    track->m_visibility = {};
-    track->m_own_life_time = length;
-    return track;
-}
-
-// White with the alpha stepping from `from` to `to` over [start, end].
-void add_fade(HierarchyAnimationTrack& track, float start, float end, float from, float to) {
-    for (int step = 0; step <= k_fade_steps; ++step) {
-        const float u = static_cast<float>(step) / k_fade_steps;
-        track.m_diffuse_color.add_key(Colour(1, 1, 1, from + (to - from) * u), start + (end - start) * u);
-    }
-}
-
-std::shared_ptr<Animation> animation_named(const std::string& name) {
-    auto animation = std::make_shared<Animation>();
-    animation->set_id(resource_manager::ResourceID(base_game::rt_layered_animation_id(), name, 0));
-    return animation;
-}
-
 // "chapter_slot_<x>": the cover fades away up to "appear", the done mark fades in up to
 // "default_end".
 std::shared_ptr<Animation> chapter_slot(int slot) {
@@ -375,9 +333,6 @@ std::shared_ptr<Animation> map_particle() {
     return animation;
 }
 
-void add_animation(DataSet& data, const Animation& animation) {
-    data.add_loose_file("animations/" + animation.resource_id().name(), DataSet::saved(animation));
-}
 
 }  // namespace
 

@@ -123,6 +123,10 @@ std::vector<DialogFile> dialog_files() {
          question("quit_game_dialog", {"Do you want to quit", "the game?"}, {"yes", "no", "cancel"}, "-n")},
         // Two answers: escape is the cancel.
         {Kind::yes_no_cancel, question("skip_promt_dialog", {"Skip this level?"}, {"yes", "no"}, "-b")},
+        // Yes continues the saved game, no offers a new one.
+        {Kind::yes_no_cancel,
+         question("start_game", {"Continue your saved game?", "(No: start a new game)"}, {"yes", "no", "cancel"},
+                  "-n")},
         // Yes starts the timed game, no the relaxed one.
         {Kind::yes_no_cancel,
          question("start_game_modes", {"Play against the clock?", "(No: a relaxed game)"},

@@ -152,4 +152,16 @@ std::string png_of(cairo_surface_t* surface) {
     return out.str();
 }
 
+void star(cairo_t* cr, double w, double h, const Rgba& colour) {
+    cairo_move_to(cr, w / 2, 0);
+    for (int point = 1; point <= 8; ++point) {
+        const double angle = -M_PI / 2 + point * M_PI / 4;
+        const double radius = (point % 2 ? 0.12 : 0.5) * w;
+        cairo_line_to(cr, w / 2 + radius * std::cos(angle), h / 2 + radius * std::sin(angle));
+    }
+    cairo_close_path(cr);
+    set_colour(cr, colour);
+    cairo_fill(cr);
+}
+
 }  // namespace orv::demo_data

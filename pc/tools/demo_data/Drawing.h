@@ -52,6 +52,8 @@ void button_face(cairo_t* cr, double x, double y, double w, double h, const Rgba
 // A sheet of paper filling the canvas: rounded, framed, with `title` written across its top.
 void paper_panel(cairo_t* cr, double w, double h, double radius, const std::string& title, double title_size);
 void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const Rgba& colour);
+// A filled four-pointed star with four short points between, filling a `w` x `h` canvas.
+void star(cairo_t* cr, double w, double h, const Rgba& colour);
 // One line of ASCII `text` in a bold sans face of `size` pixels, centred on (x, y). The glyphs
 // come from the engine's glyph rasteriser (FreeType), not from cairo's own text, whose font
 // caches outlive a generator run inside a test.

@@ -122,6 +122,18 @@ std::string win_theme() {
     return ogg_vorbis_file(to_stereo_samples(track), 2, k_rate);
 }
 
+// Six seconds under the intro: a low drone with a slow three-note motif above it, played once,
+// so it fades away at its end.
+std::string intro_music() {
+    Track track = silence(6.0);
+    add_note(track, midi_frequency(45), 0.0, 6.0, 0.15, 1.5);
+    add_note(track, midi_frequency(52), 0.0, 6.0, 0.1, 1.5);
+    const std::vector<int> motif = {69, 72, 76, 74, 72, 69};
+    for (std::size_t n = 0; n < motif.size(); ++n)
+        add_note(track, midi_frequency(motif[n]), 0.9 * static_cast<double>(n), 0.85, 0.1, 0.2);
+    return ogg_vorbis_file(to_stereo_samples(track), 2, k_rate);
+}
+
 // Four seconds of soft wind: noise through a one-pole low-pass filter, swelling and ebbing once
 // per loop. Mono, as positioned sounds must be.
 std::string ambient_wind() {
@@ -157,6 +169,7 @@ const DemoSound k_sounds[] = {
     {"win_theme.ogg", win_theme},
     {"ambient_wind_0.ogg", ambient_wind},
     {"ticket_mark.wav", ticket_mark},
+    {"intro_1_1_pre.ogg", intro_music},
 };
 
 }  // namespace

@@ -1,14 +1,24 @@
 #include "orv/ho_game/GameScreen.h"
 
+#include "orv/base_game/BaseOptionsParameter.h"
 #include "orv/base_game/BaseScreensManager.h"
 #include "orv/base_game/CallbackAction.h"
+#include "orv/base_game/MusicThemeManager.h"
+#include "orv/base_game/OptionsFile.h"
 #include "orv/base_game/ProfilesManager.h"
+#include "orv/base_game/SimpleMusicTheme.h"
 #include "orv/base_game/YesNoCancelDialogScreen.h"
 #include "orv/graphics/GraphicsDevice.h"
+#include "orv/ho_game/HelpScreen.h"
+#include "orv/ho_game/IntroScreen.h"
 #include "orv/ho_game/LoadingScreen.h"
+#include "orv/ho_game/MainMenuScreen.h"
+#include "orv/ho_game/NewSplashScreen.h"
+#include "orv/ho_game/TutorialPromtDialogScreen.h"
 #include "orv/render_system/RenderContext.h"
 #include "orv/resource_manager/ResourceGroupScope.h"
 #include "orv/resource_manager/SegmentSizeResource.h"
+#include "orv/sound_system/SoundResourceContext.h"
 #include "orv/user_interface/CursorManager.h"
 #include "orv/user_interface/Message.h"
 #include "orv/user_interface/UserInterfaceContext.h"
@@ -65,6 +75,67 @@ void GameScreen::on_command(const user_interface::Message& message) {
         m_is_paused = false;
 }
 
+void GameScreen::on_enter(base_game::BaseScreensManager* manager) {
+    BaseGameScreen::on_enter(manager);
+    add_action(std::make_shared<base_game::CallbackAction>(boost::bind(&GameScreen::start, this)), 0.0f);
+}
+
+namespace {
+
+// The menus' music, looped under the menus until a chapter's music replaces it.
+void push_menu_theme() {
+    base_game::MusicThemeManager::instance().push_theme(std::make_shared<base_game::SimpleMusicTheme>(
+        sound_system::get_streamed_sound_2d("menu_theme.ogg", 0), true));
+}
+
+}  // namespace
+
+void GameScreen::start() {
+    m_need_splash = base_game::get_options_file("config").get_bool_parameter("game.need_splash", true)->value;
+    if (m_need_splash) {
+        m_splash_screen = std::make_shared<NewSplashScreen>(width(), height(), context());
+        m_splash_screen->finished_callback = boost::bind(&GameScreen::on_splash_finished, this);
+        m_manager->push_screen(m_splash_screen, base_game::sat_slide, false);
+        return;
+    }
+    // The splash's end starts the menu music; without a splash nothing else would.
+    push_menu_theme();
+    start_loading_step(boost::bind(&GameScreen::load_menus, this), true);
+}
+
+void GameScreen::load_menus() {
+    run_loader_body("default", LoadingEnd::after_group_closes, [] {}, [this]() -> boost::function<void()> {
+        m_main_menu = std::make_shared<MainMenuScreen>(context(), this);
+        m_main_menu->set_bonus_visible(m_is_freeplay_mode_available);
+        std::make_shared<HelpScreen>(this).reset();
+        std::make_shared<TutorialPromtDialogScreen>(this).reset();
+        m_intro_screen = std::make_shared<IntroScreen>(width(), height(), context());
+        m_intro_screen->finished_callback = boost::bind(&GameScreen::on_intro_finished, this);
+        return boost::bind(&GameScreen::on_menus_loaded, this);
+    });
+}
+
+void GameScreen::on_menus_loaded() {
+    release_loader_thread();
+    m_manager->switch_screen(m_intro_screen, base_game::sat_slide, false);
+}
+
+void GameScreen::on_splash_finished() {
+    push_menu_theme();
+    start_loading_step(boost::bind(&GameScreen::load_menus, this), false);
+    m_splash_screen.reset();
+}
+
+void GameScreen::on_intro_finished() {
+    m_manager->switch_screen(m_main_menu, base_game::sat_slide, false);
+    m_intro_screen.reset();
+}
+
+void GameScreen::show_bonus_if_available() {
+    if (m_main_menu)
+        m_main_menu->set_bonus_visible(m_is_freeplay_mode_available);
+}
+
 void GameScreen::save_xml(boost::archive::xml_oarchive& archive) const {
     archive << boost::serialization::make_nvp("_this", *this);
 }
@@ -97,6 +168,8 @@ void GameScreen::reset_progress() {
     m_need_help_screen = true;
     m_need_help_promt = true;
     m_is_freeplay_mode_available = false;
+    if (m_main_menu)
+        m_main_menu->set_bonus_visible(false);
 }
 
 void GameScreen::clear_chapter_progress() {
@@ -179,9 +252,12 @@ void GameScreen::run_loader_body(const std::string& group, LoadingEnd end, const
     const std::shared_ptr<resource_manager::SegmentSizeResource> segment = resource_manager::get_segment_size(group);
     const auto expected = static_cast<uint32_t>(segment ? segment->size() : 0);
     {
-        const std::shared_ptr<LoadingScreen> loading_screen = m_loading_screen;
+        // Weak: the resource manager keeps a closed group's progress function to the end of the
+        // process, and a screen must not outlive the user-interface context it was made with.
+        const std::weak_ptr<LoadingScreen> loading_screen = m_loading_screen;
         const resource_manager::ResourceGroupScope scope(group, [loading_screen, expected](int32_t loaded) {
-            loading_screen->set_progress(static_cast<uint32_t>(loaded), expected);
+            if (const auto screen = loading_screen.lock())
+                screen->set_progress(static_cast<uint32_t>(loaded), expected);
         });
         boost::function<void()> hand_off = build();
         add_action(std::make_shared<base_game::CallbackAction>(std::move(hand_off)), 0.0f);

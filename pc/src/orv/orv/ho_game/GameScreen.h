@@ -60,6 +60,8 @@ public:
     void on_update(float dt) override;
     // Window deactivation sets `m_is_paused`, activation clears it.
     void on_command(const user_interface::Message& message) override;
+    // Queues `start` for the first update, after the application has finished its start-up.
+    void on_enter(base_game::BaseScreensManager* manager) override;
 
     void save_xml(boost::archive::xml_oarchive& archive) const override;
     void save_binary(boost::archive::binary_oarchive& archive) const override;
@@ -73,6 +75,10 @@ public:
     // the mode, the best times and the journal's chapter-start copies stay: a loaded profile
     // overwrites them.
     void reset_progress() override;
+
+    // The road to the main menu: the splash when "game.need_splash" of the options "config" is
+    // set (the default), else the menu music and a loading step for the menus, pushed.
+    void start();
 
     // The window's close request: saves and quits, unless the quit dialog is open.
     void on_window_close();
@@ -109,9 +115,22 @@ public:
     // without joining (it is only closing its frame) and ends the loading step.
     void release_loader_thread();
 
+    // The menus' loader body (loader thread, group "default"): the main menu, the help screen and
+    // the tutorial prompt (built and dropped, so their resources are cached in the group), and
+    // the intro; hands off `on_menus_loaded`.
+    void load_menus();
+    // Hand-off of `load_menus`: releases the thread and switches to the intro.
+    void on_menus_loaded();
+    // The splash has shown its last logo: the menu music, then a loading step for the menus.
+    void on_splash_finished();
+    // The intro has ended: switches to the main menu.
+    void on_intro_finished();
+
     // Drops the current chapter's map, level screens, links, finished and started levels and
     // pending cutscenes. Chapters, cutscene tables, journal and chapter name stay.
     void clear_chapter_progress();
+    // The main menu's free-play button follows `m_is_freeplay_mode_available`, once the menu exists.
+    void show_bonus_if_available();
 
     template <class Archive>
     void save(Archive& archive, unsigned) const;
@@ -234,6 +253,7 @@ void GameScreen::load(Archive& archive, unsigned) {
     m_level_timings = std::move(level_timings);
     m_need_help_screen = need_help_screen;
     m_need_help_promt = need_help_promt;
+    show_bonus_if_available();
 }
 
 }  // namespace orv::ho_game

@@ -28,8 +28,6 @@ using base_game::HierarchyAnimationTrack;
 using Colour = image::Color4<float>;
 using Draw = std::function<void(cairo_t*, double, double)>;
 
-constexpr int k_screen_width = 1024;
-constexpr int k_screen_height = 768;
 constexpr int k_slots = 5;
 constexpr int k_freeplay_levels = 11;
 constexpr int k_pin_width = 140;

@@ -15,8 +15,6 @@ namespace orv::demo_data {
 
 namespace {
 
-constexpr int k_screen_width = 1024;
-constexpr int k_screen_height = 768;
 constexpr int k_button_width = 150;
 constexpr int k_button_height = 50;
 constexpr int k_button_gap = 30;

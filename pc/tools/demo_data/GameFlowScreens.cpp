@@ -21,8 +21,6 @@ namespace orv::demo_data {
 
 namespace {
 
-constexpr int k_screen_width = 1024;
-constexpr int k_screen_height = 768;
 constexpr int k_bar_segments = 10;
 
 // The layer names of the progress bar's segments: "segment_1" to "segment_10".

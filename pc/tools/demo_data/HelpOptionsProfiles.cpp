@@ -23,8 +23,6 @@ namespace orv::demo_data {
 
 namespace {
 
-constexpr int k_screen_width = 1024;
-constexpr int k_screen_height = 768;
 
 // The help file's illustration frame; every page layer is authored at its size.
 constexpr int k_frame_x = 280, k_frame_y = 90, k_frame_width = 700, k_frame_height = 330;

@@ -7,6 +7,10 @@
 
 namespace orv::demo_data {
 
+// The game's screens are authored for its 1024 x 768 design area ("scaled").
+constexpr int k_screen_width = 1024;
+constexpr int k_screen_height = 768;
+
 class DataSet;
 
 // One layer of a generated layer file: its rectangle on the scene and how its picture is drawn.

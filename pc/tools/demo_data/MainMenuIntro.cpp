@@ -26,8 +26,6 @@ using base_game::HierarchyAnimationTrack;
 using Colour = image::Color4<float>;
 using Draw = std::function<void(cairo_t*, double, double)>;
 
-constexpr int k_screen_width = 1024;
-constexpr int k_screen_height = 768;
 constexpr float k_intro_frame_seconds = 2.0f;
 
 const Rgba k_sea{0.10, 0.22, 0.38};

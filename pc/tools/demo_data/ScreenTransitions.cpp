@@ -33,8 +33,6 @@ using base_game::Animation;
 using base_game::HierarchyAnimationTrack;
 using Colour = image::Color4<float>;
 
-constexpr int k_screen_width = 1024;
-constexpr int k_screen_height = 768;
 constexpr float k_slide_end = 0.5f;
 constexpr float k_fade_in = 0.6f;
 constexpr float k_fade_out = 0.9f;

@@ -67,7 +67,10 @@ int wait_for(pid_t pid, std::chrono::seconds limit) {
 TEST(ProgramRunTest, StartsRunsFramesAndOnSigtermSavesAndExitsWithZero) {
     const std::string folder = orv::test::temp_folder();
     const std::string suppressions = folder + "lsan.supp";
-    std::ofstream(suppressions) << __lsan_default_suppressions();
+    // The dynamic loader's own tables are reachable only through thread-local storage, which the
+    // leak check leaves out below.
+    std::ofstream(suppressions) << __lsan_default_suppressions()
+                                << "leak:_dl_map_object_deps\nleak:add_to_global_resize\n";
     const std::string program = orv::test::plugin_folder() + "mara_vesk";
     const char* inherited = std::getenv("ASAN_OPTIONS");
     const std::string asan_options = inherited != nullptr && *inherited != 0 ? std::string(inherited) + ":" : "";
@@ -79,7 +82,10 @@ TEST(ProgramRunTest, StartsRunsFramesAndOnSigtermSavesAndExitsWithZero) {
         {"ALSOFT_DRIVERS", "null"},
         {"LIBGL_ALWAYS_SOFTWARE", "1"},
         {"LP_NUM_THREADS", "0"},
-        {"LSAN_OPTIONS", "suppressions=" + suppressions},
+        // The walk over the dynamic thread-local blocks of the modules the GL driver opens can read
+        // an unmapped page and crash the leak check itself, depending only on the memory layout
+        // (as for the Direct3D stand-in's tests); our code keeps no heap pointer only there.
+        {"LSAN_OPTIONS", "use_tls=0:suppressions=" + suppressions},
         // Mesa would be unloaded before the leak check, leaving its frames without a name to
         // suppress: the program runs with module unloading switched off.
         {"LD_PRELOAD", ORV_KEEP_MODULES},

@@ -16,6 +16,7 @@
 #include "orv/ho_game/SimpleGameLevelScreen.h"
 #include "orv/ho_game/TimeIsUpScreen.h"
 
+#include <boost/thread/thread.hpp>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -84,6 +85,9 @@ protected:
     ~StoryFlowTest() override {
         world.game->m_chapter_source = {};
         run_until([this] { return !world.game->m_loader_thread; });
+        // A test that failed half-way may leave a builder running: it reads this fixture's tables.
+        if (const auto& thread = world.game->m_loader_thread; thread && thread->joinable())
+            thread->join();
         base_game::MusicThemeManager::instance().stop();
     }
 

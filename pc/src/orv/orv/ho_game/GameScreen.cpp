@@ -9,19 +9,26 @@
 #include "orv/base_game/SimpleMusicTheme.h"
 #include "orv/base_game/YesNoCancelDialogScreen.h"
 #include "orv/graphics/GraphicsDevice.h"
+#include "orv/ho_game/ChapterScreen.h"
+#include "orv/ho_game/CommonScenarioScreen.h"
 #include "orv/ho_game/HelpScreen.h"
 #include "orv/ho_game/IntroScreen.h"
 #include "orv/ho_game/LoadingScreen.h"
 #include "orv/ho_game/MainMenuScreen.h"
 #include "orv/ho_game/NewSplashScreen.h"
+#include "orv/ho_game/SimpleGameLevelScreen.h"
 #include "orv/ho_game/TutorialPromtDialogScreen.h"
+#include "orv/low_level_logic/Exception.h"
 #include "orv/render_system/RenderContext.h"
+#include "orv/resource_manager/ResourceContextManager.h"
 #include "orv/resource_manager/ResourceGroupScope.h"
 #include "orv/resource_manager/SegmentSizeResource.h"
 #include "orv/sound_system/SoundResourceContext.h"
 #include "orv/user_interface/CursorManager.h"
 #include "orv/user_interface/Message.h"
 #include "orv/user_interface/UserInterfaceContext.h"
+
+#include "platform/kernel/Kernel.h"
 
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/archive/text_iarchive.hpp>
@@ -32,6 +39,7 @@
 #include <boost/thread/thread.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace orv::ho_game {
 
@@ -82,6 +90,15 @@ void GameScreen::on_enter(base_game::BaseScreensManager* manager) {
 
 namespace {
 
+void save_profile() {
+    if (const auto provider = base_game::profiles_manager_provider())
+        base_game::save_profiles_manager(provider->profiles_manager());
+}
+
+void unload_group(const std::string& name) {
+    resource_manager::resource_context_manager().unload_group(name);
+}
+
 // The menus' music, looped under the menus until a chapter's music replaces it.
 void push_menu_theme() {
     base_game::MusicThemeManager::instance().push_theme(std::make_shared<base_game::SimpleMusicTheme>(
@@ -118,6 +135,34 @@ void GameScreen::load_menus() {
 void GameScreen::on_menus_loaded() {
     release_loader_thread();
     m_manager->switch_screen(m_intro_screen, base_game::sat_slide, false);
+}
+
+void GameScreen::load_level_screen(std::shared_ptr<SimpleGameLevelScreen> level_screen) {
+    run_loader_body(
+        level_screen->level_name, LoadingEnd::before_group_closes,
+        [] { std::srand(platform::kernel::GetTickCount()); },
+        [this, level_screen]() -> boost::function<void()> {
+            const LevelKey key(level_screen->m_name, level_screen->level_name);
+            const auto stored = m_progress_levels.find(key);
+            const std::shared_ptr<base_game::Parameter> state =
+                stored == m_progress_levels.end() ? nullptr : stored->second;
+            if (!level_screen->scene_built) {
+                level_screen->scene_built = true;
+                level_screen->build_scene(state);
+            }
+            m_current_level = level_screen;
+            if (stored == m_progress_levels.end()) {
+                // A first visit stores the state at once, so the saved game knows the level.
+                m_progress_levels[key] = level_screen->get_state();
+                m_level_numbers[level_screen->m_name] = level_screen->items_left();
+            }
+            return boost::bind(&GameScreen::on_level_loaded, this, level_screen);
+        });
+}
+
+void GameScreen::on_level_loaded(std::shared_ptr<SimpleGameLevelScreen> level_screen) {
+    m_manager->switch_screen(level_screen, base_game::sat_slide, true);
+    release_loader_thread();
 }
 
 void GameScreen::on_splash_finished() {
@@ -208,10 +253,20 @@ void GameScreen::on_quit_dialog_answer(int32_t answer) {
 }
 
 void GameScreen::save_and_quit() {
-    if (const auto provider = base_game::profiles_manager_provider())
-        base_game::save_profiles_manager(provider->profiles_manager());
+    if (m_current_level) {
+        m_progress_levels[{m_current_level->m_name, m_current_level->level_name}] = m_current_level->get_state();
+        m_level_numbers[m_current_level->m_name] = m_current_level->items_left();
+    }
+    save_profile();
     if (m_quit_hook)
         m_quit_hook();
+}
+
+uint32_t GameScreen::level_items_left(const std::string& level_id) const {
+    const auto level = m_level_screens.find(level_id);
+    if (level == m_level_screens.end() || level->second.empty())
+        return 0;
+    return level->second.front()->items_left();
 }
 
 void GameScreen::add_journal_entry(const std::string& name) {
@@ -273,6 +328,289 @@ void GameScreen::release_loader_thread() {
         m_loader_thread->detach();
     m_loader_thread.reset();
     m_is_loading = false;
+}
+
+void GameScreen::start_new_game(bool relaxed) {
+    m_is_relaxed_mode = relaxed;
+    m_is_freeplay_mode = false;
+    m_journal_entries.clear();
+    m_active_journal_entry.clear();
+    m_need_help_screen = true;
+    m_need_help_promt = true;
+    add_journal_entry("vesk");
+    add_journal_entry("pellam");
+    clear_chapter_progress();
+    init_chapters();
+    if (!m_chapters.empty())
+        start_loading_step(boost::bind(&GameScreen::load_chapter, this, false), false);
+}
+
+void GameScreen::continue_game() {
+    m_is_freeplay_mode = false;
+    if (m_chapter_screen) {
+        m_is_clock_running = true;
+        m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
+        return;
+    }
+    init_chapters();
+    if (m_chapters.empty())
+        return;
+    std::vector<ChapterDesc> chapters = m_chapters;
+    skip_finished_chapters();
+    if (!m_chapters.empty()) {
+        start_loading_step(boost::bind(&GameScreen::load_chapter, this, true), false);
+        return;
+    }
+    // A saved chapter that the story does not have (a profile of another chapter set): its
+    // progress means nothing here, so the story starts again from the first chapter.
+    m_chapters = std::move(chapters);
+    clear_chapter_progress();
+    start_loading_step(boost::bind(&GameScreen::load_chapter, this, false), false);
+}
+
+void GameScreen::init_chapters() {
+    m_chapters = m_chapter_source.chapters;
+    m_chapter_scenarios = m_chapter_source.intros;
+}
+
+void GameScreen::skip_finished_chapters() {
+    const auto current = std::find_if(m_chapters.begin(), m_chapters.end(),
+                                      [this](const ChapterDesc& chapter) { return chapter.name == m_current_chapter_name; });
+    m_chapters.erase(m_chapters.begin(), current);
+}
+
+void GameScreen::register_level_screen(const std::string& slot, std::shared_ptr<SimpleGameLevelScreen> screen,
+                                       const std::string& level_id) {
+    if (m_chapter_screen)
+        m_chapter_screen->add_level_pin(level_id, slot);
+    m_level_screens[level_id].push_back(std::move(screen));
+    m_level_links[level_id].clear();
+}
+
+void GameScreen::open_available_levels() {
+    for (auto level = m_level_links.begin(); level != m_level_links.end();) {
+        if (!level->second.empty()) {
+            ++level;
+            continue;
+        }
+        const std::string level_id = level->first;
+        level = m_level_links.erase(level);
+        if (m_chapter_screen)
+            m_chapter_screen->open_level_pin(level_id);
+    }
+}
+
+void GameScreen::remove_prerequisite(const std::string& level_id) {
+    for (auto& [level, prerequisites] : m_level_links) {
+        const auto found = std::find(prerequisites.begin(), prerequisites.end(), level_id);
+        if (found != prerequisites.end())
+            prerequisites.erase(found);
+    }
+}
+
+void GameScreen::restore_chapter_progress() {
+    for (const auto& [level_id, screen_name] : m_complete_levels) {
+        const auto level = m_level_screens.find(level_id);
+        if (level == m_level_screens.end())
+            continue;
+        std::erase_if(level->second, [&](const auto& screen) { return screen->level_name == screen_name; });
+        if (!level->second.empty())
+            continue;
+        m_level_screens.erase(level);
+        remove_prerequisite(level_id);
+        if (m_chapter_screen)
+            m_chapter_screen->mark_level_pin_done(level_id, true);
+    }
+    for (const auto& [level_id, count] : m_level_numbers) {
+        const auto level = m_level_screens.find(level_id);
+        if (level != m_level_screens.end() && !level->second.empty())
+            level->second.front()->stored_items_left = static_cast<int32_t>(count);
+    }
+}
+
+void GameScreen::enter_level(const std::string& level_id) {
+    const auto level = m_level_screens.find(level_id);
+    if (level == m_level_screens.end() || level->second.empty())
+        return;
+    const std::shared_ptr<SimpleGameLevelScreen> screen = level->second.front();
+    const bool is_last_screen = level->second.size() == 1;
+    if (screen->scene_built) {
+        // Entered again after the map button: the screen is the current level once more (a close
+        // stores its progress) and frees the same opening cutscenes as a first entry.
+        m_current_level = screen;
+        if (is_last_screen)
+            queue_opening_scenarios(level_id);
+        m_manager->switch_screen(screen, base_game::sat_slide, true);
+        return;
+    }
+    save_profile();
+    if (is_last_screen)
+        queue_opening_scenarios(level_id);
+    start_loading_step(boost::bind(&GameScreen::load_level_screen, this, screen), false);
+}
+
+void GameScreen::queue_opening_scenarios(const std::string& level_id) {
+    m_pending_scenarios.clear();
+    for (const auto& [level, prerequisites] : m_level_links)
+        if (prerequisites.size() == 1 && prerequisites.front() == level_id && m_opening_scenarios.count(level))
+            m_pending_scenarios.push_back(level);
+}
+
+void GameScreen::complete_level_screen(const std::string& level_id, const std::string& screen_name) {
+    unload_group(screen_name);
+    m_current_level.reset();
+    m_progress_levels.erase(LevelKey(level_id, screen_name));
+    m_level_numbers.erase(level_id);
+    m_complete_levels.emplace_back(level_id, screen_name);
+    const auto level = m_level_screens.find(level_id);
+    if (level != m_level_screens.end()) {
+        auto& screens = level->second;
+        const auto done = std::find_if(screens.begin(), screens.end(),
+                                       [&](const auto& screen) { return screen->level_name == screen_name; });
+        if (done != screens.end())
+            screens.erase(done);
+        if (screens.empty() && m_chapter_screen)
+            m_chapter_screen->mark_level_pin_done(level_id, false);
+    }
+    save_profile();
+}
+
+void GameScreen::finish_level(const std::string& level_id) {
+    if (!m_is_relaxed_mode && m_timer <= 0.0f) {
+        restart_chapter();
+        return;
+    }
+    m_current_level.reset();
+    const auto level = m_level_screens.find(level_id);
+    if (level != m_level_screens.end() && !level->second.empty()) {
+        enter_level(level_id);
+        return;
+    }
+    remove_prerequisite(level_id);
+    open_available_levels();
+    const auto after = m_after_level_scenarios.find(level_id);
+    if (after == m_after_level_scenarios.end()) {
+        play_pending_scenarios();
+        return;
+    }
+    const auto& cursors = context()->cursor_manager();
+    cursors->set_cursor("wait.ani");
+    auto cutscene = std::make_shared<CommonScenarioScreen>(context(), after->second.layer, this, after->second,
+                                                           boost::bind(&GameScreen::play_pending_scenarios, this));
+    m_manager->switch_screen(std::move(cutscene), base_game::sat_fade, false);
+    cursors->set_cursor("default.cur");
+    m_after_level_scenarios.erase(level_id);
+}
+
+void GameScreen::play_pending_scenarios() {
+    if (m_pending_scenarios.empty()) {
+        if (m_chapter_screen)
+            m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
+        return;
+    }
+    const std::string level_id = m_pending_scenarios.front();
+    const ScenarioDesc record = m_opening_scenarios[level_id];
+    auto cutscene = std::make_shared<CommonScenarioScreen>(context(), record.layer, this, record,
+                                                           boost::bind(&GameScreen::play_pending_scenarios, this));
+    m_manager->switch_screen(std::move(cutscene), base_game::sat_fade, false);
+    m_pending_scenarios.erase(m_pending_scenarios.begin());
+}
+
+void GameScreen::return_to_chapter(SimpleGameLevelScreen* level_screen) {
+    m_current_level.reset();
+    m_progress_levels[LevelKey(level_screen->m_name, level_screen->level_name)] = level_screen->get_state();
+    m_level_numbers[level_screen->m_name] = level_screen->items_left();
+    save_profile();
+    m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
+}
+
+void GameScreen::restart_chapter() {
+    if (m_chapters.empty())
+        return;
+    unload_group(m_chapters.front().name);
+    m_active_journal_entry = m_stored_journal_entry;
+    m_journal_entries = m_stored_journal_entries;
+    save_profile();
+    start_loading_step(boost::bind(&GameScreen::load_chapter, this, false), false);
+}
+
+void GameScreen::complete_chapter() {
+    if (m_chapters.empty())
+        return;
+    unload_group(m_chapters.front().name);
+    m_chapters.erase(m_chapters.begin());
+    if (!m_chapters.empty()) {
+        save_profile();
+        start_loading_step(boost::bind(&GameScreen::load_chapter, this, false), false);
+        return;
+    }
+    m_is_freeplay_mode_available = true;
+    show_bonus_if_available();
+    clear_chapter_progress();
+    m_current_chapter_name.clear();
+    save_profile();
+    return_to_main_menu();
+}
+
+void GameScreen::return_to_main_menu() {
+    if (m_chapter_screen) {
+        save_profile();
+        unload_group(m_chapter_screen->m_name);
+        for (const auto& [key, state] : m_progress_levels)
+            unload_group(key.second);
+        m_pending_scenarios.clear();
+        m_chapter_screen.reset();
+        m_level_screens.clear();
+        m_level_links.clear();
+    }
+    if (m_main_menu)
+        m_manager->switch_screen(m_main_menu, base_game::sat_slide, false);
+}
+
+void GameScreen::load_chapter(bool continuing) {
+    if (m_chapters.empty())
+        throw Exception(MessageFormat("a chapter was to be loaded, but the story has none left"));
+    run_loader_body(
+        m_chapters.front().name, LoadingEnd::before_group_closes,
+        [this, continuing] {
+            if (!continuing) {
+                m_stored_journal_entry = m_active_journal_entry;
+                m_stored_journal_entries = m_journal_entries;
+            }
+            if (m_chapter_screen) {
+                const std::string old_chapter = m_chapter_screen->m_name;
+                clear_chapter_progress();
+                unload_group(old_chapter);
+            }
+            m_current_chapter_name = m_chapters.front().name;
+        },
+        [this, continuing]() -> boost::function<void()> {
+            m_chapter_screen = std::make_shared<ChapterScreen>(context(), this, m_current_chapter_name);
+            const ChapterDesc chapter = m_chapters.front();
+            if (chapter.builder)
+                chapter.builder();
+            restore_chapter_progress();
+            open_available_levels();
+            if (continuing)
+                return boost::bind(&GameScreen::on_chapter_loaded, this);
+            m_timer = m_is_relaxed_mode ? 0.0f : chapter.time_limit;
+            const auto intro = m_chapter_scenarios.find(m_current_chapter_name);
+            if (intro == m_chapter_scenarios.end())
+                return boost::bind(&GameScreen::on_chapter_loaded, this);
+            auto cutscene = std::make_shared<CommonScenarioScreen>(context(), intro->second.layer, this, intro->second,
+                                                                   boost::bind(&GameScreen::on_chapter_loaded, this));
+            return boost::bind(&GameScreen::on_chapter_scenario_loaded, this, std::move(cutscene));
+        });
+}
+
+void GameScreen::on_chapter_loaded() {
+    release_loader_thread();
+    m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
+}
+
+void GameScreen::on_chapter_scenario_loaded(std::shared_ptr<CommonScenarioScreen> screen) {
+    release_loader_thread();
+    m_manager->switch_screen(std::move(screen), base_game::sat_slide, true);
 }
 
 }  // namespace orv::ho_game

@@ -29,6 +29,7 @@ class thread;
 namespace orv::ho_game {
 
 class ChapterScreen;
+class CommonScenarioScreen;
 class IntroScreen;
 class LoadingScreen;
 class MainMenuScreen;
@@ -86,8 +87,11 @@ public:
     void show_quit_dialog();
     // The quit dialog's answer: 1 (yes) saves and quits; every answer closes the dialog.
     void on_quit_dialog_answer(int32_t answer);
-    // Saves the profile (and with it the saved game), then calls the quit hook.
+    // Stores the state and items-left count of the level being played, saves the profile (and
+    // with it the saved game), then calls the quit hook.
     void save_and_quit();
+    // The items left in the first unfinished screen of `level_id`; 0 when none is left.
+    uint32_t level_items_left(const std::string& level_id) const;
 
     // Appends `name` (also when the journal has it already) and makes it the active entry.
     void add_journal_entry(const std::string& name);
@@ -121,14 +125,91 @@ public:
     void load_menus();
     // Hand-off of `load_menus`: releases the thread and switches to the intro.
     void on_menus_loaded();
+    // A level screen's loader body (loader thread, the level name's group): seeds `rand`, builds
+    // the scene once (from the stored state, or from none and then storing the first state) and
+    // makes the screen the current level; hands off `on_level_loaded`.
+    void load_level_screen(std::shared_ptr<SimpleGameLevelScreen> level_screen);
+    // Hand-off of `load_level_screen`: switches the level in, then releases the thread.
+    void on_level_loaded(std::shared_ptr<SimpleGameLevelScreen> level_screen);
     // The splash has shown its last logo: the menu music, then a loading step for the menus.
     void on_splash_finished();
     // The intro has ended: switches to the main menu.
     void on_intro_finished();
 
+    // The story flow. Main thread, except where `load_chapter` runs them on the loader thread
+    // (`clear_chapter_progress`, `restore_chapter_progress`, `open_available_levels`, and the
+    // chapter builders' `register_level_screen`).
+
+    // A new story from the first chapter: the mode, a fresh journal ("vesk", then "pellam"), the
+    // help offers again, the chapter list, and a loading step that starts the first chapter anew.
+    void start_new_game(bool relaxed);
+    // Back to the chapter in progress: its map when it is still alive, else a loading step that
+    // rebuilds the saved chapter from the saved tables (no intro, clock and journal kept). A
+    // saved chapter the list does not have starts the first chapter anew; with no chapter at all
+    // nothing happens and the menu stays.
+    void continue_game();
+    // Fills `m_chapters` and `m_chapter_scenarios` from `m_chapter_source`.
+    void init_chapters();
+    // Drops the chapters before the one named `m_current_chapter_name`; none is left when the
+    // list does not have it.
+    void skip_finished_chapters();
+    // A chapter builder's registration of one level screen, in play order: the level's pin on the
+    // map (once per level), the screen appended to the level, and the level locked with an empty
+    // prerequisite list, which the builder then fills.
+    void register_level_screen(const std::string& slot, std::shared_ptr<SimpleGameLevelScreen> screen,
+                               const std::string& level_id);
+    // Opens, in level-id order, every locked level whose prerequisites are all finished.
+    void open_available_levels();
+    // `level_id` is finished: one occurrence of it leaves every prerequisite list.
+    void remove_prerequisite(const std::string& level_id);
+    // After the chapter's builder, on a rebuilt chapter: finished screens leave their levels, a
+    // level left without screens is finished at once (pin done, dependants freed), and started
+    // levels show their saved items-left counts.
+    void restore_chapter_progress();
+    // Plays the level's next screen: straight back into a screen that is already built, else a
+    // loading step that builds it (the profile saved first). Entering the level's last screen
+    // queues the opening cutscenes it would free. A level without screens left is ignored.
+    void enter_level(const std::string& level_id);
+    // Replaces `m_pending_scenarios` with the levels that wait only for `level_id` and have an
+    // opening cutscene, in level-id order.
+    void queue_opening_scenarios(const std::string& level_id);
+    // A level screen is done (finished, skipped or out of time): its group unloaded, its saved
+    // state and count dropped, the screen recorded as finished and taken from its level (the pin
+    // animated to done when it was the last), and the profile saved.
+    void complete_level_screen(const std::string& level_id, const std::string& screen_name);
+    // The level screen's done action, after its dialog: a chapter out of time restarts; a level
+    // with screens left goes on to the next one; else the level is finished, the levels it frees
+    // open, and its after-level cutscene (shown once) or the pending opening cutscenes play
+    // before the map.
+    void finish_level(const std::string& level_id);
+    // The level menu's map button: the screen's state and count are kept, the profile saved, and
+    // the map shown; the built screen waits to be entered again.
+    void return_to_chapter(SimpleGameLevelScreen* level_screen);
+    // The chapter clock has run out: the chapter starts anew with the journal as it was at its
+    // start.
+    void restart_chapter();
+    // Every level of the chapter is finished: the next chapter starts anew, or after the last one
+    // free play opens and the main menu shows.
+    void complete_chapter();
+    // The map's main-menu button: the chapter's map, screens and groups go, its saved progress
+    // stays for a later continue.
+    void return_to_main_menu();
+    // The next pending opening cutscene, or the map when none is left. Each cutscene ends here.
+    void play_pending_scenarios();
+
     // Drops the current chapter's map, level screens, links, finished and started levels and
     // pending cutscenes. Chapters, cutscene tables, journal and chapter name stay.
     void clear_chapter_progress();
+
+    // The chapter's loader body (loader thread, group: the first chapter's name). Started anew
+    // (`continuing` false) it stores the journal as the chapter's start, sets the clock and hands
+    // off through the chapter's intro when it has one; continued it keeps both. A map still alive
+    // is cleared and its group unloaded first.
+    void load_chapter(bool continuing);
+    // Hand-off of `load_chapter`, and the end of a chapter intro: the chapter map.
+    void on_chapter_loaded();
+    // Hand-off of `load_chapter` for a chapter with an intro: the intro, built on the loader thread.
+    void on_chapter_scenario_loaded(std::shared_ptr<CommonScenarioScreen> screen);
     // The main menu's free-play button follows `m_is_freeplay_mode_available`, once the menu exists.
     void show_bonus_if_available();
 
@@ -176,6 +257,13 @@ public:
     bool m_need_splash = true;
     std::map<std::string, float> m_level_timings;  // best free-play seconds, by free-play level id
     std::shared_ptr<SimpleGameLevelScreen> m_current_level;
+    // What `init_chapters` copies: the story's chapters in play order and their intros by chapter
+    // name. The content tables fill it; tests fill it with chapters of their own.
+    struct ChapterSource {
+        std::vector<ChapterDesc> chapters;
+        std::map<std::string, ScenarioDesc> intros;
+    };
+    ChapterSource m_chapter_source;
     // From a loading step's start until its hand-off released the thread: the loader writes the
     // saved tables meanwhile, so a save then would write half-built state.
     bool m_is_loading = false;

@@ -258,6 +258,9 @@ std::string ambient_source_sound(const std::string& name) {
 }
 
 void add_hidden_object_scenes(DataSet& data) {
+    // A scene higher than the screen and far wider than the view, for the placement and the
+    // long glides; only its size matters.
+    add_layer_file(data, {"ho_generic_tall", 1700, 900, {{"$background", 0, 0, 100, 100, draw_backdrop}}});
     for (const HOSceneArt* scene : hidden_object_scenes()) {
         add_layer_file(data, hidden_object_layers(*scene));
         if (!scene->particles_animation.empty())

@@ -125,6 +125,7 @@ TEST(GeneratedDataTest, WritingAgainGivesTheBuildsBytesAndDropsStaleArchives) {
                          "animations/flare2",
                          "animations/flare3",
                          "animations/hint",
+                         "animations/ho_generic_particles",
                          "animations/intro_new",
                          "animations/intro_new_1",
                          "animations/intro_new_2",

@@ -9,13 +9,17 @@
 #include "orv/base_game/SimpleMusicTheme.h"
 #include "orv/base_game/YesNoCancelDialogScreen.h"
 #include "orv/graphics/GraphicsDevice.h"
+#include "orv/ho_game/ChapterScreen.h"
+#include "orv/ho_game/ContentTables.h"
 #include "orv/ho_game/HelpScreen.h"
 #include "orv/ho_game/IntroScreen.h"
 #include "orv/ho_game/LoadingScreen.h"
 #include "orv/ho_game/MainMenuScreen.h"
 #include "orv/ho_game/NewSplashScreen.h"
 #include "orv/ho_game/TutorialPromtDialogScreen.h"
+#include "orv/low_level_logic/Exception.h"
 #include "orv/render_system/RenderContext.h"
+#include "orv/resource_manager/ResourceContextManager.h"
 #include "orv/resource_manager/ResourceGroupScope.h"
 #include "orv/resource_manager/SegmentSizeResource.h"
 #include "orv/sound_system/SoundResourceContext.h"
@@ -273,6 +277,163 @@ void GameScreen::release_loader_thread() {
         m_loader_thread->detach();
     m_loader_thread.reset();
     m_is_loading = false;
+}
+
+void GameScreen::register_level_screen(const std::string& slot, std::shared_ptr<SimpleGameLevelScreen> screen,
+                                       const std::string& level_id) {
+    m_chapter_screen->add_level_pin(level_id, slot);
+    m_level_screens[level_id].push_back(std::move(screen));
+    m_level_links[level_id].clear();
+}
+
+void GameScreen::on_chapter_loaded() {
+    release_loader_thread();
+    m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
+}
+
+void GameScreen::init_chapters() {
+    m_chapters.clear();
+    m_chapter_scenarios.clear();
+    if (base_game::get_options_file("developer").get_bool_parameter("game.universal_chapter", false)->value) {
+        m_chapters.emplace_back(boost::bind(&GameScreen::build_universal_chapter, this), k_universal_chapter,
+                                k_universal_chapter_time_limit);
+        return;
+    }
+    const std::vector<void (GameScreen::*)()> builders = {&GameScreen::build_chapter_0, &GameScreen::build_chapter_1,
+                                                          &GameScreen::build_chapter_2, &GameScreen::build_chapter_3,
+                                                          &GameScreen::build_chapter_4};
+    base_game::OptionsFile& options = base_game::get_options_file("game");
+    for (std::size_t i = 0; i < chapter_rows().size(); ++i) {
+        const ChapterRow& row = chapter_rows()[i];
+        const float minutes = options.get_float_parameter(row.timer_option, 30.0f)->value;
+        m_chapters.emplace_back(boost::bind(builders.at(i), this), row.name, minutes * 60.0f);
+    }
+    for (const ScenarioRow& row : scenario_rows())
+        if (row.place == ScenarioPlace::chapter_intro)
+            m_chapter_scenarios[row.key] = row.scenario;
+}
+
+void GameScreen::build_chapter_0() {
+    build_story_chapter("chapter_0");
+}
+
+void GameScreen::build_chapter_1() {
+    build_story_chapter("chapter_1");
+}
+
+void GameScreen::build_chapter_2() {
+    build_story_chapter("chapter_2");
+}
+
+void GameScreen::build_chapter_3() {
+    build_story_chapter("chapter_3");
+}
+
+void GameScreen::build_chapter_4() {
+    build_story_chapter("chapter_4");
+}
+
+namespace {
+
+std::vector<std::string> class_names_of(const std::vector<LevelScreenRow>& screens) {
+    std::vector<std::string> names;
+    for (const LevelScreenRow& screen : screens)
+        names.push_back(screen.class_name);
+    return names;
+}
+
+}  // namespace
+
+void GameScreen::build_story_chapter(const std::string& chapter) {
+    std::vector<const ChapterLevelRow*> levels;
+    for (const ChapterLevelRow& row : chapter_level_rows())
+        if (row.chapter == chapter)
+            levels.push_back(&row);
+
+    for (const ChapterLevelRow* level : levels) {
+        if (!m_level_classes.has_all(class_names_of(level->screens))) {
+            // Registered without screens it would open, and entering it would find nothing.
+            m_chapter_screen->add_level_pin(level->level_id, level->slot);
+            continue;
+        }
+        for (const LevelScreenRow& screen : level->screens)
+            register_level_screen(level->slot,
+                                  m_level_classes.construct(screen.class_name, context(), level->level_id, this),
+                                  level->level_id);
+    }
+    for (const ChapterLevelRow* level : levels) {
+        const auto links = m_level_links.find(level->level_id);
+        if (links == m_level_links.end())
+            continue;  // a level without screens: its pin stays closed whatever it waits for
+        for (const std::string& prerequisite : level->prerequisites)
+            links->second.push_back(prerequisite);
+    }
+    for (const ScenarioRow& row : scenario_rows()) {
+        const bool of_this_chapter = std::any_of(levels.begin(), levels.end(),
+                                                 [&row](const ChapterLevelRow* level) { return level->level_id == row.key; });
+        if (!of_this_chapter)
+            continue;
+        if (row.place == ScenarioPlace::after_level)
+            m_after_level_scenarios[row.key] = row.scenario;
+        else if (row.place == ScenarioPlace::on_opening)
+            m_opening_scenarios[row.key] = row.scenario;
+    }
+}
+
+void GameScreen::build_universal_chapter() {
+    for (const UniversalLevelRow& level : universal_level_rows()) {
+        if (!m_level_classes.has(level.screen.class_name)) {
+            m_chapter_screen->add_level_pin(level.level_id, "");
+            continue;
+        }
+        register_level_screen("", m_level_classes.construct(level.screen.class_name, context(), level.level_id, this),
+                              level.level_id);
+    }
+}
+
+std::shared_ptr<SimpleGameLevelScreen> GameScreen::freeplay_level_by_name(const std::string& name) {
+    for (const FreeplayLevelRow& level : freeplay_level_rows())
+        if (level.name == name)
+            return m_level_classes.construct(level.screen.class_name, context(), name, this);
+    throw_unreachable("GameScreen", 1148, "SharedPtr<SimpleGameLevelScreen> GameScreen::freeplay_level_by_name");
+}
+
+void GameScreen::start_freeplay() {
+    start_loading_step(boost::bind(&GameScreen::load_freeplay_chapter_0, this), false);
+}
+
+void GameScreen::load_freeplay_chapter_0() {
+    load_freeplay_chapter(k_freeplay_chapter_0);
+}
+
+void GameScreen::load_freeplay_chapter_1() {
+    load_freeplay_chapter(k_freeplay_chapter_1);
+}
+
+void GameScreen::load_freeplay_chapter(const std::string& map_name) {
+    run_loader_body(
+        map_name, LoadingEnd::never, [this] { m_is_freeplay_mode = true; },
+        [this, map_name]() -> boost::function<void()> {
+            m_chapter_screen = std::make_shared<ChapterScreen>(context(), this, map_name);
+            for (const FreeplayLevelRow& level : freeplay_level_rows()) {
+                if (level.map != map_name)
+                    continue;
+                m_chapter_screen->add_level_pin(level.name, "");
+                // A level the game cannot build yet must not be offered.
+                if (!m_level_classes.has(level.screen.class_name))
+                    m_chapter_screen->pending_pins().at(level.name)->disable();
+            }
+            return boost::bind(&GameScreen::on_chapter_loaded, this);
+        });
+}
+
+void GameScreen::switch_freeplay_chapter() {
+    const std::string map_name = m_chapter_screen ? m_chapter_screen->m_name : std::string();
+    resource_manager::resource_context_manager().unload_group(map_name);
+    const auto loader = map_name == k_freeplay_chapter_1 ? &GameScreen::load_freeplay_chapter_0
+                                                         : &GameScreen::load_freeplay_chapter_1;
+    start_loading_step(boost::bind(loader, this), false);
+    m_chapter_screen.reset();
 }
 
 }  // namespace orv::ho_game

@@ -1,5 +1,6 @@
 // Free play and the developer chapter over the build's data: the free-play maps and their "more"
 // button, the free-play level names, and the pins of levels the game cannot build yet.
+#include "orv/base_game/BaseOptionsParameter.h"
 #include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/MaskedControl.h"
 #include "orv/base_game/OptionsFile.h"
@@ -8,6 +9,7 @@
 #include "orv/ho_game/CompleteDemoScreen.h"
 #include "orv/ho_game/ContentTables.h"
 #include "orv/ho_game/GameScreen.h"
+#include "orv/ho_game/LevelRecordScreen.h"
 #include "orv/ho_game/MainMenuScreen.h"
 #include "orv/low_level_logic/Exception.h"
 #include "orv/resource_manager/ResourceContextManager.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -24,6 +27,7 @@
 
 #include "GameWorld.h"
 #include "ScreenInput.h"
+#include "TestLevels.h"
 
 namespace orv::ho_game {
 namespace {
@@ -67,6 +71,38 @@ protected:
         for (int level = first; level <= last; ++level)
             names.push_back("level" + std::to_string(level));
         return names;
+    }
+
+    // The first free-play map over test levels, shown.
+    std::shared_ptr<ChapterScreen> start_freeplay() {
+        world.game->m_level_classes = test::test_levels(true);
+        auto menu = std::make_shared<MainMenuScreen>(&world.context, world.game.get());
+        test::open(world, menu);
+        world.game->start_freeplay();
+        return run_until_map_shown();
+    }
+
+    // Enters a free-play level from its map and waits until it is shown.
+    std::shared_ptr<test::TestLevel> enter(const std::string& level) {
+        world.game->enter_freeplay_level(level);
+        EXPECT_EQ(world.game->m_elapsed_time, 0.0f);
+        for (int i = 0; i < k_step_limit; ++i) {
+            const auto screen = test::top_screen<test::TestLevel>(world);
+            if (screen && screen->m_shown && !world.game->m_is_loading)
+                return screen;
+            world.run(0.02f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return nullptr;
+    }
+
+    // The record dialog over the map, once it has come: its time and whether it says "record".
+    std::shared_ptr<LevelRecordScreen> record_dialog() {
+        world.run(2.0f);
+        return test::top_screen<LevelRecordScreen>(world);
+    }
+    static bool says_new_record(const LevelRecordScreen& dialog) {
+        return dialog.controls()->find_control("record_text")->m_visible;
     }
 
     bool group_closed(const std::string& name) {
@@ -180,6 +216,104 @@ TEST_F(FreePlayTest, LevelsTheGameCannotBuildKeepShutPins) {
     EXPECT_EQ(world.game->m_chapter_screen->pending_pins().size(), 11u);
     for (const auto& [level, pin] : world.game->m_chapter_screen->pending_pins())
         EXPECT_FALSE(pin->m_enabled) << level;
+}
+
+// The time to beat is the best time, else the level's option in minutes (5 when absent); only a
+// strictly lower time is a new record, and every finish shows the dialog and saves.
+TEST_F(FreePlayTest, ANewRecordIsATimeStrictlyBelowTheBestOrTheTarget) {
+    struct Case {
+        const char* what;
+        float option;     // minutes of "levels_record.level5"
+        float best;       // stored best time; 0: none
+        float elapsed;
+        bool new_record;
+    };
+    const Case cases[] = {
+        {"default target, below", 5.0f, 0.0f, 299.9f, true},
+        {"default target, equal", 5.0f, 0.0f, 300.0f, false},
+        {"option of 2 minutes, below", 2.0f, 0.0f, 119.9f, true},
+        {"option of 2 minutes, equal", 2.0f, 0.0f, 120.0f, false},
+        {"best time beats the option", 2.0f, 100.0f, 110.0f, false},
+        {"best time beaten", 2.0f, 100.0f, 90.0f, true},
+    };
+    world.game->m_is_freeplay_mode = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameScreen& game = *world.game;
+        base_game::get_options_file("game").get_float_parameter("levels_record.level5", 5.0f)->value = c.option;
+        game.m_level_timings.clear();
+        if (c.best > 0.0f)
+            game.m_level_timings["level5"] = c.best;
+        game.m_chapter_screen = std::make_shared<ChapterScreen>(&world.context, &game, "freeplay_chapter_0");
+        test::open(world, game.m_chapter_screen);
+        test::open(world, std::make_shared<base_game::BaseScreenControl>(&world.context, "level"));
+        std::filesystem::remove(world.user + "default.pm");
+
+        game.m_elapsed_time = c.elapsed;
+        game.finish_level("level5");
+        EXPECT_TRUE(world.saved());
+        const auto dialog = record_dialog();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(says_new_record(*dialog), c.new_record);
+        const float best = c.new_record ? c.elapsed : c.best;
+        if (best > 0.0f)
+            EXPECT_EQ(game.m_level_timings.at("level5"), best);
+        else
+            EXPECT_FALSE(game.m_level_timings.count("level5"));
+    }
+}
+
+TEST_F(FreePlayTest, TheMapButtonRecordsNothingAndTheNextEntryBuildsANewScreen) {
+    const auto map = start_freeplay();
+    ASSERT_TRUE(map);
+    auto level = enter("level5");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->class_name, "DNA4LevelScreen");
+    EXPECT_FALSE(level->built_from);
+    const GameScreen::LevelKey key("level5", "dna_level_3");
+    ASSERT_TRUE(world.game->m_progress_levels.count(key));
+    const auto first_state = world.game->m_progress_levels.at(key);
+    world.run(1.0f);
+    EXPECT_GT(world.game->m_elapsed_time, 0.0f);
+
+    level->map_button->m_click_callback();
+    ASSERT_EQ(run_until_map_shown(), map);
+    world.run(1.0f);
+    EXPECT_EQ(test::top_screen<ChapterScreen>(world), map);  // no record dialog
+    EXPECT_TRUE(world.game->m_level_timings.empty());
+    EXPECT_FALSE(world.game->m_current_level);
+    // Both groups are gone from the caches: the construction's and the scene's.
+    EXPECT_TRUE(level->constructed_with.expired());
+    EXPECT_TRUE(level->scene_with.expired());
+
+    const std::weak_ptr<test::TestLevel> first = level;
+    level.reset();
+    level = enter("level5");
+    ASSERT_TRUE(level);
+    EXPECT_NE(level, first.lock());
+    EXPECT_EQ(level->built_from, first_state);
+}
+
+// A finished level is no longer the current one: a window close on the map keeps the state the
+// level was first built with, so its next entry does not start finished.
+TEST_F(FreePlayTest, AFinishedLevelLeavesNothingForACloseToStore) {
+    ASSERT_TRUE(start_freeplay());
+    const auto level = enter("level16");
+    ASSERT_TRUE(level);
+    const GameScreen::LevelKey key("level16", "differences_level_0");
+    const auto first_state = world.game->m_progress_levels.at(key);
+    const auto numbers = world.game->m_level_numbers;
+
+    level->skip_level();
+    const auto dialog = record_dialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(says_new_record(*dialog));
+    EXPECT_TRUE(world.game->m_level_timings.count("level16"));
+
+    world.game->on_window_close();
+    EXPECT_EQ(world.quits, 1);
+    EXPECT_EQ(world.game->m_progress_levels.at(key), first_state);
+    EXPECT_EQ(world.game->m_level_numbers, numbers);
 }
 
 }  // namespace

@@ -90,6 +90,12 @@ void GameScreen::on_enter(base_game::BaseScreensManager* manager) {
 
 namespace {
 
+// The profiles list and the current profile, with the saved game.
+void save_profile() {
+    if (const auto provider = base_game::profiles_manager_provider())
+        base_game::save_profiles_manager(provider->profiles_manager());
+}
+
 // The menus' music, looped under the menus until a chapter's music replaces it.
 void push_menu_theme() {
     base_game::MusicThemeManager::instance().push_theme(std::make_shared<base_game::SimpleMusicTheme>(
@@ -157,6 +163,10 @@ void GameScreen::on_level_loaded(std::shared_ptr<SimpleGameLevelScreen> level_sc
 }
 
 void GameScreen::complete_level_screen(const std::string& level_id, const std::string& screen_name) {
+    if (m_is_freeplay_mode) {
+        complete_freeplay_level_screen(screen_name);
+        return;
+    }
     m_current_level.reset();
     const LevelKey key(level_id, screen_name);
     m_progress_levels.erase(key);
@@ -169,13 +179,23 @@ void GameScreen::complete_level_screen(const std::string& level_id, const std::s
         screens.erase(screen);
 }
 
-void GameScreen::finish_level(const std::string&) {
+void GameScreen::finish_level(const std::string& level_id) {
+    if (m_is_freeplay_mode) {
+        finish_freeplay_level(level_id);
+        return;
+    }
     m_current_level.reset();
     if (m_chapter_screen)
         m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
 }
 
 void GameScreen::return_to_chapter(SimpleGameLevelScreen* level_screen) {
+    if (m_is_freeplay_mode) {
+        // No time is compared or stored: the level was left, not finished.
+        complete_level_screen(level_screen->m_name, level_screen->level_name);
+        m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
+        return;
+    }
     m_current_level.reset();
     m_progress_levels[{level_screen->m_name, level_screen->level_name}] = level_screen->get_state();
     m_level_numbers[level_screen->m_name] = level_screen->items_left();
@@ -275,8 +295,7 @@ void GameScreen::save_and_quit() {
         m_progress_levels[{m_current_level->m_name, m_current_level->level_name}] = m_current_level->get_state();
         m_level_numbers[m_current_level->m_name] = m_current_level->items_left();
     }
-    if (const auto provider = base_game::profiles_manager_provider())
-        base_game::save_profiles_manager(provider->profiles_manager());
+    save_profile();
     if (m_quit_hook)
         m_quit_hook();
 }
@@ -301,12 +320,20 @@ void GameScreen::set_active_journal_entry(const std::string& name) {
 }
 
 void GameScreen::start_loading_step(boost::function<void()> loader, bool push) {
+    bring_in_loading_screen(push);
+    start_loader_after_show(std::move(loader));
+}
+
+void GameScreen::bring_in_loading_screen(bool push) {
     m_is_loading = true;
     m_loading_screen = std::make_shared<LoadingScreen>(width(), height(), context());
     if (push)
         m_manager->push_screen(m_loading_screen, base_game::sat_slide, false);
     else
         m_manager->switch_screen(m_loading_screen, base_game::sat_slide, false);
+}
+
+void GameScreen::start_loader_after_show(boost::function<void()> loader) {
     m_loading_screen->add_action_after_show(
         std::make_shared<base_game::CallbackAction>(boost::bind(&GameScreen::start_loader_thread, this, loader)),
         0.0f);
@@ -504,6 +531,42 @@ void GameScreen::switch_freeplay_chapter() {
                                                          : &GameScreen::load_freeplay_chapter_1;
     start_loading_step(boost::bind(loader, this), false);
     m_chapter_screen.reset();
+}
+
+
+void GameScreen::enter_freeplay_level(const std::string& level_id) {
+    m_elapsed_time = 0.0f;
+    bring_in_loading_screen(false);
+    // What the level's construction loads is dropped with the level; the loading screen's own
+    // pictures stay out of the group.
+    const resource_manager::ResourceGroupScope scope("pre_level");
+    start_loader_after_show(boost::bind(&GameScreen::load_level_screen, this, freeplay_level_by_name(level_id)));
+}
+
+void GameScreen::complete_freeplay_level_screen(const std::string& screen_name) {
+    resource_manager::ResourceContextManager& resources = resource_manager::resource_context_manager();
+    resources.unload_group(screen_name);
+    resources.unload_group("pre_level");
+    // Left set, a window close on the map would store the finished level's state, and the
+    // level's next entry would start finished.
+    m_current_level.reset();
+}
+
+float GameScreen::level_record_time(const std::string& level_id) const {
+    const auto best = m_level_timings.find(level_id);
+    if (best != m_level_timings.end())
+        return best->second;
+    return base_game::get_options_file("game").get_float_parameter("levels_record." + level_id, 5.0f)->value * 60.0f;
+}
+
+void GameScreen::finish_freeplay_level(const std::string& level_id) {
+    const bool is_new_record = m_elapsed_time < level_record_time(level_id);
+    if (is_new_record)
+        m_level_timings[level_id] = m_elapsed_time;
+    m_chapter_screen->show_level_record(level_id, m_elapsed_time, is_new_record);
+    save_profile();
+    // Free play queues no cutscenes: straight back to the map.
+    m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
 }
 
 }  // namespace orv::ho_game

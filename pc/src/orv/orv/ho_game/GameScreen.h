@@ -106,6 +106,10 @@ public:
     // switched in with a slide, and `loader` started on its own thread once that screen is fully
     // shown. Until the step's hand-off has released the thread, a window close is held.
     void start_loading_step(boost::function<void()> loader, bool push);
+    // The loading step's two halves: a new loading screen brought in, and `loader` started on its
+    // thread once that screen is fully shown.
+    void bring_in_loading_screen(bool push);
+    void start_loader_after_show(boost::function<void()> loader);
     // Starts `loader` on a new thread held in `m_loader_thread`. A thread still held there is
     // detached, never destroyed joinable.
     void start_loader_thread(boost::function<void()> loader);
@@ -189,6 +193,18 @@ public:
     void load_freeplay_chapter(const std::string& map_name);
     // The free-play map's "more": unloads this map's group and loads the other map.
     void switch_freeplay_chapter();
+    // Free play's side of the level operations. Entering builds a new screen every time, its
+    // construction in the group "pre_level", and counts the time from 0.
+    void enter_freeplay_level(const std::string& level_id);
+    // Drops the level's groups ("pre_level" and the screen's own) and forgets the current level.
+    // Nothing is recorded.
+    void complete_freeplay_level_screen(const std::string& screen_name);
+    // The time to beat: the best time, else the option "levels_record.<level_id>" of the options
+    // "game" in minutes (5 when absent).
+    float level_record_time(const std::string& level_id) const;
+    // A time strictly below the record becomes the best time; the map shows the result, the
+    // profile is saved and the map comes back.
+    void finish_freeplay_level(const std::string& level_id);
 
     template <class Archive>
     void save(Archive& archive, unsigned) const;

@@ -118,6 +118,7 @@ TEST(MainMenuScreenTest, TheAnswersLeadIntoTheStoryOnceTheMenuIsBack) {
         SCOPED_TRACE(c.what);
         Menu m;
         GameScreen& game = *m.world.game;
+        game.m_chapter_source.emplace();  // a story without chapters: nothing to load
         game.m_is_relaxed_mode = !c.relaxed;
         test::click(m.world, k_start_x, k_start_y);
         m.world.run(2.0f);

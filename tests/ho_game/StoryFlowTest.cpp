@@ -95,11 +95,11 @@ protected:
     // below; the first starts with an intro.
     void use_chapters(int count) {
         GameScreen& game = *world.game;
-        game.m_chapter_source = {};
+        game.m_chapter_source.emplace();
         for (int i = 0; i < count; ++i)
             // The demo data has one map: every chapter of the test shows it.
-            game.m_chapter_source.chapters.emplace_back([this] { build_chapter(); }, "chapter_0", k_chapter_seconds);
-        game.m_chapter_source.intros["chapter_0"] = cutscene("");
+            game.m_chapter_source->chapters.emplace_back([this] { build_chapter(); }, "chapter_0", k_chapter_seconds);
+        game.m_chapter_source->intros["chapter_0"] = cutscene("");
     }
     void build_chapter() {
         GameScreen& game = *world.game;
@@ -387,7 +387,7 @@ TEST_F(StoryFlowTest, AnUnknownSavedChapterStartsTheFirstAnewAndWithoutChaptersT
 
     game.return_to_main_menu();
     ASSERT_TRUE(wait_for(game.m_main_menu.get()));
-    game.m_chapter_source = {};
+    game.m_chapter_source.emplace();  // a story without chapters
     game.continue_game();
     world.run(1.0f);
     EXPECT_EQ(top(), game.m_main_menu);

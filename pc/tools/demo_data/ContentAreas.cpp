@@ -26,6 +26,7 @@ const std::vector<ContentArea>& content_areas() {
         {"level screens", add_level_shared},
         {"cutscenes", add_cutscenes},
         {"hidden-object scenes", add_hidden_object_scenes},
+        {"free-play and developer maps", add_freeplay_and_developer_maps},
     };
     return areas;
 }

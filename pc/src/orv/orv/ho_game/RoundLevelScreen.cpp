@@ -29,9 +29,7 @@ ORV_TYPE_ID_DEFINE(RoundLevelScreen)
 RoundLevelScreen::RoundLevelScreen(user_interface::UserInterfaceContext* context, const std::string& level_id,
                                    GameScreen* game_screen)
     : SimpleGameLevelScreen(context, level_id, k_level_name, game_screen, k_default_skip_time) {
-    create_help_panel("help_paper_circle", 0);
-    set_hint_enabled(false);
-    set_hint_button_enabled(false);
+    set_up_without_hints(*this, "help_paper_circle");
 }
 
 RoundLevelScreen::~RoundLevelScreen() = default;
@@ -40,10 +38,7 @@ void RoundLevelScreen::build_scene(const std::shared_ptr<base_game::Parameter>& 
     music_name = "room_0.ogg";
     SimpleGameLevelScreen::build_scene(state);
 
-    plane = add_scene_plane(*background_plane);
-    const auto backdrop = build_scene_layer(context(), *plane, "leather_back", true);
-    for (const auto& control : backdrop->controls)
-        control->disable();
+    plane = add_plane_on_leather(*this);
     const auto layer = build_scene_layer(context(), *plane, "round_level", false);
 
     for (const auto& control : layer->controls) {

@@ -9,8 +9,6 @@
 #include "orv/base_game/MaskedControl.h"
 #include "orv/base_game/OptionsFile.h"
 #include "orv/base_game/Parameter.h"
-#include "orv/base_game/ParameterScope.h"
-#include "orv/base_game/ParameterStack.h"
 #include "orv/ho_game/ItemsContainer.h"
 #include "orv/ho_game/MiniGameScene.h"
 #include "orv/ho_game/SimpleItem.h"
@@ -50,9 +48,7 @@ ORV_TYPE_ID_DEFINE(StatueLevelScreen)
 StatueLevelScreen::StatueLevelScreen(user_interface::UserInterfaceContext* context, const std::string& level_id,
                                      GameScreen* game_screen)
     : SimpleGameLevelScreen(context, level_id, k_level_name, game_screen, k_default_skip_time) {
-    create_help_panel("help_statue", 0);
-    set_hint_enabled(false);
-    set_hint_button_enabled(false);
+    set_up_without_hints(*this, "help_statue");
 }
 
 StatueLevelScreen::~StatueLevelScreen() = default;
@@ -224,33 +220,22 @@ void StatueLevelScreen::place_piece(const std::string& name) {
 
 std::shared_ptr<base_game::Parameter> StatueLevelScreen::save_state() const {
     auto state = SimpleGameLevelScreen::save_state();
-    base_game::ParameterStack stack(state);
-    stack.push_int("placed_pieces", static_cast<int32_t>(placed_pieces.size()));
-    for (const std::string& name : placed_pieces)
-        stack.add_string("piece", name);
-    stack.pop();
+    add_name_list(state, "placed_pieces", "piece", placed_pieces);
     return state;
 }
 
 void StatueLevelScreen::load_state(const std::shared_ptr<base_game::Parameter>& state) {
     SimpleGameLevelScreen::load_state(state);
-    base_game::ParameterStack stack(state);
-    {
-        const base_game::ParameterScope scope(stack, "placed_pieces");
-        const int32_t count = read_count(scope.value());
-        for (int32_t i = 0; i < count; ++i) {
-            const std::string name = stack.read_string_at(static_cast<std::size_t>(i));
-            const auto found = pieces.find(name);
-            // A piece listed twice would be counted, and completed, twice.
-            if (found == pieces.end() ||
-                std::find(placed_pieces.begin(), placed_pieces.end(), name) != placed_pieces.end())
-                continue;
-            StatuePiece& piece = *found->second;
-            placed_pieces.push_back(name);
-            piece.placed = std::all_of(piece.prerequisites.begin(), piece.prerequisites.end(),
-                                       [](const StatuePiece* p) { return p->placed; });
-            place_piece(name);
-        }
+    for (const std::string& name : read_name_list(state, "placed_pieces")) {
+        const auto found = pieces.find(name);
+        // A piece listed twice would be counted, and completed, twice.
+        if (found == pieces.end() || std::find(placed_pieces.begin(), placed_pieces.end(), name) != placed_pieces.end())
+            continue;
+        StatuePiece& piece = *found->second;
+        placed_pieces.push_back(name);
+        piece.placed = std::all_of(piece.prerequisites.begin(), piece.prerequisites.end(),
+                                   [](const StatuePiece* p) { return p->placed; });
+        place_piece(name);
     }
     set_hint_button_enabled(false);
 }

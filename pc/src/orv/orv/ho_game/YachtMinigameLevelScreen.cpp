@@ -8,10 +8,10 @@
 #include "orv/base_game/MaskedControl.h"
 #include "orv/base_game/OptionsFile.h"
 #include "orv/base_game/Parameter.h"
-#include "orv/base_game/ParameterScope.h"
-#include "orv/base_game/ParameterStack.h"
 #include "orv/ho_game/MiniGameScene.h"
 #include "orv/low_level_logic/Exception.h"
+
+#include <vector>
 
 namespace orv::ho_game {
 
@@ -29,9 +29,7 @@ ORV_TYPE_ID_DEFINE(YachtMinigameLevelScreen)
 YachtMinigameLevelScreen::YachtMinigameLevelScreen(user_interface::UserInterfaceContext* context,
                                                    const std::string& level_id, GameScreen* game_screen)
     : SimpleGameLevelScreen(context, level_id, k_level_name, game_screen, k_default_skip_time) {
-    create_help_panel("help_map", 0);
-    set_hint_enabled(false);
-    set_hint_button_enabled(false);
+    set_up_without_hints(*this, "help_map");
 }
 
 YachtMinigameLevelScreen::~YachtMinigameLevelScreen() = default;
@@ -40,10 +38,7 @@ void YachtMinigameLevelScreen::build_scene(const std::shared_ptr<base_game::Para
     music_name = "rain_0.ogg";
     SimpleGameLevelScreen::build_scene(state);
 
-    plane = add_scene_plane(*background_plane);
-    const auto backdrop = build_scene_layer(context(), *plane, "leather_back", true);
-    for (const auto& control : backdrop->controls)
-        control->disable();
+    plane = add_plane_on_leather(*this);
     const auto layer = build_scene_layer(context(), *plane, k_level_name, true);
 
     for (const auto& control : layer->controls) {
@@ -136,31 +131,21 @@ void YachtMinigameLevelScreen::check_complete() {
 
 std::shared_ptr<base_game::Parameter> YachtMinigameLevelScreen::save_state() const {
     auto state = SimpleGameLevelScreen::save_state();
-    base_game::ParameterStack stack(state);
-    int32_t filled = 0;
-    for (const auto& [key, slot] : slots)
-        filled += slot ? 1 : 0;
-    stack.push_int("slots", filled);
+    std::vector<std::string> filled;
     for (const auto& [key, slot] : slots)
         if (slot)
-            stack.add_string("slot", slot->m_name);
-    stack.pop();
+            filled.push_back(slot->m_name);
+    add_name_list(state, "slots", "slot", filled);
     return state;
 }
 
 void YachtMinigameLevelScreen::load_state(const std::shared_ptr<base_game::Parameter>& state) {
     SimpleGameLevelScreen::load_state(state);
-    base_game::ParameterStack stack(state);
-    {
-        const base_game::ParameterScope scope(stack, "slots");
-        const int32_t count = read_count(scope.value());
-        for (int32_t i = 0; i < count; ++i) {
-            const std::string key = stack.read_string_at(static_cast<std::size_t>(i));
-            // A piece listed twice would run the completion twice.
-            const auto slot = slots.find(key);
-            if (!key.empty() && pieces.count(key) && slot != slots.end() && !slot->second)
-                place_piece(key);
-        }
+    for (const std::string& key : read_name_list(state, "slots")) {
+        // A piece listed twice would run the completion twice.
+        const auto slot = slots.find(key);
+        if (slot != slots.end() && !slot->second)
+            place_piece(key);
     }
     set_hint_button_enabled(false);
 }

@@ -7,9 +7,9 @@
 
 #include "support/ResourceWorld.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -96,8 +96,9 @@ TEST(GeneratedMapRingsStatueTest, EveryStatuePieceHasBothPicturesAndTheyCanBePla
     for (bool progress = true; progress;) {
         progress = false;
         for (const auto& [id, needs] : requirements)
-            if (!placed.count(id) && std::all_of(needs.begin(), needs.end(),
-                                                 [&](const std::string& need) { return placed.count(need) > 0; })) {
+            if (!placed.count(id) && std::all_of(needs.begin(), needs.end(), [&](const std::string& need) {
+                    return placed.count(need) > 0;
+                })) {
                 placed.insert(id);
                 progress = true;
             }

@@ -2,9 +2,9 @@
 #include "orv/ho_game/LevelFactory.h"
 #include "orv/ho_game/SimpleGameLevelScreen.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "LevelRig.h"
@@ -31,7 +31,8 @@ TEST(MapRingsStatueFactoryTest, TheFactoryBuildsEachGameAsItsTableRowSays) {
         const LevelScreenRow& screen = row->screens[1];
         EXPECT_EQ(screen.class_name, c.class_name);
 
-        const auto level = factory.construct(c.class_name, &rig.world.context, c.level_id, rig.world.game.get());
+        const auto level =
+            factory.construct(c.class_name, &rig.world.context, c.level_id, rig.world.game.get());
         EXPECT_EQ(level->m_name, c.level_id);
         EXPECT_EQ(level->level_name, screen.level_name);
         EXPECT_EQ(level->skip_time, screen.skip_time);

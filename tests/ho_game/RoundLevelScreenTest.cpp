@@ -2,16 +2,16 @@
 #include "orv/base_game/Parameter.h"
 #include "orv/ho_game/RoundLevelScreen.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "LevelRig.h"
-#include "MiniGameEnds.h"
+#include "MiniGameWorld.h"
 
 namespace orv::ho_game {
 namespace {
@@ -21,17 +21,9 @@ using test::LevelRig;
 constexpr float k_step = RoundLevelScreen::k_step;
 constexpr float k_pi = 3.1415927f;
 
-struct RingsWorld {
-    explicit RingsWorld(const std::shared_ptr<base_game::Parameter>& state = nullptr) {
-        rig.use_chapter_map();
-        enter(state);
-    }
-    // A new screen of the level, entered over the one on top: one rig per test, as the sound and
-    // music singletons outlive it.
-    void enter(const std::shared_ptr<base_game::Parameter>& state) {
-        level = rig.make<RoundLevelScreen>("level_2");
-        rig.enter(level, state);
-    }
+struct RingsWorld : test::MiniGameWorld<RoundLevelScreen> {
+    explicit RingsWorld(const std::shared_ptr<base_game::Parameter>& state = nullptr)
+        : MiniGameWorld("level_2", state) {}
     base_game::CircleControl& ring(const std::string& name) { return *level->circles.at(name); }
     void set_angles(float a0, float a1, float a2) {
         ring("circle_0").set_angle(a0);
@@ -43,9 +35,6 @@ struct RingsWorld {
         const float across = name == "circle_0" ? 252.0f : name == "circle_1" ? 160.0f : 57.0f;
         rig.click(RoundLevelScreen::k_centre_x, RoundLevelScreen::k_centre_y - across);
     }
-
-    LevelRig rig;
-    std::shared_ptr<RoundLevelScreen> level;
 };
 
 // The difference of two angles as directions, in [0, pi].
@@ -136,7 +125,8 @@ TEST(RoundLevelScreenTest, AnglesSurviveSaveAndLoadAndStrangersAreSkipped) {
     // A ring this level does not have, and a count beyond the entries, change nothing more.
     auto damaged = std::make_shared<base_game::Parameter>("circles", "6");
     damaged->parameters().push_back(std::make_shared<base_game::Parameter>("circle", "circle_9"));
-    damaged->parameters().back()->parameters().push_back(std::make_shared<base_game::Parameter>("angle", "1"));
+    damaged->parameters().back()->parameters().push_back(
+        std::make_shared<base_game::Parameter>("angle", "1"));
     for (const auto& circle : circles->parameters())
         damaged->parameters().push_back(circle);
     std::replace(state->parameters().begin(), state->parameters().end(), circles, damaged);

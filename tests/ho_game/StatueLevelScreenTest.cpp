@@ -4,15 +4,15 @@
 #include "orv/ho_game/ItemsContainer.h"
 #include "orv/ho_game/StatueLevelScreen.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "LevelRig.h"
-#include "MiniGameEnds.h"
+#include "MiniGameWorld.h"
 
 namespace orv::ho_game {
 namespace {
@@ -21,17 +21,8 @@ using test::LevelRig;
 using Point = user_interface::BaseControl::Point;
 
 // The generated statue: the torso first, then the head and the arm, which both need the torso.
-struct StatueWorld {
-    StatueWorld() {
-        rig.use_chapter_map();
-        enter(nullptr);
-    }
-    // A new screen of the level, entered over the one on top: one rig per test, as the sound and
-    // music singletons outlive it.
-    void enter(const std::shared_ptr<base_game::Parameter>& state) {
-        level = rig.make<StatueLevelScreen>("level_4");
-        rig.enter(level, state);
-    }
+struct StatueWorld : test::MiniGameWorld<StatueLevelScreen> {
+    StatueWorld() : MiniGameWorld("level_4", nullptr) {}
 
     base_game::DraggingControl& carrier(const std::string& name) { return *level->drag_controls.at(name); }
     // How far the carrier must move for its held picture to cover the placed picture.
@@ -58,15 +49,13 @@ struct StatueWorld {
         rig.drag(*from, {from->x + by.x, from->y + by.y});
     }
     bool placed(const std::string& name) const {
-        return std::find(level->placed_pieces.begin(), level->placed_pieces.end(), name) != level->placed_pieces.end();
+        return std::find(level->placed_pieces.begin(), level->placed_pieces.end(), name) !=
+               level->placed_pieces.end();
     }
     uint32_t left() const { return level->items_panel->remaining_total(); }
     std::size_t knocks() const {
         return std::count(rig.sounds().begin(), rig.sounds().end(), "statue_piece_4.wav");
     }
-
-    LevelRig rig;
-    std::shared_ptr<StatueLevelScreen> level;
 };
 
 TEST(StatueLevelScreenTest, TheBuildReadsPiecesAndTheirPrerequisitesFromTheLayer) {
@@ -96,8 +85,7 @@ TEST(StatueLevelScreenTest, APieceLocksNearerThanThirtyPixelsOnceItsPrerequisite
     };
     const Case cases[] = {
         {"head", 0.0f, 0.0f, false},  // the torso is still loose
-        {"torso", 30.0f, 0.0f, false},
-        {"torso", 29.9f, 0.0f, true},
+        {"torso", 30.0f, 0.0f, false},  {"torso", 29.9f, 0.0f, true},
         {"head", -18.0f, 24.0f, false},  // 30 pixels on a slant
         {"head", 0.0f, 0.0f, true},
     };
@@ -176,14 +164,7 @@ TEST(StatueLevelScreenTest, PlacedPiecesSurviveSaveAndLoadInPlacementOrder) {
     world.drop_near_place("torso", 0, 0);
     world.drop_near_place("arm", 0, 0);
     const std::shared_ptr<base_game::Parameter> state = world.level->save_state();
-    const auto list = state->find_child("placed_pieces");
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->value(), "2");
-    std::vector<std::string> saved;
-    for (const auto& piece : list->parameters()) {
-        EXPECT_EQ(piece->name(), "piece");
-        saved.push_back(piece->value());
-    }
+    const std::vector<std::string> saved = test::saved_names(*state, "placed_pieces", "piece");
     EXPECT_EQ(saved, (std::vector<std::string>{"torso", "arm"}));
 
     world.enter(state);

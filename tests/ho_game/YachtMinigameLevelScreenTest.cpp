@@ -3,15 +3,15 @@
 #include "orv/base_game/Parameter.h"
 #include "orv/ho_game/YachtMinigameLevelScreen.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "LevelRig.h"
-#include "MiniGameEnds.h"
+#include "MiniGameWorld.h"
 
 namespace orv::ho_game {
 namespace {
@@ -21,17 +21,9 @@ using test::LevelRig;
 // The generated chart: four quarters, keys in name order.
 const std::vector<std::string> k_keys = {"chart_ne", "chart_nw", "chart_se", "chart_sw"};
 
-struct YachtWorld {
-    explicit YachtWorld(const std::shared_ptr<base_game::Parameter>& state = nullptr) {
-        rig.use_chapter_map();
-        enter(state);
-    }
-    // A new screen of the level, entered over the one on top: one rig per test, as the sound and
-    // music singletons outlive it.
-    void enter(const std::shared_ptr<base_game::Parameter>& state) {
-        level = rig.make<YachtMinigameLevelScreen>("level_20");
-        rig.enter(level, state);
-    }
+struct YachtWorld : test::MiniGameWorld<YachtMinigameLevelScreen> {
+    explicit YachtWorld(const std::shared_ptr<base_game::Parameter>& state = nullptr)
+        : MiniGameWorld("level_20", state) {}
 
     // Releases `key` at its outline moved by (dx, dy), as the drag would leave it.
     void drop_at_target(const std::string& key, float dx, float dy) {
@@ -46,7 +38,8 @@ struct YachtWorld {
     }
     std::size_t index_in_plane(const user_interface::BaseControl* control) const {
         const auto& children = level->plane->children();
-        return std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == control; }) -
+        return std::find_if(children.begin(), children.end(),
+                            [&](const auto& c) { return c.get() == control; }) -
                children.begin();
     }
     // Drags the piece `key` by its picture so that it ends at its start moved by `by`.
@@ -60,9 +53,6 @@ struct YachtWorld {
         const auto& target = level->targets.at(key);
         drag_piece(key, {target.x - start.x, target.y - start.y});
     }
-
-    LevelRig rig;
-    std::shared_ptr<YachtMinigameLevelScreen> level;
 };
 
 TEST(YachtMinigameLevelScreenTest, APieceLocksOnlyNearerThanThirtyPixelsToItsOwnOutline) {
@@ -77,7 +67,7 @@ TEST(YachtMinigameLevelScreenTest, APieceLocksOnlyNearerThanThirtyPixelsToItsOwn
     const Case cases[] = {
         {"chart_ne", 29.9f, 0.0f, true},
         {"chart_nw", 30.0f, 0.0f, false},
-        {"chart_nw", 18.0f, -24.0f, false},  // 30 pixels on a slant
+        {"chart_nw", 18.0f, -24.0f, false},     // 30 pixels on a slant
         {"chart_se", to_other_x, 0.0f, false},  // onto another piece's outline
     };
     std::size_t drops = 0;
@@ -135,20 +125,12 @@ TEST(YachtMinigameLevelScreenTest, TheChartPutTogetherByHandSailsTheYachtAndWins
     test::expect_won_and_back_on_the_map(world.rig, *world.level);
 }
 
-TEST(YachtMinigameLevelScreenTest, SavedSlotsComeBackInNameOrderAndSkipStrangersAndRepeats) {
+TEST(YachtMinigameLevelScreenTest, SavedSlotsComeBackInNameOrder) {
     YachtWorld world;
     world.drop_at_target("chart_sw", 0, 0);
     world.drop_at_target("chart_ne", 0, 0);
     const std::shared_ptr<base_game::Parameter> state = world.level->save_state();
-    const auto slots = state->find_child("slots");
-    ASSERT_NE(slots, nullptr);
-    EXPECT_EQ(slots->value(), "2");
-    std::vector<std::string> saved;
-    for (const auto& slot : slots->parameters()) {
-        EXPECT_EQ(slot->name(), "slot");
-        saved.push_back(slot->value());
-    }
-    EXPECT_EQ(saved, (std::vector<std::string>{"chart_ne", "chart_sw"}));
+    EXPECT_EQ(test::saved_names(*state, "slots", "slot"), (std::vector<std::string>{"chart_ne", "chart_sw"}));
 
     world.enter(state);
     for (const std::string& key : k_keys)

@@ -39,22 +39,24 @@ LayerFileArt help_panel(const std::string& name, const std::string& advice) {
 // "leather_back": the desk the chart and the rings lie on, a stitched leather cover over the whole
 // design area. The paper puzzles and the DNA boards lie on it too.
 LayerFileArt leather_back() {
-    return {"leather_back", k_screen_width, k_screen_height, {{"leather_back", 0, 0, k_screen_width, k_screen_height,
-                                                                [](cairo_t* cr, double w, double h) {
-                                                                    cairo_pattern_t* hide = cairo_pattern_create_radial(
-                                                                        w / 2, h / 2, 50, w / 2, h / 2, w * 0.7);
-                                                                    cairo_pattern_add_color_stop_rgb(hide, 0, 0.55, 0.34, 0.20);
-                                                                    cairo_pattern_add_color_stop_rgb(hide, 1, 0.30, 0.17, 0.09);
-                                                                    cairo_set_source(cr, hide);
-                                                                    cairo_paint(cr);
-                                                                    cairo_pattern_destroy(hide);
-                                                                    const double dash[] = {12, 8};
-                                                                    cairo_set_dash(cr, dash, 2, 0);
-                                                                    cairo_rectangle(cr, 14, 14, w - 28, h - 28);
-                                                                    cairo_set_line_width(cr, 3);
-                                                                    set_colour(cr, Rgba{0.85, 0.72, 0.50});
-                                                                    cairo_stroke(cr);
-                                                                }}}};
+    return {"leather_back",
+            k_screen_width,
+            k_screen_height,
+            {{"leather_back", 0, 0, k_screen_width, k_screen_height, [](cairo_t* cr, double w, double h) {
+                  cairo_pattern_t* hide =
+                      cairo_pattern_create_radial(w / 2, h / 2, 50, w / 2, h / 2, w * 0.7);
+                  cairo_pattern_add_color_stop_rgb(hide, 0, 0.55, 0.34, 0.20);
+                  cairo_pattern_add_color_stop_rgb(hide, 1, 0.30, 0.17, 0.09);
+                  cairo_set_source(cr, hide);
+                  cairo_paint(cr);
+                  cairo_pattern_destroy(hide);
+                  const double dash[] = {12, 8};
+                  cairo_set_dash(cr, dash, 2, 0);
+                  cairo_rectangle(cr, 14, 14, w - 28, h - 28);
+                  cairo_set_line_width(cr, 3);
+                  set_colour(cr, Rgba{0.85, 0.72, 0.50});
+                  cairo_stroke(cr);
+              }}}};
 }
 
 // --- The sea chart --------------------------------------------------------------------------
@@ -101,8 +103,10 @@ struct ChartPiece {
     int x, y;      // where it lies at the start
 };
 
-const ChartPiece k_chart_pieces[] = {
-    {"chart_nw", 0, 0, 215, 520}, {"chart_ne", 1, 0, 215, 20}, {"chart_sw", 0, 1, 600, 525}, {"chart_se", 1, 1, 480, 20}};
+const ChartPiece k_chart_pieces[] = {{"chart_nw", 0, 0, 215, 520},
+                                     {"chart_ne", 1, 0, 215, 20},
+                                     {"chart_sw", 0, 1, 600, 525},
+                                     {"chart_se", 1, 1, 480, 20}};
 
 LayerFileArt yacht_scene() {
     constexpr int w = k_chart_w / 2, h = k_chart_h / 2;
@@ -122,8 +126,8 @@ LayerFileArt yacht_scene() {
                                cairo_stroke(cr);
                            }});
     for (const ChartPiece& piece : k_chart_pieces)
-        file.layers.push_back({std::string("#") + piece.key, k_chart_x + piece.col * w, k_chart_y + piece.row * h, w, h,
-                               [](cairo_t* cr, double ow, double oh) {
+        file.layers.push_back({std::string("#") + piece.key, k_chart_x + piece.col * w,
+                               k_chart_y + piece.row * h, w, h, [](cairo_t* cr, double ow, double oh) {
                                    cairo_rectangle(cr, 2, 2, ow - 4, oh - 4);
                                    cairo_set_line_width(cr, 4);
                                    set_colour(cr, k_highlight);
@@ -138,24 +142,25 @@ LayerFileArt yacht_scene() {
                                star(cr, cw, ch, k_caption);
                                centred_text(cr, "N", cw / 2, 8, 12, k_ink);
                            }});
-    file.layers.push_back({"$yacht", k_chart_x + 10, k_chart_y + 235, 60, 50, [](cairo_t* cr, double yw, double yh) {
-                               cairo_move_to(cr, 4, yh * 0.7);
-                               cairo_line_to(cr, yw - 4, yh * 0.7);
-                               cairo_line_to(cr, yw - 14, yh - 2);
-                               cairo_line_to(cr, 14, yh - 2);
-                               cairo_close_path(cr);
-                               set_colour(cr, k_frame);
-                               cairo_fill(cr);
-                               cairo_move_to(cr, yw / 2, 2);
-                               cairo_line_to(cr, yw / 2, yh * 0.65);
-                               cairo_line_to(cr, 8, yh * 0.65);
-                               cairo_close_path(cr);
-                               set_colour(cr, k_paper);
-                               cairo_fill_preserve(cr);
-                               cairo_set_line_width(cr, 1.5);
-                               set_colour(cr, k_ink);
-                               cairo_stroke(cr);
-                           }});
+    file.layers.push_back(
+        {"$yacht", k_chart_x + 10, k_chart_y + 235, 60, 50, [](cairo_t* cr, double yw, double yh) {
+             cairo_move_to(cr, 4, yh * 0.7);
+             cairo_line_to(cr, yw - 4, yh * 0.7);
+             cairo_line_to(cr, yw - 14, yh - 2);
+             cairo_line_to(cr, 14, yh - 2);
+             cairo_close_path(cr);
+             set_colour(cr, k_frame);
+             cairo_fill(cr);
+             cairo_move_to(cr, yw / 2, 2);
+             cairo_line_to(cr, yw / 2, yh * 0.65);
+             cairo_line_to(cr, 8, yh * 0.65);
+             cairo_close_path(cr);
+             set_colour(cr, k_paper);
+             cairo_fill_preserve(cr);
+             cairo_set_line_width(cr, 1.5);
+             set_colour(cr, k_ink);
+             cairo_stroke(cr);
+         }});
     return file;
 }
 
@@ -208,27 +213,28 @@ LayerFileArt rings_scene() {
         const double outer = k_ring_radii[i];
         const double inner = i + 1 < count ? k_ring_radii[i + 1] : 0;
         const int size = static_cast<int>(2 * outer);
-        file.layers.push_back(
-            {"circle_" + std::to_string(i), static_cast<int>(k_ring_cx - outer), static_cast<int>(k_ring_cy - outer),
-             size, size, [outer, inner, i](cairo_t* cr, double, double) {
-                 // The ring alone is opaque, so its mask leaves the hole to the rings inside.
-                 cairo_arc(cr, outer, outer, outer - 1, 0, 2 * M_PI);
-                 if (inner > 0) {
-                     cairo_new_sub_path(cr);
-                     cairo_arc_negative(cr, outer, outer, inner, 2 * M_PI, 0);
-                 }
-                 cairo_save(cr);
-                 cairo_clip_preserve(cr);
-                 set_colour(cr, i % 2 == 0 ? k_paper : Rgba{0.90, 0.84, 0.70});
-                 cairo_fill(cr);
-                 draw_emblem(cr, outer, outer);
-                 cairo_restore(cr);
-                 cairo_new_path(cr);
-                 cairo_arc(cr, outer, outer, outer - 2, 0, 2 * M_PI);
-                 cairo_set_line_width(cr, 3);
-                 set_colour(cr, k_stone_dark);
-                 cairo_stroke(cr);
-             }});
+        file.layers.push_back({"circle_" + std::to_string(i), static_cast<int>(k_ring_cx - outer),
+                               static_cast<int>(k_ring_cy - outer), size, size,
+                               [outer, inner, i](cairo_t* cr, double, double) {
+                                   // The ring alone is opaque, so its mask leaves the hole to the rings
+                                   // inside.
+                                   cairo_arc(cr, outer, outer, outer - 1, 0, 2 * M_PI);
+                                   if (inner > 0) {
+                                       cairo_new_sub_path(cr);
+                                       cairo_arc_negative(cr, outer, outer, inner, 2 * M_PI, 0);
+                                   }
+                                   cairo_save(cr);
+                                   cairo_clip_preserve(cr);
+                                   set_colour(cr, i % 2 == 0 ? k_paper : Rgba{0.90, 0.84, 0.70});
+                                   cairo_fill(cr);
+                                   draw_emblem(cr, outer, outer);
+                                   cairo_restore(cr);
+                                   cairo_new_path(cr);
+                                   cairo_arc(cr, outer, outer, outer - 2, 0, 2 * M_PI);
+                                   cairo_set_line_width(cr, 3);
+                                   set_colour(cr, k_stone_dark);
+                                   cairo_stroke(cr);
+                               }});
     }
     return file;
 }
@@ -263,7 +269,8 @@ void piece_shape(cairo_t* cr, const std::string& name, double w, double h) {
     }
 }
 
-void draw_piece(cairo_t* cr, const std::string& name, double w, double h, const Rgba& fill, const Rgba& edge) {
+void draw_piece(cairo_t* cr, const std::string& name, double w, double h, const Rgba& fill,
+                const Rgba& edge) {
     piece_shape(cr, name, w, h);
     set_colour(cr, fill);
     cairo_fill_preserve(cr);
@@ -295,22 +302,23 @@ LayerFileArt statue_scene() {
                            }});
     for (const StatuePieceArt& piece : k_statue_pieces) {
         const std::string name = piece.name;
-        file.layers.push_back({"[" + name + "]" + piece.placed_suffix, piece.x, piece.y, piece.w, piece.h,
-                               [name](cairo_t* cr, double w, double h) { draw_piece(cr, name, w, h, k_stone, k_stone_dark); }});
+        file.layers.push_back(
+            {"[" + name + "]" + piece.placed_suffix, piece.x, piece.y, piece.w, piece.h,
+             [name](cairo_t* cr, double w, double h) { draw_piece(cr, name, w, h, k_stone, k_stone_dark); }});
     }
     for (const StatuePieceArt& piece : k_statue_pieces) {
         const std::string name = piece.name;
-        file.layers.push_back({name, piece.loose_x, piece.loose_y, piece.w, piece.h,
-                               [name](cairo_t* cr, double w, double h) {
-                                   draw_piece(cr, name, w, h, k_stone_dark, k_ink);
-                               }});
-        file.layers.push_back({"#" + name, piece.loose_x, piece.loose_y, piece.w, piece.h,
-                               [name](cairo_t* cr, double w, double h) { draw_piece(cr, name, w, h, k_stone, k_highlight); }});
+        file.layers.push_back(
+            {name, piece.loose_x, piece.loose_y, piece.w, piece.h,
+             [name](cairo_t* cr, double w, double h) { draw_piece(cr, name, w, h, k_stone_dark, k_ink); }});
+        file.layers.push_back(
+            {"#" + name, piece.loose_x, piece.loose_y, piece.w, piece.h,
+             [name](cairo_t* cr, double w, double h) { draw_piece(cr, name, w, h, k_stone, k_highlight); }});
     }
     // A soft light over the statue; carried pieces pass just below it.
-    file.layers.push_back({"$lights", 220, 60, 420, 640,
-                           [](cairo_t* cr, double w, double h) {
-                               cairo_pattern_t* glow = cairo_pattern_create_radial(w / 2, h / 3, 10, w / 2, h / 3, w / 2);
+    file.layers.push_back({"$lights", 220, 60, 420, 640, [](cairo_t* cr, double w, double h) {
+                               cairo_pattern_t* glow =
+                                   cairo_pattern_create_radial(w / 2, h / 3, 10, w / 2, h / 3, w / 2);
                                cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.95, 0.75, 0.35);
                                cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.95, 0.75, 0);
                                cairo_set_source(cr, glow);
@@ -321,7 +329,8 @@ LayerFileArt statue_scene() {
 }
 
 // A particle layer of a few motes and its looping animation: each mote rises and fades.
-void add_statue_particles(DataSet& data, const std::string& name, int first_x, float seconds, const Rgba& colour) {
+void add_statue_particles(DataSet& data, const std::string& name, int first_x, float seconds,
+                          const Rgba& colour) {
     LayerFileArt file{name, k_statue_width, k_screen_height, {}};
     auto animation = animation_named(name);
     for (int i = 0; i < 4; ++i) {

@@ -38,8 +38,8 @@ std::shared_ptr<user_interface::BaseControl> add_plane_on_leather(SimpleGameLeve
 }
 
 std::shared_ptr<base_game::LayeredControls> build_scene_layer(user_interface::UserInterfaceContext* context,
-                                                        user_interface::BaseControl& plane, const std::string& name,
-                                                        bool take_size) {
+                                                              user_interface::BaseControl& plane,
+                                                              const std::string& name, bool take_size) {
     const auto desc = base_game::get_level_desc(name);
     if (!desc)
         throw Exception(MessageFormat("the layer file \"" + name + "\" is missing"));
@@ -50,7 +50,8 @@ std::shared_ptr<base_game::LayeredControls> build_scene_layer(user_interface::Us
 }
 
 std::shared_ptr<base_game::MaskedControl> required_control(const base_game::LayeredControls& layer,
-                                                           const std::string& layer_name, const std::string& name) {
+                                                           const std::string& layer_name,
+                                                           const std::string& name) {
     auto control = layer.find_control(name);
     if (!control)
         throw Exception(MessageFormat("the layer file \"{0}\" has no control \"{1}\"", layer_name, name));
@@ -78,7 +79,8 @@ void add_name_list(const std::shared_ptr<base_game::Parameter>& root, const std:
     stack.pop();
 }
 
-std::vector<std::string> read_name_list(const std::shared_ptr<base_game::Parameter>& root, const std::string& list) {
+std::vector<std::string> read_name_list(const std::shared_ptr<base_game::Parameter>& root,
+                                        const std::string& list) {
     base_game::ParameterStack stack(root);
     const base_game::ParameterScope scope(stack, list);
     const int32_t count = read_count(scope.value());

@@ -34,13 +34,14 @@ std::shared_ptr<user_interface::BaseControl> add_plane_on_leather(SimpleGameLeve
 // Builds the layer file `name` into `plane`; when `take_size` is set the plane takes the layer's
 // authored size. Raises Exception naming the layer file when the data has none.
 std::shared_ptr<base_game::LayeredControls> build_scene_layer(user_interface::UserInterfaceContext* context,
-                                                        user_interface::BaseControl& plane, const std::string& name,
-                                                        bool take_size);
+                                                              user_interface::BaseControl& plane,
+                                                              const std::string& name, bool take_size);
 
 // The control named exactly `name` of a layer file whose play cannot go on without it; raises
 // Exception naming the layer file and the control when it is missing.
 std::shared_ptr<base_game::MaskedControl> required_control(const base_game::LayeredControls& layer,
-                                                           const std::string& layer_name, const std::string& name);
+                                                           const std::string& layer_name,
+                                                           const std::string& name);
 
 // The count a saved list keeps in its value: the text's leading decimal digits, 0 when it starts
 // with none; a count too large for the saved lists (above 100000) reads as 0, so a damaged tree
@@ -53,6 +54,7 @@ void add_name_list(const std::shared_ptr<base_game::Parameter>& root, const std:
                    const std::string& item, const std::vector<std::string>& names);
 // The names of such a list: as many entries as its count says (`read_count`), an entry that is
 // missing reading as empty text.
-std::vector<std::string> read_name_list(const std::shared_ptr<base_game::Parameter>& root, const std::string& list);
+std::vector<std::string> read_name_list(const std::shared_ptr<base_game::Parameter>& root,
+                                        const std::string& list);
 
 }  // namespace orv::ho_game

@@ -46,7 +46,8 @@ void RoundLevelScreen::build_scene(const std::shared_ptr<base_game::Parameter>& 
             continue;
         const float x = control->local_transform().e41;
         const float y = control->local_transform().e42;
-        auto ring = std::make_shared<base_game::CircleControl>(control, base_game::CircleControl::Point{k_centre_x - x, k_centre_y - y});
+        auto ring = std::make_shared<base_game::CircleControl>(
+            control, base_game::CircleControl::Point{k_centre_x - x, k_centre_y - y});
         plane->add_child(ring);
         ring->m_click_step = k_step;
         ring->set_angle(static_cast<float>(base_game::random_index(k_start_positions)) * k_step);

@@ -25,8 +25,8 @@ class RoundLevelScreen : public SimpleGameLevelScreen {
 public:
     static constexpr float k_centre_x = 603.0f;  // the common centre, in the plane
     static constexpr float k_centre_y = 387.0f;
-    static constexpr float k_step = 0.785398f;       // an eighth of a turn, radians
-    static constexpr float k_tolerance = 0.03f;      // radians off the reference still aligned
+    static constexpr float k_step = 0.785398f;   // an eighth of a turn, radians
+    static constexpr float k_tolerance = 0.03f;  // radians off the reference still aligned
 
     RoundLevelScreen(user_interface::UserInterfaceContext* context, const std::string& level_id,
                      GameScreen* game_screen);

@@ -15,6 +15,7 @@
 #include "orv/low_level_logic/Exception.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 namespace orv::ho_game {
@@ -45,8 +46,8 @@ void set_alpha(user_interface::BaseControl& control, float alpha) {
 
 ORV_TYPE_ID_DEFINE(StatueLevelScreen)
 
-StatueLevelScreen::StatueLevelScreen(user_interface::UserInterfaceContext* context, const std::string& level_id,
-                                     GameScreen* game_screen)
+StatueLevelScreen::StatueLevelScreen(user_interface::UserInterfaceContext* context,
+                                     const std::string& level_id, GameScreen* game_screen)
     : SimpleGameLevelScreen(context, level_id, k_level_name, game_screen, k_default_skip_time) {
     set_up_without_hints(*this, "help_statue");
 }
@@ -62,7 +63,7 @@ void StatueLevelScreen::build_scene(const std::shared_ptr<base_game::Parameter>&
     plane->set_position(width() - plane->width(), 0);
     lights = required_control(*layer, k_layer_name, "$lights");
 
-    std::map<std::string, StatuePieceName> names;     // by piece name
+    std::map<std::string, StatuePieceName> names;      // by piece name
     std::map<std::string, StatuePiece*> pieces_by_id;  // the build's id table
     for (const auto& control : layer->controls) {
         const std::string& control_name = control->m_name;
@@ -76,7 +77,8 @@ void StatueLevelScreen::build_scene(const std::shared_ptr<base_game::Parameter>&
         StatuePieceName parsed = parse_statue_piece_name(control_name);
         const std::string& name = parsed.name;
         if (pieces.count(name))
-            throw Exception(MessageFormat("the layer file \"{0}\" places the piece \"{1}\" twice", k_layer_name, name));
+            throw Exception(
+                MessageFormat("the layer file \"{0}\" places the piece \"{1}\" twice", k_layer_name, name));
         const auto picture = required_control(*layer, k_layer_name, name);
         const auto held = required_control(*layer, k_layer_name, "#" + name);
 
@@ -139,7 +141,8 @@ void StatueLevelScreen::build_scene(const std::shared_ptr<base_game::Parameter>&
         const auto particle_layer = build_scene_layer(context(), *particles, particles_name, false);
         const auto animation = base_game::get_animation(particles_name);
         if (!animation)
-            throw Exception(MessageFormat(std::string("the animation \"") + particles_name + "\" is missing"));
+            throw Exception(
+                MessageFormat(std::string("the animation \"") + particles_name + "\" is missing"));
         auto instance = std::make_shared<base_game::AnimationInstance>(animation);
         for (const auto& control : particle_layer->controls)
             instance->bind(control->m_name, control);
@@ -215,7 +218,8 @@ void StatueLevelScreen::place_piece(const std::string& name) {
     if (const auto item = items_panel->find_item(k_item_name))
         items_panel->item_found(nullptr, item);
     if (items_panel->all_found())
-        add_action(std::make_shared<base_game::CallbackAction>([this] { complete_level(); }), k_completion_delay);
+        add_action(std::make_shared<base_game::CallbackAction>([this] { complete_level(); }),
+                   k_completion_delay);
 }
 
 std::shared_ptr<base_game::Parameter> StatueLevelScreen::save_state() const {
@@ -229,7 +233,8 @@ void StatueLevelScreen::load_state(const std::shared_ptr<base_game::Parameter>& 
     for (const std::string& name : read_name_list(state, "placed_pieces")) {
         const auto found = pieces.find(name);
         // A piece listed twice would be counted, and completed, twice.
-        if (found == pieces.end() || std::find(placed_pieces.begin(), placed_pieces.end(), name) != placed_pieces.end())
+        if (found == pieces.end() ||
+            std::find(placed_pieces.begin(), placed_pieces.end(), name) != placed_pieces.end())
             continue;
         StatuePiece& piece = *found->second;
         placed_pieces.push_back(name);

@@ -8,9 +8,11 @@ namespace orv::ho_game {
 
 StatuePieceName parse_statue_piece_name(const std::string& control_name) {
     const std::size_t open = control_name.find('[');
-    const std::size_t close = open == std::string::npos ? std::string::npos : control_name.find(']', open + 1);
+    const std::size_t close =
+        open == std::string::npos ? std::string::npos : control_name.find(']', open + 1);
     if (close == std::string::npos)
-        throw Exception(MessageFormat("the piece picture \"" + control_name + "\" names no piece in \"[...]\""));
+        throw Exception(
+            MessageFormat("the piece picture \"" + control_name + "\" names no piece in \"[...]\""));
     StatuePieceName parsed;
     parsed.name = control_name.substr(open + 1, close - open - 1);
 

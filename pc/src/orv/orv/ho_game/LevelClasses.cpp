@@ -2,11 +2,17 @@
 // line in game_levels(): ORV_ADD_LEVEL_CLASS(levels, <Class>). The content tables name the
 // classes; a table row whose class is not listed here keeps its level without screens.
 #include "orv/ho_game/LevelFactory.h"
+#include "orv/ho_game/RoundLevelScreen.h"
+#include "orv/ho_game/StatueLevelScreen.h"
+#include "orv/ho_game/YachtMinigameLevelScreen.h"
 
 namespace orv::ho_game {
 
 LevelFactory LevelFactory::game_levels() {
     LevelFactory levels;
+    ORV_ADD_LEVEL_CLASS(levels, RoundLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, StatueLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, YachtMinigameLevelScreen);
     return levels;
 }
 

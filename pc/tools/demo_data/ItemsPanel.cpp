@@ -11,6 +11,7 @@
 #include <string>
 
 #include "demo_data/ContentAreas.h"
+#include "demo_data/DNALevels.h"
 #include "demo_data/DataSet.h"
 #include "demo_data/Drawing.h"
 #include "demo_data/LayerFiles.h"
@@ -168,27 +169,12 @@ LayerFileArt dna_item_back_layer() {
                                         }}}};
 }
 
-// One disc per cell kind of the DNA boards, in a row.
+// The DNA boards' beads, one per cell kind, in a row.
 LayerFileArt dna_items_layer() {
-    struct Kind {
-        const char* name;
-        Rgba colour;
-    };
-    const Kind kinds[] = {{"cell_a", k_close}, {"cell_b", k_caption}, {"cell_c", k_mark}, {"cell_d", k_highlight}};
     LayerFileArt file{"dna_items", 4 * 32, 32, {}};
-    int x = 0;
-    for (const Kind& kind : kinds) {
-        const Rgba colour = kind.colour;
-        file.layers.push_back({kind.name, x, 0, 32, 32, [colour](cairo_t* cr, double w, double h) {
-                                   cairo_arc(cr, w / 2, h / 2, w / 2 - 1, 0, 2 * M_PI);
-                                   set_colour(cr, colour);
-                                   cairo_fill_preserve(cr);
-                                   cairo_set_line_width(cr, 2);
-                                   set_colour(cr, k_ink);
-                                   cairo_stroke(cr);
-                               }});
-        x += 32;
-    }
+    for (int kind = 0; kind < 4; ++kind)
+        file.layers.push_back({dna_kind_names()[static_cast<size_t>(kind)], kind * 32, 0, 32, 32,
+                               [kind](cairo_t* cr, double w, double h) { draw_dna_bead(cr, w, h, kind); }});
     return file;
 }
 

@@ -9,19 +9,24 @@
 #include "orv/base_game/SimpleMusicTheme.h"
 #include "orv/base_game/YesNoCancelDialogScreen.h"
 #include "orv/graphics/GraphicsDevice.h"
+#include "orv/ho_game/ChapterScreen.h"
 #include "orv/ho_game/HelpScreen.h"
 #include "orv/ho_game/IntroScreen.h"
 #include "orv/ho_game/LoadingScreen.h"
 #include "orv/ho_game/MainMenuScreen.h"
 #include "orv/ho_game/NewSplashScreen.h"
+#include "orv/ho_game/SimpleGameLevelScreen.h"
 #include "orv/ho_game/TutorialPromtDialogScreen.h"
 #include "orv/render_system/RenderContext.h"
+#include "orv/resource_manager/ResourceContextManager.h"
 #include "orv/resource_manager/ResourceGroupScope.h"
 #include "orv/resource_manager/SegmentSizeResource.h"
 #include "orv/sound_system/SoundResourceContext.h"
 #include "orv/user_interface/CursorManager.h"
 #include "orv/user_interface/Message.h"
 #include "orv/user_interface/UserInterfaceContext.h"
+
+#include "platform/kernel/Kernel.h"
 
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/archive/text_iarchive.hpp>
@@ -32,6 +37,7 @@
 #include <boost/thread/thread.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace orv::ho_game {
 
@@ -118,6 +124,61 @@ void GameScreen::load_menus() {
 void GameScreen::on_menus_loaded() {
     release_loader_thread();
     m_manager->switch_screen(m_intro_screen, base_game::sat_slide, false);
+}
+
+void GameScreen::load_level_screen(std::shared_ptr<SimpleGameLevelScreen> level_screen) {
+    run_loader_body(
+        level_screen->level_name, LoadingEnd::before_group_closes,
+        [] { std::srand(platform::kernel::GetTickCount()); },
+        [this, level_screen]() -> boost::function<void()> {
+            const LevelKey key(level_screen->m_name, level_screen->level_name);
+            const auto stored = m_progress_levels.find(key);
+            const std::shared_ptr<base_game::Parameter> state =
+                stored == m_progress_levels.end() ? nullptr : stored->second;
+            if (!level_screen->scene_built) {
+                level_screen->scene_built = true;
+                level_screen->build_scene(state);
+            }
+            m_current_level = level_screen;
+            if (stored == m_progress_levels.end()) {
+                // A first visit stores the state at once, so the saved game knows the level.
+                m_progress_levels[key] = level_screen->get_state();
+                m_level_numbers[level_screen->m_name] = level_screen->items_left();
+            }
+            return boost::bind(&GameScreen::on_level_loaded, this, level_screen);
+        });
+}
+
+void GameScreen::on_level_loaded(std::shared_ptr<SimpleGameLevelScreen> level_screen) {
+    m_manager->switch_screen(level_screen, base_game::sat_slide, true);
+    release_loader_thread();
+}
+
+void GameScreen::complete_level_screen(const std::string& level_id, const std::string& screen_name) {
+    m_current_level.reset();
+    const LevelKey key(level_id, screen_name);
+    m_progress_levels.erase(key);
+    m_level_numbers.erase(level_id);
+    m_complete_levels.push_back(key);
+    auto& screens = m_level_screens[level_id];
+    const auto screen = std::find_if(screens.begin(), screens.end(),
+                                     [&](const auto& level) { return level->level_name == screen_name; });
+    if (screen != screens.end())
+        screens.erase(screen);
+}
+
+void GameScreen::finish_level(const std::string&) {
+    m_current_level.reset();
+    if (m_chapter_screen)
+        m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
+}
+
+void GameScreen::return_to_chapter(SimpleGameLevelScreen* level_screen) {
+    m_current_level.reset();
+    m_progress_levels[{level_screen->m_name, level_screen->level_name}] = level_screen->get_state();
+    m_level_numbers[level_screen->m_name] = level_screen->items_left();
+    if (m_chapter_screen)
+        m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
 }
 
 void GameScreen::on_splash_finished() {
@@ -208,10 +269,21 @@ void GameScreen::on_quit_dialog_answer(int32_t answer) {
 }
 
 void GameScreen::save_and_quit() {
+    if (m_current_level) {
+        m_progress_levels[{m_current_level->m_name, m_current_level->level_name}] = m_current_level->get_state();
+        m_level_numbers[m_current_level->m_name] = m_current_level->items_left();
+    }
     if (const auto provider = base_game::profiles_manager_provider())
         base_game::save_profiles_manager(provider->profiles_manager());
     if (m_quit_hook)
         m_quit_hook();
+}
+
+uint32_t GameScreen::level_items_left(const std::string& level_id) const {
+    const auto level = m_level_screens.find(level_id);
+    if (level == m_level_screens.end() || level->second.empty())
+        return 0;
+    return level->second.front()->items_left();
 }
 
 void GameScreen::add_journal_entry(const std::string& name) {

@@ -86,8 +86,11 @@ public:
     void show_quit_dialog();
     // The quit dialog's answer: 1 (yes) saves and quits; every answer closes the dialog.
     void on_quit_dialog_answer(int32_t answer);
-    // Saves the profile (and with it the saved game), then calls the quit hook.
+    // Stores the state and items-left count of the level being played, saves the profile (and
+    // with it the saved game), then calls the quit hook.
     void save_and_quit();
+    // The items left in the first unfinished screen of `level_id`; 0 when none is left.
+    uint32_t level_items_left(const std::string& level_id) const;
 
     // Appends `name` (also when the journal has it already) and makes it the active entry.
     void add_journal_entry(const std::string& name);
@@ -121,6 +124,20 @@ public:
     void load_menus();
     // Hand-off of `load_menus`: releases the thread and switches to the intro.
     void on_menus_loaded();
+    // A level screen's loader body (loader thread, the level name's group): seeds `rand`, builds
+    // the scene once (from the stored state, or from none and then storing the first state) and
+    // makes the screen the current level; hands off `on_level_loaded`.
+    void load_level_screen(std::shared_ptr<SimpleGameLevelScreen> level_screen);
+    // Hand-off of `load_level_screen`: switches the level in, then releases the thread.
+    void on_level_loaded(std::shared_ptr<SimpleGameLevelScreen> level_screen);
+    // The level screens' ends of the story (main thread). A screen was completed, timed out or
+    // skipped: its bookkeeping ends, the profile is saved.
+    void complete_level_screen(const std::string& level_id, const std::string& screen_name);
+    // Runs once the level's closing dialog is gone (at once after a skip): goes on with the level's
+    // next screen, the chapter map or what the story shows next.
+    void finish_level(const std::string& level_id);
+    // The level menu's map button: keeps the level's state and goes back to the chapter map.
+    void return_to_chapter(SimpleGameLevelScreen* level_screen);
     // The splash has shown its last logo: the menu music, then a loading step for the menus.
     void on_splash_finished();
     // The intro has ended: switches to the main menu.

@@ -1,7 +1,7 @@
 // The DNA board levels: the leather table and the board's background with its hidden photos,
 // the hexagonal empty position, the four bead kinds, the cell's looks, the four effects that
-// run over the board, the link arrows and target frame of the chain preview, the help panel
-// and the level music.
+// run over the board, the link arrows and target frame of the chain preview, and the help
+// panel. The level music comes with the shared level data.
 #include "demo_data/DNALevels.h"
 
 #include "orv/base_game/Animation.h"
@@ -18,7 +18,6 @@
 #include "demo_data/DataSet.h"
 #include "demo_data/Drawing.h"
 #include "demo_data/LayerFiles.h"
-#include "demo_data/SoundWriter.h"
 
 namespace orv::demo_data {
 
@@ -279,27 +278,6 @@ LayerFileArt help_dna() {
               }}}};
 }
 
-// "room_0.ogg": a slow, quiet loop of two alternating chords.
-std::string room_music() {
-    constexpr int k_rate = 22050;
-    std::vector<int16_t> samples;
-    const double chords[2][3] = {{220.0, 277.2, 329.6}, {196.0, 246.9, 293.7}};
-    for (const auto& chord : chords) {
-        std::vector<double> mixed(static_cast<size_t>(2 * k_rate), 0.0);
-        for (double frequency : chord) {
-            const std::vector<int16_t> note = tone(frequency, 2.0, k_rate, 1, 0.15);
-            for (size_t i = 0; i < mixed.size() && i < note.size(); ++i)
-                mixed[i] += note[i];
-        }
-        for (size_t i = 0; i < mixed.size(); ++i) {
-            const double t = static_cast<double>(i) / k_rate;
-            const double envelope = std::min({1.0, t / 0.2, (2.0 - t) / 0.2});
-            samples.push_back(static_cast<int16_t>(mixed[i] * envelope));
-        }
-    }
-    return ogg_vorbis_file(samples, 1, k_rate, 0.1f);
-}
-
 }  // namespace
 
 const std::vector<std::string>& dna_kind_names() {
@@ -349,7 +327,6 @@ void add_dna_levels(DataSet& data) {
     add_layer_file(data, dna_help_links());
     add_layer_file(data, dna_help_cell());
     add_layer_file(data, help_dna());
-    data.add_archive_file("sounds", "sounds/room_0.ogg", room_music());
 }
 
 }  // namespace orv::demo_data

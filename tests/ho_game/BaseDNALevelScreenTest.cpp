@@ -160,7 +160,7 @@ TEST_F(BaseDNALevelScreenTest, AFreshBoardHoldsAtMostThirtyCellsAndNoVanishingCh
 
 TEST_F(BaseDNALevelScreenTest, TheBoardLiesUnderTheEffectsWhichNeverTakeTheCursor) {
     const auto dna = rig.make<StageLevel>("level_dna");
-    rig.enter(dna);
+    ASSERT_NO_FATAL_FAILURE(rig.enter(dna));
     ASSERT_EQ(dna->plane->parent(), dna->background_plane.get());
     const auto& layers = dna->plane->children();
     // The table and the background (at least one control each), 100 positions, 4 effects.
@@ -203,11 +203,16 @@ TEST_F(BaseDNALevelScreenTest, TheBoardLiesUnderTheEffectsWhichNeverTakeTheCurso
         EXPECT_EQ(instance->offset_x, 190.0f) << effect.name;
         EXPECT_FALSE(instance->bindings.empty()) << effect.name;
     }
-    // An idle effect runs again after its pause.
-    const auto idle = dna->find_animation("idle_1");
-    dna->run(idle->animation->length() + 0.2f);
-    EXPECT_TRUE(idle->playing);
-    EXPECT_GT(idle->delay, 0.0f);
+    // An idle effect runs again from its start after its pause.
+    for (const auto& [name, pause] : {std::pair{"idle_0", 5.0f}, std::pair{"idle_1", 4.0f}}) {
+        const auto idle = dna->find_animation(name);
+        idle->delay = 0.0f;
+        idle->time = idle->animation->length() - 0.01f;
+        rig.frames(1);
+        EXPECT_TRUE(idle->playing) << name;
+        EXPECT_EQ(idle->time, 0.0f) << name;
+        EXPECT_FLOAT_EQ(idle->delay, pause) << name;
+    }
 }
 
 TEST_F(BaseDNALevelScreenTest, TheHintDrawsRowThenColumnAndDropsTheSelectionItTakes) {

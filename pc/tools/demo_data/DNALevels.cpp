@@ -39,6 +39,38 @@ const Rgba k_leather_dark{0.24, 0.14, 0.08};
 const Rgba k_glass{0.12, 0.18, 0.24};
 const Rgba k_hex{0.55, 0.66, 0.74, 0.55};
 
+// The bead of kind `kind` (0 for the first) filling a `w` x `h` canvas, in its own colour and shape.
+void draw_bead(cairo_t* cr, double w, double h, int kind) {
+    const Rgba colours[] = {k_close, k_caption, k_mark, k_highlight};
+    const double r = std::min(w, h) / 2 - 2, cx = w / 2, cy = h / 2;
+    switch (kind) {
+    case 0:  // round
+        cairo_arc(cr, cx, cy, r, 0, 2 * k_pi);
+        break;
+    case 1:  // square
+        rounded_rectangle(cr, cx - r * 0.85, cy - r * 0.85, r * 1.7, r * 1.7, r * 0.3);
+        break;
+    case 2:  // triangle
+        cairo_move_to(cr, cx, cy - r);
+        cairo_line_to(cr, cx + r * 0.95, cy + r * 0.75);
+        cairo_line_to(cr, cx - r * 0.95, cy + r * 0.75);
+        cairo_close_path(cr);
+        break;
+    default:  // diamond
+        cairo_move_to(cr, cx, cy - r);
+        cairo_line_to(cr, cx + r, cy);
+        cairo_line_to(cr, cx, cy + r);
+        cairo_line_to(cr, cx - r, cy);
+        cairo_close_path(cr);
+        break;
+    }
+    set_colour(cr, colours[kind % 4]);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2);
+    set_colour(cr, k_ink);
+    cairo_stroke(cr);
+}
+
 // A regular hexagon with flat top and bottom, filling the width of a `w` x `h` canvas less `inset`.
 void hexagon(cairo_t* cr, double w, double h, double inset) {
     const double r = w / 2 - inset;
@@ -118,14 +150,6 @@ LayerFileArt dna_empty_cell() {
                                             set_colour(cr, k_frame_light);
                                             cairo_stroke(cr);
                                         }}}};
-}
-
-LayerFileArt dna_cells() {
-    LayerFileArt file{"dna_cells", 4 * 40, 40, {}};
-    for (int kind = 0; kind < 4; ++kind)
-        file.layers.push_back({dna_kind_names()[static_cast<size_t>(kind)], kind * 40, 0, 40, 40,
-                               [kind](cairo_t* cr, double w, double h) { draw_dna_bead(cr, w, h, kind); }});
-    return file;
 }
 
 // A track that keeps its control shown, white and without additive colour, at `x`, `y`.
@@ -280,47 +304,20 @@ LayerFileArt help_dna() {
 
 }  // namespace
 
-const std::vector<std::string>& dna_kind_names() {
-    static const std::vector<std::string> names = {"cell_a", "cell_b", "cell_c", "cell_d"};
-    return names;
-}
-
-void draw_dna_bead(cairo_t* cr, double w, double h, int kind) {
-    const Rgba colours[] = {k_close, k_caption, k_mark, k_highlight};
-    const double r = std::min(w, h) / 2 - 2, cx = w / 2, cy = h / 2;
-    switch (kind) {
-    case 0:  // round
-        cairo_arc(cr, cx, cy, r, 0, 2 * k_pi);
-        break;
-    case 1:  // square
-        rounded_rectangle(cr, cx - r * 0.85, cy - r * 0.85, r * 1.7, r * 1.7, r * 0.3);
-        break;
-    case 2:  // triangle
-        cairo_move_to(cr, cx, cy - r);
-        cairo_line_to(cr, cx + r * 0.95, cy + r * 0.75);
-        cairo_line_to(cr, cx - r * 0.95, cy + r * 0.75);
-        cairo_close_path(cr);
-        break;
-    default:  // diamond
-        cairo_move_to(cr, cx, cy - r);
-        cairo_line_to(cr, cx + r, cy);
-        cairo_line_to(cr, cx, cy + r);
-        cairo_line_to(cr, cx - r, cy);
-        cairo_close_path(cr);
-        break;
-    }
-    set_colour(cr, colours[kind % 4]);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    set_colour(cr, k_ink);
-    cairo_stroke(cr);
+LayerFileArt dna_bead_row(const std::string& name, int size) {
+    const char* const kinds[] = {"cell_a", "cell_b", "cell_c", "cell_d"};
+    LayerFileArt file{name, 4 * size, size, {}};
+    for (int kind = 0; kind < 4; ++kind)
+        file.layers.push_back({kinds[kind], kind * size, 0, size, size,
+                               [kind](cairo_t* cr, double w, double h) { draw_bead(cr, w, h, kind); }});
+    return file;
 }
 
 void add_dna_levels(DataSet& data) {
     add_layer_file(data, leather_back());
     add_layer_file(data, dna_background());
     add_layer_file(data, dna_empty_cell());
-    add_layer_file(data, dna_cells());
+    add_layer_file(data, dna_bead_row("dna_cells", 40));
     add_animation(data, *dna_cell());
     for (const Effect& effect : effects())
         add_effect(data, effect);

@@ -169,15 +169,6 @@ LayerFileArt dna_item_back_layer() {
                                         }}}};
 }
 
-// The DNA boards' beads, one per cell kind, in a row.
-LayerFileArt dna_items_layer() {
-    LayerFileArt file{"dna_items", 4 * 32, 32, {}};
-    for (int kind = 0; kind < 4; ++kind)
-        file.layers.push_back({dna_kind_names()[static_cast<size_t>(kind)], kind * 32, 0, 32, 32,
-                               [kind](cairo_t* cr, double w, double h) { draw_dna_bead(cr, w, h, kind); }});
-    return file;
-}
-
 }  // namespace
 
 void add_items_panel(DataSet& data) {
@@ -188,7 +179,7 @@ void add_items_panel(DataSet& data) {
     add_layer_file(data, stroke_layer());
     add_layer_file(data, gears_layer());
     add_layer_file(data, dna_item_back_layer());
-    add_layer_file(data, dna_items_layer());
+    add_layer_file(data, dna_bead_row("dna_items", 32));
 }
 
 }  // namespace orv::demo_data

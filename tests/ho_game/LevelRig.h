@@ -21,6 +21,8 @@
 //   after run as long as the test does the same things;
 // - the cheat flag, cleared at both ends.
 // Everything runs on the test's thread except the loading step's body, as in the game.
+// A test target using it links orv_demo_data_lib and depends on demo_data_files (see the
+// ho_game_level_tests lines of tests/ho_game/CMakeLists.txt).
 #include "orv/application/BaseApplication.h"
 #include "orv/base_game/BaseOptionsParameter.h"
 #include "orv/base_game/MusicThemeManager.h"

@@ -28,6 +28,7 @@ const std::vector<ContentArea>& content_areas() {
         {"hidden-object scenes", add_hidden_object_scenes},
         {"free-play and developer maps", add_freeplay_and_developer_maps},
         {"map, rings and statue", add_map_rings_statue},
+        {"DNA levels", add_dna_levels},
     };
     return areas;
 }

@@ -43,6 +43,7 @@ void add_cutscenes(DataSet& data);             // Cutscenes.cpp
 void add_hidden_object_scenes(DataSet& data);  // HiddenObjectScenes.cpp
 void add_freeplay_and_developer_maps(DataSet& data);  // FreeplayDeveloperMaps.cpp
 void add_map_rings_statue(DataSet& data);      // MapRingsStatue.cpp
+void add_dna_levels(DataSet& data);            // DNALevels.cpp
 
 // A TrueType font the data asks the fonts manager for; add_fonts bakes each one.
 struct DemoFont {

@@ -23,6 +23,7 @@ const std::vector<ContentArea>& content_areas() {
         {"help, options and profiles", add_help_options_profiles},
         {"chapter maps", add_chapter_maps},
         {"main menu and intro", add_main_menu_and_intro},
+        {"cutscenes", add_cutscenes},
     };
     return areas;
 }

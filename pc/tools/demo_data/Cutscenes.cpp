@@ -1,0 +1,289 @@
+// The story's cutscenes: for each, a painted scene and its animation of the same name. One
+// drawing serves every cutscene; the records below only say which place it shows and which
+// journal entry it adds.
+#include "demo_data/Cutscenes.h"
+
+#include "orv/base_game/Animation.h"
+#include "orv/base_game/HierarchyAnimationTrack.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "demo_data/AnimationTracks.h"
+#include "demo_data/ContentAreas.h"
+#include "demo_data/DataSet.h"
+
+namespace orv::demo_data {
+
+namespace {
+
+using Draw = std::function<void(cairo_t*, double, double)>;
+
+constexpr int k_horizon = 520;
+constexpr int k_figure_width = 90;
+constexpr int k_figure_height = 150;
+constexpr float k_figure_from = 80.0f;
+constexpr float k_figure_to = 760.0f;
+constexpr float k_figure_y = k_horizon - k_figure_height + 20;
+constexpr float k_after_end = 0.5f;  // the animation runs on a little past "default_end"
+
+struct Place {
+    const char* caption;
+    Rgba sky_top, sky_bottom, ground;
+};
+
+Place place_of(CutscenePlace place) {
+    switch (place) {
+    case CutscenePlace::street:
+        return {"A city street", {0.45, 0.62, 0.82}, {0.86, 0.84, 0.76}, {0.42, 0.42, 0.44}};
+    case CutscenePlace::airfield:
+        return {"The airfield", {0.30, 0.52, 0.86}, {0.80, 0.88, 0.95}, {0.46, 0.58, 0.34}};
+    case CutscenePlace::terminal:
+        return {"The terminal", {0.55, 0.70, 0.88}, {0.92, 0.90, 0.84}, {0.62, 0.60, 0.56}};
+    case CutscenePlace::room:
+        return {"A quiet room", {0.62, 0.50, 0.38}, {0.78, 0.66, 0.50}, {0.40, 0.28, 0.18}};
+    case CutscenePlace::forest:
+        return {"The forest", {0.46, 0.66, 0.58}, {0.80, 0.86, 0.70}, {0.20, 0.36, 0.18}};
+    case CutscenePlace::colombia:
+        return {"Colombia", {0.96, 0.60, 0.22}, {0.99, 0.88, 0.52}, {0.60, 0.46, 0.22}};
+    case CutscenePlace::castle_night:
+        return {"The castle at night", {0.04, 0.06, 0.18}, {0.16, 0.20, 0.40}, {0.10, 0.12, 0.14}};
+    case CutscenePlace::train_station:
+        return {"The train station", {0.58, 0.62, 0.70}, {0.84, 0.82, 0.80}, {0.36, 0.32, 0.30}};
+    case CutscenePlace::sea:
+        return {"At sea", {0.20, 0.50, 0.86}, {0.72, 0.86, 0.96}, {0.08, 0.30, 0.58}};
+    case CutscenePlace::rain:
+        return {"In the rain", {0.30, 0.34, 0.40}, {0.52, 0.56, 0.62}, {0.22, 0.26, 0.30}};
+    }
+    return {"", {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+}
+
+void box(cairo_t* cr, double x, double y, double w, double h, const Rgba& colour) {
+    fill_rectangle(cr, x, y, w, h, colour);
+}
+
+void disc(cairo_t* cr, double x, double y, double r, const Rgba& colour) {
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    set_colour(cr, colour);
+    cairo_fill(cr);
+}
+
+void triangle(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2,
+              const Rgba& colour) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_line_to(cr, x2, y2);
+    cairo_close_path(cr);
+    set_colour(cr, colour);
+    cairo_fill(cr);
+}
+
+// The landmark that tells the places apart at a glance, standing on the horizon.
+void draw_landmark(cairo_t* cr, CutscenePlace place) {
+    const double g = k_horizon;
+    const Rgba dark{0.16, 0.16, 0.20};
+    const Rgba light{0.96, 0.94, 0.86};
+    switch (place) {
+    case CutscenePlace::street:
+        for (int n = 0; n < 6; ++n) {
+            const double x = 40 + n * 165, h = 150 + (n * 53) % 110;
+            box(cr, x, g - h, 130, h, {0.55 + 0.05 * (n % 3), 0.40, 0.34});
+            for (int w = 0; w < 3; ++w)
+                box(cr, x + 15 + w * 40, g - h + 25, 22, 30, light);
+        }
+        break;
+    case CutscenePlace::airfield:
+        box(cr, 0, g + 60, 1024, 50, {0.30, 0.30, 0.32});
+        for (int n = 0; n < 10; ++n)
+            box(cr, 30 + n * 100, g + 82, 50, 6, light);
+        // a plane: fuselage, wings, tail
+        box(cr, 560, 200, 300, 36, light);
+        triangle(cr, 660, 218, 760, 218, 700, 120, {0.80, 0.82, 0.86});
+        triangle(cr, 820, 200, 860, 200, 860, 140, {0.80, 0.82, 0.86});
+        break;
+    case CutscenePlace::terminal:
+        box(cr, 160, g - 230, 700, 230, {0.70, 0.72, 0.76});
+        for (int n = 0; n < 9; ++n)
+            box(cr, 190 + n * 74, g - 190, 50, 120, {0.36, 0.56, 0.74});
+        box(cr, 160, g - 250, 700, 24, dark);
+        break;
+    case CutscenePlace::room:
+        box(cr, 380, 140, 260, 220, light);
+        box(cr, 395, 155, 110, 90, {0.45, 0.65, 0.88});
+        box(cr, 515, 155, 110, 90, {0.45, 0.65, 0.88});
+        box(cr, 395, 255, 230, 90, {0.45, 0.65, 0.88});
+        box(cr, 120, g - 90, 220, 20, {0.30, 0.18, 0.10});
+        box(cr, 140, g - 70, 14, 70, {0.30, 0.18, 0.10});
+        box(cr, 306, g - 70, 14, 70, {0.30, 0.18, 0.10});
+        break;
+    case CutscenePlace::forest:
+        for (int n = 0; n < 8; ++n) {
+            const double x = 60 + n * 125;
+            box(cr, x + 26, g - 70, 18, 70, {0.36, 0.24, 0.12});
+            triangle(cr, x, g - 60, x + 70, g - 60, x + 35, g - 230 - (n % 3) * 30, {0.12, 0.40, 0.16});
+        }
+        break;
+    case CutscenePlace::colombia:
+        disc(cr, 820, 170, 70, {1.0, 0.92, 0.40});
+        for (int n = 0; n < 3; ++n) {
+            const double x = 120 + n * 230;
+            line(cr, x, g, x + 20, g - 220, 16, {0.46, 0.30, 0.14});
+            for (int leaf = 0; leaf < 5; ++leaf) {
+                const double angle = M_PI + leaf * M_PI / 4;
+                line(cr, x + 20, g - 220, x + 20 + 90 * std::cos(angle), g - 220 + 50 * std::sin(angle) + 40,
+                     10, {0.14, 0.50, 0.18});
+            }
+        }
+        break;
+    case CutscenePlace::castle_night:
+        disc(cr, 180, 150, 50, {0.94, 0.94, 0.82});
+        box(cr, 360, g - 200, 360, 200, {0.22, 0.22, 0.26});
+        for (const double x : {320.0, 680.0}) {
+            box(cr, x, g - 300, 80, 300, {0.26, 0.26, 0.30});
+            triangle(cr, x - 10, g - 300, x + 90, g - 300, x + 40, g - 380, {0.30, 0.20, 0.24});
+        }
+        for (int n = 0; n < 4; ++n)
+            box(cr, 420 + n * 80, g - 150, 24, 40, {0.96, 0.80, 0.30});
+        break;
+    case CutscenePlace::train_station:
+        box(cr, 0, g - 40, 1024, 40, {0.50, 0.46, 0.42});
+        box(cr, 120, g - 200, 700, 130, {0.56, 0.14, 0.12});
+        for (int n = 0; n < 7; ++n)
+            box(cr, 150 + n * 95, g - 180, 60, 50, light);
+        for (int n = 0; n < 6; ++n)
+            disc(cr, 180 + n * 120, g - 60, 24, dark);
+        break;
+    case CutscenePlace::sea:
+        for (int row = 0; row < 4; ++row)
+            for (int n = 0; n < 12; ++n)
+                line(cr, n * 90 + row * 30, g + 30 + row * 50, n * 90 + row * 30 + 50, g + 22 + row * 50, 5,
+                     light);
+        triangle(cr, 600, g - 20, 800, g - 20, 760, g + 20, {0.40, 0.22, 0.10});
+        triangle(cr, 690, g - 30, 690, g - 200, 780, g - 30, light);
+        break;
+    case CutscenePlace::rain:
+        for (int n = 0; n < 4; ++n)
+            disc(cr, 150 + n * 240, 130, 90, {0.40, 0.42, 0.46});
+        for (int n = 0; n < 60; ++n) {
+            const double x = (n * 97) % 1024, y = 200 + (n * 53) % 300;
+            line(cr, x, y, x - 12, y + 40, 2, {0.80, 0.86, 0.94});
+        }
+        break;
+    }
+}
+
+Draw backdrop(CutscenePlace where) {
+    return [where](cairo_t* cr, double w, double h) {
+        const Place place = place_of(where);
+        cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, k_horizon);
+        cairo_pattern_add_color_stop_rgb(sky, 0, place.sky_top.r, place.sky_top.g, place.sky_top.b);
+        cairo_pattern_add_color_stop_rgb(sky, 1, place.sky_bottom.r, place.sky_bottom.g, place.sky_bottom.b);
+        cairo_rectangle(cr, 0, 0, w, k_horizon);
+        cairo_set_source(cr, sky);
+        cairo_fill(cr);
+        cairo_pattern_destroy(sky);
+        fill_rectangle(cr, 0, k_horizon, w, h - k_horizon, place.ground);
+        draw_landmark(cr, where);
+    };
+}
+
+// A person in a long coat, seen from the side.
+void draw_figure(cairo_t* cr, double w, double h) {
+    const Rgba coat{0.12, 0.10, 0.14};
+    disc(cr, w / 2, 18, 16, {0.86, 0.70, 0.56});
+    triangle(cr, w / 2, 30, 8, h - 20, w - 8, h - 20, coat);
+    box(cr, w / 2 - 18, h - 24, 12, 24, coat);
+    box(cr, w / 2 + 6, h - 24, 12, 24, coat);
+}
+
+Draw words_on_paper(std::string first, std::string second) {
+    return [first, second](cairo_t* cr, double w, double h) {
+        rounded_rectangle(cr, 3, 3, w - 6, h - 6, 12);
+        set_colour(cr, {k_paper.r, k_paper.g, k_paper.b, 0.92});
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 4);
+        set_colour(cr, k_frame);
+        cairo_stroke(cr);
+        if (second.empty()) {
+            centred_text(cr, first, w / 2, h / 2, 40, k_ink);
+            return;
+        }
+        centred_text(cr, first, w / 2, h * 0.32, 28, k_ink);
+        centred_text(cr, second, w / 2, h * 0.70, 22, k_caption);
+    };
+}
+
+// The cutscenes this area adds, in story order.
+const CutsceneArt k_cutscenes[] = {
+    {"cutscene2", "cutscene2", "Cutscene 2", CutscenePlace::terminal, "Belcaro"},
+    {"cutscene3", "cutscene3", "Cutscene 3", CutscenePlace::room, "The Grail"},
+    {"cutscene4", "cutscene4", "Cutscene 4", CutscenePlace::street, ""},
+    {"cutscene5", "cutscene5", "Cutscene 5", CutscenePlace::room, "Cloisters"},
+    {"cutscene6", "cutscene6", "Cutscene 6", CutscenePlace::airfield, "Dorvanis"},
+    {"cutscene7", "cutscene7", "Cutscene 7", CutscenePlace::airfield, ""},
+    {"cutscene8", "cutscene8", "Cutscene 8", CutscenePlace::forest, "Colombia"},
+    {"cutscene9", "cutscene9", "Cutscene 9", CutscenePlace::colombia, ""},
+    {"cutscene11", "cutscene11", "Cutscene 11", CutscenePlace::airfield, "Sorvell"},
+    {"cutscene12", "cutscene12", "Cutscene 12", CutscenePlace::room, ""},
+    {"cutscene13", "cutscene13", "Cutscene 13", CutscenePlace::forest, "Hesper"},
+    {"cutscene14", "cutscene14", "Cutscene 14", CutscenePlace::castle_night, ""},
+    {"cutscene15", "cutscene15", "Cutscene 15", CutscenePlace::train_station, ""},
+    {"cutscene16", "cutscene16", "Cutscene 16", CutscenePlace::castle_night, ""},
+    {"cutscene17", "cutscene17", "Cutscene 17", CutscenePlace::castle_night, "Roslin"},
+    {"cutscene18", "cutscene18", "Cutscene 18", CutscenePlace::castle_night, ""},
+    {"cutscene19", "cutscene19", "Cutscene 19", CutscenePlace::sea, ""},
+    {"cutscene20", "cutscene20", "Cutscene 20", CutscenePlace::rain, "Hospitaller"},
+    {"cutscene21", "cutscene21", "Cutscene 21", CutscenePlace::castle_night, ""},
+    {"cutscene22", "cutscene22", "Cutscene 22", CutscenePlace::sea, ""},
+    {"cutscene23", "cutscene23", "Cutscene 23", CutscenePlace::airfield, ""},
+    {"cutscene24", "cutscene24", "Cutscene 24", CutscenePlace::airfield, ""},
+};
+
+}  // namespace
+
+LayerFileArt cutscene_scene(const CutsceneArt& art) {
+    const std::string caption = place_of(art.place).caption;
+    LayerFileArt file{art.layer, k_screen_width, k_screen_height, {}};
+    file.layers.push_back({"backdrop", 0, 0, k_screen_width, k_screen_height, backdrop(art.place)});
+    file.layers.push_back({"figure", static_cast<int>(k_figure_from), static_cast<int>(k_figure_y),
+                           k_figure_width, k_figure_height, draw_figure});
+    file.layers.push_back({"title", 262, 40, 500, 80, words_on_paper(art.title, "")});
+    file.layers.push_back(
+        {"caption", 232, 580, 560, 96,
+         words_on_paper(caption, art.journal.empty() ? "" : "New in the journal: " + art.journal)});
+    return file;
+}
+
+std::shared_ptr<base_game::Animation> cutscene_animation(const CutsceneArt& art) {
+    const float length = art.seconds + k_after_end;
+    auto backdrop_track = track_at("backdrop", 0.0f, 0.0f, length);
+    auto title = track_at("title", 262.0f, 40.0f, length);
+    add_fade(*title, 0.0f, 0.4f * art.seconds, 0.0f, 1.0f);
+    auto figure = track_at("figure", k_figure_from, k_figure_y, length);
+    auto walked = mathematics::Matrix4x4<float>::identity();
+    walked.e41 = k_figure_to;
+    walked.e42 = k_figure_y;
+    figure->m_transformation.add_key(walked, art.seconds);
+    auto caption = track_at("caption", 232.0f, 580.0f, length);
+    caption->m_visibility.add_key(false, 0.0f);
+    caption->m_visibility.add_key(true, 0.4f * art.seconds);
+    add_fade(*caption, 0.4f * art.seconds, 0.7f * art.seconds, 0.0f, 1.0f);
+
+    auto animation = animation_named(art.animation);
+    animation->m_tracks = {backdrop_track, figure, title, caption};
+    animation->m_markers = {{0.0f, "default"}, {art.seconds, "default_end"}};
+    return animation;
+}
+
+void add_cutscene(DataSet& data, const CutsceneArt& art) {
+    add_layer_file(data, cutscene_scene(art));
+    add_animation(data, *cutscene_animation(art));
+}
+
+void add_cutscenes(DataSet& data) {
+    for (const CutsceneArt& art : k_cutscenes)
+        add_cutscene(data, art);
+}
+
+}  // namespace orv::demo_data

@@ -24,6 +24,8 @@ const std::vector<ContentArea>& content_areas() {
         {"chapter maps", add_chapter_maps},
         {"main menu and intro", add_main_menu_and_intro},
         {"cutscenes", add_cutscenes},
+        {"level screens", add_level_shared},
+        {"free-play and developer maps", add_freeplay_and_developer_maps},
     };
     return areas;
 }

@@ -98,6 +98,8 @@ ChapterScreen::ChapterScreen(user_interface::UserInterfaceContext* context, Game
         button->m_click_callback = [this] { on_main_menu(); };
     if (const auto button = m_layers->find_control("journal -n"))
         button->m_click_callback = [this] { on_journal(); };
+    if (const auto button = m_layers->find_control("more -n"))
+        button->m_click_callback = [this] { on_more(); };
 
     if (!game_screen->m_is_relaxed_mode && !m_is_freeplay) {
         if (const auto animation = base_game::get_animation("map_particle1")) {
@@ -220,6 +222,11 @@ void ChapterScreen::on_journal() {
     auto journal = std::make_shared<JournalScreen>(context(), m_game_screen);
     cursors->set_cursor(k_default_cursor);
     m_manager->push_screen(std::move(journal), base_game::sat_slide, false);
+}
+
+// Unlike the other two buttons, no click sound.
+void ChapterScreen::on_more() {
+    m_game_screen->switch_freeplay_chapter();
 }
 
 std::shared_ptr<base_game::AnimatedControl> ChapterScreen::make_clock_digit(BaseControl& place) {

@@ -9,19 +9,26 @@
 #include "orv/base_game/SimpleMusicTheme.h"
 #include "orv/base_game/YesNoCancelDialogScreen.h"
 #include "orv/graphics/GraphicsDevice.h"
+#include "orv/ho_game/ChapterScreen.h"
+#include "orv/ho_game/ContentTables.h"
 #include "orv/ho_game/HelpScreen.h"
 #include "orv/ho_game/IntroScreen.h"
 #include "orv/ho_game/LoadingScreen.h"
 #include "orv/ho_game/MainMenuScreen.h"
 #include "orv/ho_game/NewSplashScreen.h"
+#include "orv/ho_game/SimpleGameLevelScreen.h"
 #include "orv/ho_game/TutorialPromtDialogScreen.h"
+#include "orv/low_level_logic/Exception.h"
 #include "orv/render_system/RenderContext.h"
+#include "orv/resource_manager/ResourceContextManager.h"
 #include "orv/resource_manager/ResourceGroupScope.h"
 #include "orv/resource_manager/SegmentSizeResource.h"
 #include "orv/sound_system/SoundResourceContext.h"
 #include "orv/user_interface/CursorManager.h"
 #include "orv/user_interface/Message.h"
 #include "orv/user_interface/UserInterfaceContext.h"
+
+#include "platform/kernel/Kernel.h"
 
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/archive/text_iarchive.hpp>
@@ -32,6 +39,7 @@
 #include <boost/thread/thread.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace orv::ho_game {
 
@@ -82,6 +90,12 @@ void GameScreen::on_enter(base_game::BaseScreensManager* manager) {
 
 namespace {
 
+// The profiles list and the current profile, with the saved game.
+void save_profile() {
+    if (const auto provider = base_game::profiles_manager_provider())
+        base_game::save_profiles_manager(provider->profiles_manager());
+}
+
 // The menus' music, looped under the menus until a chapter's music replaces it.
 void push_menu_theme() {
     base_game::MusicThemeManager::instance().push_theme(std::make_shared<base_game::SimpleMusicTheme>(
@@ -118,6 +132,75 @@ void GameScreen::load_menus() {
 void GameScreen::on_menus_loaded() {
     release_loader_thread();
     m_manager->switch_screen(m_intro_screen, base_game::sat_slide, false);
+}
+
+void GameScreen::load_level_screen(std::shared_ptr<SimpleGameLevelScreen> level_screen) {
+    run_loader_body(
+        level_screen->level_name, LoadingEnd::before_group_closes,
+        [] { std::srand(platform::kernel::GetTickCount()); },
+        [this, level_screen]() -> boost::function<void()> {
+            const LevelKey key(level_screen->m_name, level_screen->level_name);
+            const auto stored = m_progress_levels.find(key);
+            const std::shared_ptr<base_game::Parameter> state =
+                stored == m_progress_levels.end() ? nullptr : stored->second;
+            if (!level_screen->scene_built) {
+                level_screen->scene_built = true;
+                level_screen->build_scene(state);
+            }
+            m_current_level = level_screen;
+            if (stored == m_progress_levels.end()) {
+                // A first visit stores the state at once, so the saved game knows the level.
+                m_progress_levels[key] = level_screen->get_state();
+                m_level_numbers[level_screen->m_name] = level_screen->items_left();
+            }
+            return boost::bind(&GameScreen::on_level_loaded, this, level_screen);
+        });
+}
+
+void GameScreen::on_level_loaded(std::shared_ptr<SimpleGameLevelScreen> level_screen) {
+    m_manager->switch_screen(level_screen, base_game::sat_slide, true);
+    release_loader_thread();
+}
+
+void GameScreen::complete_level_screen(const std::string& level_id, const std::string& screen_name) {
+    if (m_is_freeplay_mode) {
+        complete_freeplay_level_screen(screen_name);
+        return;
+    }
+    m_current_level.reset();
+    const LevelKey key(level_id, screen_name);
+    m_progress_levels.erase(key);
+    m_level_numbers.erase(level_id);
+    m_complete_levels.push_back(key);
+    auto& screens = m_level_screens[level_id];
+    const auto screen = std::find_if(screens.begin(), screens.end(),
+                                     [&](const auto& level) { return level->level_name == screen_name; });
+    if (screen != screens.end())
+        screens.erase(screen);
+}
+
+void GameScreen::finish_level(const std::string& level_id) {
+    if (m_is_freeplay_mode) {
+        finish_freeplay_level(level_id);
+        return;
+    }
+    m_current_level.reset();
+    if (m_chapter_screen)
+        m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
+}
+
+void GameScreen::return_to_chapter(SimpleGameLevelScreen* level_screen) {
+    if (m_is_freeplay_mode) {
+        // No time is compared or stored: the level was left, not finished.
+        complete_level_screen(level_screen->m_name, level_screen->level_name);
+        m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
+        return;
+    }
+    m_current_level.reset();
+    m_progress_levels[{level_screen->m_name, level_screen->level_name}] = level_screen->get_state();
+    m_level_numbers[level_screen->m_name] = level_screen->items_left();
+    if (m_chapter_screen)
+        m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
 }
 
 void GameScreen::on_splash_finished() {
@@ -208,10 +291,20 @@ void GameScreen::on_quit_dialog_answer(int32_t answer) {
 }
 
 void GameScreen::save_and_quit() {
-    if (const auto provider = base_game::profiles_manager_provider())
-        base_game::save_profiles_manager(provider->profiles_manager());
+    if (m_current_level) {
+        m_progress_levels[{m_current_level->m_name, m_current_level->level_name}] = m_current_level->get_state();
+        m_level_numbers[m_current_level->m_name] = m_current_level->items_left();
+    }
+    save_profile();
     if (m_quit_hook)
         m_quit_hook();
+}
+
+uint32_t GameScreen::level_items_left(const std::string& level_id) const {
+    const auto level = m_level_screens.find(level_id);
+    if (level == m_level_screens.end() || level->second.empty())
+        return 0;
+    return level->second.front()->items_left();
 }
 
 void GameScreen::add_journal_entry(const std::string& name) {
@@ -227,12 +320,20 @@ void GameScreen::set_active_journal_entry(const std::string& name) {
 }
 
 void GameScreen::start_loading_step(boost::function<void()> loader, bool push) {
+    bring_in_loading_screen(push);
+    start_loader_after_show(std::move(loader));
+}
+
+void GameScreen::bring_in_loading_screen(bool push) {
     m_is_loading = true;
     m_loading_screen = std::make_shared<LoadingScreen>(width(), height(), context());
     if (push)
         m_manager->push_screen(m_loading_screen, base_game::sat_slide, false);
     else
         m_manager->switch_screen(m_loading_screen, base_game::sat_slide, false);
+}
+
+void GameScreen::start_loader_after_show(boost::function<void()> loader) {
     m_loading_screen->add_action_after_show(
         std::make_shared<base_game::CallbackAction>(boost::bind(&GameScreen::start_loader_thread, this, loader)),
         0.0f);
@@ -273,6 +374,199 @@ void GameScreen::release_loader_thread() {
         m_loader_thread->detach();
     m_loader_thread.reset();
     m_is_loading = false;
+}
+
+void GameScreen::register_level_screen(const std::string& slot, std::shared_ptr<SimpleGameLevelScreen> screen,
+                                       const std::string& level_id) {
+    m_chapter_screen->add_level_pin(level_id, slot);
+    m_level_screens[level_id].push_back(std::move(screen));
+    m_level_links[level_id].clear();
+}
+
+void GameScreen::on_chapter_loaded() {
+    release_loader_thread();
+    m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
+}
+
+void GameScreen::init_chapters() {
+    m_chapters.clear();
+    m_chapter_scenarios.clear();
+    if (base_game::get_options_file("developer").get_bool_parameter("game.universal_chapter", false)->value) {
+        m_chapters.emplace_back(boost::bind(&GameScreen::build_universal_chapter, this), k_universal_chapter,
+                                k_universal_chapter_time_limit);
+        return;
+    }
+    const std::vector<void (GameScreen::*)()> builders = {&GameScreen::build_chapter_0, &GameScreen::build_chapter_1,
+                                                          &GameScreen::build_chapter_2, &GameScreen::build_chapter_3,
+                                                          &GameScreen::build_chapter_4};
+    base_game::OptionsFile& options = base_game::get_options_file("game");
+    for (std::size_t i = 0; i < chapter_rows().size(); ++i) {
+        const ChapterRow& row = chapter_rows()[i];
+        const float minutes = options.get_float_parameter(row.timer_option, 30.0f)->value;
+        m_chapters.emplace_back(boost::bind(builders.at(i), this), row.name, minutes * 60.0f);
+    }
+    for (const ScenarioRow& row : scenario_rows())
+        if (row.place == ScenarioPlace::chapter_intro)
+            m_chapter_scenarios[row.key] = row.scenario;
+}
+
+void GameScreen::build_chapter_0() {
+    build_story_chapter("chapter_0");
+}
+
+void GameScreen::build_chapter_1() {
+    build_story_chapter("chapter_1");
+}
+
+void GameScreen::build_chapter_2() {
+    build_story_chapter("chapter_2");
+}
+
+void GameScreen::build_chapter_3() {
+    build_story_chapter("chapter_3");
+}
+
+void GameScreen::build_chapter_4() {
+    build_story_chapter("chapter_4");
+}
+
+namespace {
+
+std::vector<std::string> class_names_of(const std::vector<LevelScreenRow>& screens) {
+    std::vector<std::string> names;
+    for (const LevelScreenRow& screen : screens)
+        names.push_back(screen.class_name);
+    return names;
+}
+
+}  // namespace
+
+void GameScreen::build_story_chapter(const std::string& chapter) {
+    std::vector<const ChapterLevelRow*> levels;
+    for (const ChapterLevelRow& row : chapter_level_rows())
+        if (row.chapter == chapter)
+            levels.push_back(&row);
+
+    for (const ChapterLevelRow* level : levels) {
+        if (!m_level_classes.has_all(class_names_of(level->screens))) {
+            // Registered without screens it would open, and entering it would find nothing.
+            m_chapter_screen->add_level_pin(level->level_id, level->slot);
+            continue;
+        }
+        for (const LevelScreenRow& screen : level->screens)
+            register_level_screen(level->slot,
+                                  m_level_classes.construct(screen.class_name, context(), level->level_id, this),
+                                  level->level_id);
+    }
+    for (const ChapterLevelRow* level : levels) {
+        const auto links = m_level_links.find(level->level_id);
+        if (links == m_level_links.end())
+            continue;  // a level without screens: its pin stays closed whatever it waits for
+        for (const std::string& prerequisite : level->prerequisites)
+            links->second.push_back(prerequisite);
+    }
+    for (const ScenarioRow& row : scenario_rows()) {
+        const bool of_this_chapter = std::any_of(levels.begin(), levels.end(),
+                                                 [&row](const ChapterLevelRow* level) { return level->level_id == row.key; });
+        if (!of_this_chapter)
+            continue;
+        if (row.place == ScenarioPlace::after_level)
+            m_after_level_scenarios[row.key] = row.scenario;
+        else if (row.place == ScenarioPlace::on_opening)
+            m_opening_scenarios[row.key] = row.scenario;
+    }
+}
+
+void GameScreen::build_universal_chapter() {
+    for (const UniversalLevelRow& level : universal_level_rows()) {
+        if (!m_level_classes.has(level.screen.class_name)) {
+            m_chapter_screen->add_level_pin(level.level_id, "");
+            continue;
+        }
+        register_level_screen("", m_level_classes.construct(level.screen.class_name, context(), level.level_id, this),
+                              level.level_id);
+    }
+}
+
+std::shared_ptr<SimpleGameLevelScreen> GameScreen::freeplay_level_by_name(const std::string& name) {
+    for (const FreeplayLevelRow& level : freeplay_level_rows())
+        if (level.name == name)
+            return m_level_classes.construct(level.screen.class_name, context(), name, this);
+    throw_unreachable("GameScreen", 1148, "SharedPtr<SimpleGameLevelScreen> GameScreen::freeplay_level_by_name");
+}
+
+void GameScreen::start_freeplay() {
+    start_loading_step(boost::bind(&GameScreen::load_freeplay_chapter_0, this), false);
+}
+
+void GameScreen::load_freeplay_chapter_0() {
+    load_freeplay_chapter(k_freeplay_chapter_0);
+}
+
+void GameScreen::load_freeplay_chapter_1() {
+    load_freeplay_chapter(k_freeplay_chapter_1);
+}
+
+void GameScreen::load_freeplay_chapter(const std::string& map_name) {
+    run_loader_body(
+        map_name, LoadingEnd::never, [this] { m_is_freeplay_mode = true; },
+        [this, map_name]() -> boost::function<void()> {
+            m_chapter_screen = std::make_shared<ChapterScreen>(context(), this, map_name);
+            for (const FreeplayLevelRow& level : freeplay_level_rows()) {
+                if (level.map != map_name)
+                    continue;
+                m_chapter_screen->add_level_pin(level.name, "");
+                // A level the game cannot build yet must not be offered.
+                if (!m_level_classes.has(level.screen.class_name))
+                    m_chapter_screen->pending_pins().at(level.name)->disable();
+            }
+            return boost::bind(&GameScreen::on_chapter_loaded, this);
+        });
+}
+
+void GameScreen::switch_freeplay_chapter() {
+    const std::string map_name = m_chapter_screen ? m_chapter_screen->m_name : std::string();
+    resource_manager::resource_context_manager().unload_group(map_name);
+    const auto loader = map_name == k_freeplay_chapter_1 ? &GameScreen::load_freeplay_chapter_0
+                                                         : &GameScreen::load_freeplay_chapter_1;
+    start_loading_step(boost::bind(loader, this), false);
+    m_chapter_screen.reset();
+}
+
+
+void GameScreen::enter_freeplay_level(const std::string& level_id) {
+    m_elapsed_time = 0.0f;
+    bring_in_loading_screen(false);
+    // What the level's construction loads is dropped with the level; the loading screen's own
+    // pictures stay out of the group.
+    const resource_manager::ResourceGroupScope scope("pre_level");
+    start_loader_after_show(boost::bind(&GameScreen::load_level_screen, this, freeplay_level_by_name(level_id)));
+}
+
+void GameScreen::complete_freeplay_level_screen(const std::string& screen_name) {
+    resource_manager::ResourceContextManager& resources = resource_manager::resource_context_manager();
+    resources.unload_group(screen_name);
+    resources.unload_group("pre_level");
+    // Left set, a window close on the map would store the finished level's state, and the
+    // level's next entry would start finished.
+    m_current_level.reset();
+}
+
+float GameScreen::level_record_time(const std::string& level_id) const {
+    const auto best = m_level_timings.find(level_id);
+    if (best != m_level_timings.end())
+        return best->second;
+    return base_game::get_options_file("game").get_float_parameter("levels_record." + level_id, 5.0f)->value * 60.0f;
+}
+
+void GameScreen::finish_freeplay_level(const std::string& level_id) {
+    const bool is_new_record = m_elapsed_time < level_record_time(level_id);
+    if (is_new_record)
+        m_level_timings[level_id] = m_elapsed_time;
+    m_chapter_screen->show_level_record(level_id, m_elapsed_time, is_new_record);
+    save_profile();
+    // Free play queues no cutscenes: straight back to the map.
+    m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
 }
 
 }  // namespace orv::ho_game

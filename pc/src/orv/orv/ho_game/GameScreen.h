@@ -2,6 +2,7 @@
 #include "orv/base_game/BaseGameScreen.h"
 #include "orv/base_game/Parameter.h"
 #include "orv/ho_game/ChapterDesc.h"
+#include "orv/ho_game/LevelFactory.h"
 #include "orv/ho_game/ScenarioDesc.h"
 #include "orv/low_level_logic/TypeId.h"
 #include "orv/resource_manager/CheckedItems.h"
@@ -86,8 +87,11 @@ public:
     void show_quit_dialog();
     // The quit dialog's answer: 1 (yes) saves and quits; every answer closes the dialog.
     void on_quit_dialog_answer(int32_t answer);
-    // Saves the profile (and with it the saved game), then calls the quit hook.
+    // Stores the state and items-left count of the level being played, saves the profile (and
+    // with it the saved game), then calls the quit hook.
     void save_and_quit();
+    // The items left in the first unfinished screen of `level_id`; 0 when none is left.
+    uint32_t level_items_left(const std::string& level_id) const;
 
     // Appends `name` (also when the journal has it already) and makes it the active entry.
     void add_journal_entry(const std::string& name);
@@ -102,6 +106,10 @@ public:
     // switched in with a slide, and `loader` started on its own thread once that screen is fully
     // shown. Until the step's hand-off has released the thread, a window close is held.
     void start_loading_step(boost::function<void()> loader, bool push);
+    // The loading step's two halves: a new loading screen brought in, and `loader` started on its
+    // thread once that screen is fully shown.
+    void bring_in_loading_screen(bool push);
+    void start_loader_after_show(boost::function<void()> loader);
     // Starts `loader` on a new thread held in `m_loader_thread`. A thread still held there is
     // detached, never destroyed joinable.
     void start_loader_thread(boost::function<void()> loader);
@@ -121,16 +129,82 @@ public:
     void load_menus();
     // Hand-off of `load_menus`: releases the thread and switches to the intro.
     void on_menus_loaded();
+    // A level screen's loader body (loader thread, the level name's group): seeds `rand`, builds
+    // the scene once (from the stored state, or from none and then storing the first state) and
+    // makes the screen the current level; hands off `on_level_loaded`.
+    void load_level_screen(std::shared_ptr<SimpleGameLevelScreen> level_screen);
+    // Hand-off of `load_level_screen`: switches the level in, then releases the thread.
+    void on_level_loaded(std::shared_ptr<SimpleGameLevelScreen> level_screen);
+    // The level screens' ends of the story (main thread). A screen was completed, timed out or
+    // skipped: its bookkeeping ends, the profile is saved.
+    void complete_level_screen(const std::string& level_id, const std::string& screen_name);
+    // Runs once the level's closing dialog is gone (at once after a skip): goes on with the level's
+    // next screen, the chapter map or what the story shows next.
+    void finish_level(const std::string& level_id);
+    // The level menu's map button: keeps the level's state and goes back to the chapter map.
+    void return_to_chapter(SimpleGameLevelScreen* level_screen);
     // The splash has shown its last logo: the menu music, then a loading step for the menus.
     void on_splash_finished();
     // The intro has ended: switches to the main menu.
     void on_intro_finished();
+
+    // Adds the level's pin to the chapter map, appends `screen` to the level's screens and empties
+    // its links (loader thread, from the builders).
+    void register_level_screen(const std::string& slot, std::shared_ptr<SimpleGameLevelScreen> screen,
+                               const std::string& level_id);
+    // Hand-off of a chapter or free-play map: releases the thread and switches to the map.
+    void on_chapter_loaded();
 
     // Drops the current chapter's map, level screens, links, finished and started levels and
     // pending cutscenes. Chapters, cutscene tables, journal and chapter name stay.
     void clear_chapter_progress();
     // The main menu's free-play button follows `m_is_freeplay_mode_available`, once the menu exists.
     void show_bonus_if_available();
+
+    // The chapter list (main thread): the developer chapter alone when "game.universal_chapter"
+    // of the options "developer" is on; else the five story chapters, each clock read in minutes
+    // from its option of the options "game" (absent keys are created with 30), and the chapters'
+    // opening cutscenes.
+    void init_chapters();
+    // The chapter builders (loader thread, once the chapter map exists): every level's screens
+    // constructed and registered in play order, then the links, then the level cutscenes. A level
+    // whose classes are not all in `m_level_classes` gets a closed pin and nothing else, so it
+    // never opens and the chapter never ends.
+    void build_chapter_0();
+    void build_chapter_1();
+    void build_chapter_2();
+    void build_chapter_3();
+    void build_chapter_4();
+    void build_story_chapter(const std::string& chapter);
+    // The developer chapter: every level open at once, no links, no cutscenes.
+    void build_universal_chapter();
+
+    // A new screen for the free-play level `name` ("level1" to "level22"), with the name as its
+    // level id. Any other name raises the game's unreachable-point Exception; a level whose class
+    // is not in the game raises naming the class.
+    std::shared_ptr<SimpleGameLevelScreen> freeplay_level_by_name(const std::string& name);
+    // The main menu's bonus: a loading step for the first free-play map.
+    void start_freeplay();
+    // Free-play map loader bodies (loader thread): free play on, the map and its pins in the
+    // map's group, handed off to `on_chapter_loaded`. A pin whose level cannot be built is
+    // disabled. The device's `end_loading` is not called.
+    void load_freeplay_chapter_0();
+    void load_freeplay_chapter_1();
+    void load_freeplay_chapter(const std::string& map_name);
+    // The free-play map's "more": unloads this map's group and loads the other map.
+    void switch_freeplay_chapter();
+    // Free play's side of the level operations. Entering builds a new screen every time, its
+    // construction in the group "pre_level", and counts the time from 0.
+    void enter_freeplay_level(const std::string& level_id);
+    // Drops the level's groups ("pre_level" and the screen's own) and forgets the current level.
+    // Nothing is recorded.
+    void complete_freeplay_level_screen(const std::string& screen_name);
+    // The time to beat: the best time, else the option "levels_record.<level_id>" of the options
+    // "game" in minutes (5 when absent).
+    float level_record_time(const std::string& level_id) const;
+    // A time strictly below the record becomes the best time; the map shows the result, the
+    // profile is saved and the map comes back.
+    void finish_freeplay_level(const std::string& level_id);
 
     template <class Archive>
     void save(Archive& archive, unsigned) const;
@@ -176,6 +250,8 @@ public:
     bool m_need_splash = true;
     std::map<std::string, float> m_level_timings;  // best free-play seconds, by free-play level id
     std::shared_ptr<SimpleGameLevelScreen> m_current_level;
+    // The level screen classes the builders and free play construct; tests put their own here.
+    LevelFactory m_level_classes = LevelFactory::game_levels();
     // From a loading step's start until its hand-off released the thread: the loader writes the
     // saved tables meanwhile, so a save then would write half-built state.
     bool m_is_loading = false;

@@ -65,7 +65,7 @@ MainMenuScreen::MainMenuScreen(user_interface::UserInterfaceContext* context, Ga
     const std::pair<const char*, void (MainMenuScreen::*)()> buttons[] = {
         {"start_game -n", &MainMenuScreen::on_start_game}, {"options -n", &MainMenuScreen::on_options},
         {"help -n", &MainMenuScreen::on_help},             {"quit_game -n", &MainMenuScreen::on_quit},
-        {"change_profile -b", &MainMenuScreen::on_change_profile},
+        {"change_profile -b", &MainMenuScreen::on_change_profile}, {"bonus -n", &MainMenuScreen::on_bonus},
     };
     for (const auto& [name, handler] : buttons)
         if (const auto button = m_layers->find_control(name))
@@ -157,6 +157,11 @@ void MainMenuScreen::on_quit() {
 void MainMenuScreen::on_change_profile() {
     play_button_sound();
     push_over(std::make_shared<ProfilesScreen>(context()));
+}
+
+void MainMenuScreen::on_bonus() {
+    play_button_sound();
+    m_game_screen->start_freeplay();
 }
 
 // Continuing a game and starting a new one belong to the story flow, which takes these answers

@@ -50,6 +50,8 @@ public:
     void on_help();
     void on_quit();
     void on_change_profile();
+    // Free play.
+    void on_bonus();
 
     // The dialogs' answers (1 yes, 0 no, -1 cancel or Escape); each unloads its dialog's group.
     void on_start_game_answer(int32_t answer);

@@ -1,0 +1,257 @@
+// What every level screen shares: the level menu over the scene (map, options, help, hint and skip
+// buttons with their markers and countdown digits, the clock, the items count), the clock
+// figures, the hint and skip button animations, the help panels and their appearance, the found
+// item fades, the photo frame, and the level sounds and musics. Authored for the 1024 x 768
+// design area; every name is the one the level screens look up.
+#include "orv/base_game/Animation.h"
+#include "orv/base_game/HierarchyAnimationTrack.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "demo_data/AnimationTracks.h"
+#include "demo_data/ContentAreas.h"
+#include "demo_data/DataSet.h"
+#include "demo_data/Drawing.h"
+#include "demo_data/LayerFiles.h"
+#include "demo_data/SoundWriter.h"
+
+namespace orv::demo_data {
+
+namespace {
+
+using base_game::Animation;
+using Draw = std::function<void(cairo_t*, double, double)>;
+
+constexpr int k_bar_top = 688;
+constexpr int k_digit_width = 26;
+constexpr int k_digit_height = 40;
+constexpr int k_button_width = 150;
+constexpr int k_button_height = 64;
+constexpr float k_appear = 0.5f;       // the charge buttons: the flash has reached its peak
+constexpr float k_button_end = 1.5f;   // and has faded again
+constexpr int k_sound_rate = 22050;
+
+// Where the hint and skip buttons stand; their animations' "normal" tracks keep them there.
+constexpr int k_hint_x = 560;
+constexpr int k_skip_x = 740;
+constexpr int k_charge_y = 696;
+
+LayerArt layer(const std::string& name, int x, int y, int width, int height, Draw draw, bool hidden = false) {
+    LayerArt art{name, x, y, width, height, std::move(draw)};
+    art.hidden = hidden;
+    return art;
+}
+
+Draw words(const std::string& text, double size, const Rgba& colour = k_ink) {
+    return [text, size, colour](cairo_t* cr, double w, double h) { centred_text(cr, text, w / 2, h / 2, size, colour); };
+}
+
+Draw button(const std::string& label, const Rgba& face) {
+    return [label, face](cairo_t* cr, double w, double h) {
+        button_face(cr, 2, 2, w - 4, h - 4, face);
+        centred_text(cr, label, w / 2, h / 2, 22, k_ink);
+    };
+}
+
+Draw panel(const std::string& title) {
+    return [title](cairo_t* cr, double w, double h) { paper_panel(cr, w, h, 10, title, 22); };
+}
+
+void add_n_button(LayerFileArt& file, const std::string& name, const std::string& label, int x, int y,
+                  int width = 130, int height = 56) {
+    file.layers.push_back(layer(name + " -n", x, y, width, height, button(label, k_button)));
+    file.layers.push_back(layer(name + " -r", x, y, width, height, button(label, k_highlight)));
+}
+
+// The countdown beside a charge button: units "<prefix>0".."<prefix>9" and tens
+// "<prefix>00".."<prefix>90", all hidden until the level shows the time still to wait.
+void add_countdown(LayerFileArt& file, const std::string& prefix, int x, int y) {
+    for (int value = 0; value <= 9; ++value)
+        file.layers.push_back(layer(prefix + std::to_string(value) + "0", x, y, k_digit_width, k_digit_height,
+                                    words(std::to_string(value), 24), true));
+    for (int value = 0; value <= 9; ++value)
+        file.layers.push_back(layer(prefix + std::to_string(value), x + k_digit_width, y, k_digit_width,
+                                    k_digit_height, words(std::to_string(value), 24), true));
+}
+
+Draw marker(const Rgba& colour) {
+    return [colour](cairo_t* cr, double w, double h) { star(cr, w, h, colour); };
+}
+
+// "level_menu": a bar along the bottom of the screen, the items count under the items panel.
+LayerFileArt level_menu() {
+    LayerFileArt file{"level_menu", k_screen_width, k_screen_height, {}};
+    file.layers.push_back(layer("menu_bar", 0, k_bar_top, k_screen_width, k_screen_height - k_bar_top,
+                                [](cairo_t* cr, double w, double h) {
+                                    fill_rectangle(cr, 0, 0, w, h, k_frame);
+                                    line(cr, 0, 2, w, 2, 4, k_frame_light);
+                                }));
+    file.layers.push_back(layer("scrollable", 0, 0, 24, 24, marker(k_highlight)));
+    file.layers.push_back(layer("items_back", 5, 540, 200, 40, panel("")));
+    file.layers.push_back(layer("items_count", 10, 540, 60, 40, [](cairo_t*, double, double) {}));
+    file.layers.push_back(layer("object_total", 70, 540, 130, 40, words("object left", 18), true));
+    file.layers.push_back(layer("objects_total", 70, 540, 130, 40, words("objects left", 18), true));
+
+    add_n_button(file, "map_menu", "Map", 20, 700);
+    add_n_button(file, "options", "Options", 160, 700);
+    add_n_button(file, "help_button", "Help", 300, 700);
+
+    add_n_button(file, "get_hint", "Hint", k_hint_x, k_charge_y, k_button_width, k_button_height);
+    file.layers.push_back(layer("ready", k_hint_x + k_button_width - 24, k_charge_y - 8, 32, 32, marker(k_mark), true));
+    file.layers.push_back(layer("infinity", k_hint_x + 8, k_charge_y + 12, 50, 40, words("oo", 28, k_close), true));
+    add_countdown(file, "", k_hint_x + 90, k_charge_y + 12);
+
+    add_n_button(file, "skip_it", "Skip", k_skip_x, k_charge_y, k_button_width, k_button_height);
+    file.layers.push_back(
+        layer("skip_ready", k_skip_x + k_button_width - 24, k_charge_y - 8, 32, 32, marker(k_mark), true));
+    add_countdown(file, "skip_", k_skip_x + 90, k_charge_y + 12);
+
+    file.layers.push_back(layer("clock", 898, 700, 120, 56, panel("")));
+    file.layers.push_back(layer("colon", 952, 708, 10, 40, words(":", 28)));
+    const char* places[] = {"watches_m0", "watches_m1", "watches_s0", "watches_s1"};
+    const int place_x[] = {902, 926, 964, 988};
+    for (int i = 0; i < 4; ++i)
+        file.layers.push_back(
+            layer(places[i], place_x[i], 708, k_digit_width, k_digit_height, [](cairo_t*, double, double) {}));
+    return file;
+}
+
+// One clock digit: the ten figures over each other, one shown at a time by "watches_numbers".
+LayerFileArt watches_numbers() {
+    LayerFileArt file{"watches_numbers", k_digit_width, k_digit_height, {}};
+    for (int value = 0; value <= 9; ++value)
+        file.layers.push_back(
+            layer(std::to_string(value), 0, 0, k_digit_width, k_digit_height, words(std::to_string(value), 26, k_paper)));
+    return file;
+}
+
+// "watches_numbers": the figure d shows from second d to second d + 1, none from second 10 on.
+std::shared_ptr<Animation> watches_numbers_animation() {
+    auto animation = animation_named("watches_numbers");
+    for (int value = 0; value <= 9; ++value) {
+        auto track = track_at(std::to_string(value), 0.0f, 0.0f, 11.0f);
+        track->m_visibility.add_key(false, 0.0f);
+        track->m_visibility.add_key(true, static_cast<float>(value));
+        track->m_visibility.add_key(false, static_cast<float>(value + 1));
+        animation->m_tracks.push_back(track);
+    }
+    return animation;
+}
+
+// "hint" and "skip": the ready button ("normal") flashes up to "appear" and back by
+// "default_end", in place.
+std::shared_ptr<Animation> charge_button_animation(const std::string& name, int x) {
+    auto normal = track_at("normal", static_cast<float>(x), static_cast<float>(k_charge_y), k_button_end);
+    add_fade(*normal, 0.0f, k_appear, 1.0f, 0.4f);
+    add_fade(*normal, k_appear, k_button_end, 0.4f, 1.0f);
+    auto animation = animation_named(name);
+    animation->m_tracks = {normal};
+    animation->m_markers = {{0.0f, "default"}, {k_appear, "appear"}, {k_button_end, "default_end"}};
+    return animation;
+}
+
+// "ticket": the bound control fades in; the level's help panel plays it with colours only.
+std::shared_ptr<Animation> ticket_animation() {
+    auto control = track_at("control", 0.0f, 0.0f, 0.6f);
+    add_fade(*control, 0.0f, 0.6f, 0.0f, 1.0f);
+    auto animation = animation_named("ticket");
+    animation->m_tracks = {control};
+    animation->m_markers = {{0.0f, "default"}, {0.6f, "default_end"}};
+    return animation;
+}
+
+// "item_check" and "shadow_check": a found item ("item") fades out.
+std::shared_ptr<Animation> check_animation(const std::string& name) {
+    auto item = track_at("item", 0.0f, 0.0f, 0.5f);
+    add_fade(*item, 0.0f, 0.5f, 1.0f, 0.0f);
+    auto animation = animation_named(name);
+    animation->m_tracks = {item};
+    animation->m_markers = {{0.0f, "default"}, {0.5f, "default_end"}};
+    return animation;
+}
+
+// "kodak_picture": the photo frame breathes between "idle" and "idle_end".
+std::shared_ptr<Animation> kodak_animation() {
+    auto frame = track_at("frame", 0.0f, 0.0f, 2.0f);
+    add_fade(*frame, 0.0f, 1.0f, 1.0f, 0.7f);
+    add_fade(*frame, 1.0f, 2.0f, 0.7f, 1.0f);
+    auto animation = animation_named("kodak_picture");
+    animation->m_tracks = {frame};
+    animation->m_markers = {{0.0f, "idle"}, {2.0f, "idle_end"}};
+    return animation;
+}
+
+LayerFileArt kodak_picture() {
+    LayerFileArt file{"kodak_picture", 240, 180, {}};
+    file.layers.push_back(layer("frame", 0, 0, 240, 180, panel("Photo")));
+    return file;
+}
+
+// A help panel over the top of the items panel: a title and two lines of advice.
+LayerFileArt help_layer(const std::string& name, const std::string& title, int height) {
+    LayerFileArt file{name, 210, height, {}};
+    file.layers.push_back(layer("panel", 0, 0, 210, height, panel(title)));
+    file.layers.push_back(layer("advice", 10, height / 2 - 10, 190, 40, words("Look closely", 18)));
+    return file;
+}
+
+// A chord of three sine notes, `seconds` long, with soft ends so it loops without a click.
+std::string chord(double root, double seconds, double amplitude) {
+    std::vector<int16_t> samples = tone(root, seconds, k_sound_rate, 1, 0.0);
+    const double ratios[] = {1.0, 1.25, 1.5};
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double t = static_cast<double>(i) / k_sound_rate;
+        const double envelope = std::min({1.0, t / 0.05, (seconds - t) / 0.05});
+        double value = 0.0;
+        for (const double ratio : ratios)
+            value += std::sin(2.0 * std::numbers::pi * root * ratio * t);
+        samples[i] = static_cast<int16_t>(std::lround(32767.0 * amplitude * envelope * value / 3.0));
+    }
+    return ogg_vorbis_file(samples, 1, k_sound_rate);
+}
+
+// Each level's music: a two-second chord of its own, looped by the game.
+const char* const k_level_musics[] = {"underwater_0", "yacht_0",   "room_0",        "london_0",
+                                      "forest_0",     "terminal_0", "garage_0",     "colombia_0",
+                                      "paintings_0",  "castle_night_0", "coast_0",  "malta_0"};
+
+void add_level_sounds(DataSet& data) {
+    auto add = [&data](const std::string& name, std::string bytes) {
+        data.add_archive_file("sounds", "sounds/" + name, std::move(bytes));
+    };
+    add("hint_ready_0.ogg", chord(660.0, 0.4, 0.4));
+    add("hint_0.ogg", chord(440.0, 0.3, 0.4));
+    // Six wrong-click buzzes, each a little lower.
+    for (int n = 0; n < 6; ++n)
+        add("error_" + std::to_string(n) + ".ogg", ogg_vorbis_file(tone(220.0 - 15.0 * n, 0.2, k_sound_rate, 1, 0.3), 1, k_sound_rate));
+    add("switcher.wav", wave_file(noise(0.08, k_sound_rate, 1, 0.4, 0x5317C4u), 1, k_sound_rate));
+    int n = 0;
+    for (const char* music : k_level_musics)
+        add(std::string(music) + ".ogg", chord(110.0 * std::pow(2.0, n++ / 12.0), 2.0, 0.25));
+}
+
+}  // namespace
+
+void add_level_shared(DataSet& data) {
+    add_layer_file(data, level_menu());
+    add_layer_file(data, watches_numbers());
+    add_layer_file(data, kodak_picture());
+    add_layer_file(data, help_layer("help_map", "The map", 96));
+    add_layer_file(data, help_layer("help_painting", "Paintings", 96));
+    add_layer_file(data, help_layer("help_tickets", "Tickets", 96));
+    add_layer_file(data, help_layer("help_photos", "Photos", 96));
+    add_animation(data, *watches_numbers_animation());
+    add_animation(data, *charge_button_animation("hint", k_hint_x));
+    add_animation(data, *charge_button_animation("skip", k_skip_x));
+    add_animation(data, *ticket_animation());
+    add_animation(data, *check_animation("item_check"));
+    add_animation(data, *check_animation("shadow_check"));
+    add_animation(data, *kodak_animation());
+    add_level_sounds(data);
+}
+
+}  // namespace orv::demo_data

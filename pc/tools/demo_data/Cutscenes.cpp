@@ -1,11 +1,14 @@
-// The story's cutscenes: for each, a painted scene and its animation of the same name. One
-// drawing serves every cutscene; the records below only say which place it shows and which
-// journal entry it adds.
+// The story's cutscenes: for each record of the game's tables, a painted scene and its animation.
+// One drawing serves every cutscene; the record's location music says which place it shows, and
+// its journal entry is named in the caption.
 #include "demo_data/Cutscenes.h"
 
 #include "orv/base_game/Animation.h"
 #include "orv/base_game/HierarchyAnimationTrack.h"
+#include "orv/ho_game/ContentTables.h"
+#include "orv/low_level_logic/Exception.h"
 
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -214,31 +217,43 @@ Draw words_on_paper(std::string first, std::string second) {
     };
 }
 
-// The cutscenes this area adds, in story order.
-const CutsceneArt k_cutscenes[] = {
-    {"cutscene2", "cutscene2", "Cutscene 2", CutscenePlace::terminal, "Belcaro"},
-    {"cutscene3", "cutscene3", "Cutscene 3", CutscenePlace::room, "The Grail"},
-    {"cutscene4", "cutscene4", "Cutscene 4", CutscenePlace::street, ""},
-    {"cutscene5", "cutscene5", "Cutscene 5", CutscenePlace::room, "Cloisters"},
-    {"cutscene6", "cutscene6", "Cutscene 6", CutscenePlace::airfield, "Dorvanis"},
-    {"cutscene7", "cutscene7", "Cutscene 7", CutscenePlace::airfield, ""},
-    {"cutscene8", "cutscene8", "Cutscene 8", CutscenePlace::forest, "Colombia"},
-    {"cutscene9", "cutscene9", "Cutscene 9", CutscenePlace::colombia, ""},
-    {"cutscene11", "cutscene11", "Cutscene 11", CutscenePlace::airfield, "Sorvell"},
-    {"cutscene12", "cutscene12", "Cutscene 12", CutscenePlace::room, ""},
-    {"cutscene13", "cutscene13", "Cutscene 13", CutscenePlace::forest, "Hesper"},
-    {"cutscene14", "cutscene14", "Cutscene 14", CutscenePlace::castle_night, ""},
-    {"cutscene15", "cutscene15", "Cutscene 15", CutscenePlace::train_station, ""},
-    {"cutscene16", "cutscene16", "Cutscene 16", CutscenePlace::castle_night, ""},
-    {"cutscene17", "cutscene17", "Cutscene 17", CutscenePlace::castle_night, "Roslin"},
-    {"cutscene18", "cutscene18", "Cutscene 18", CutscenePlace::castle_night, ""},
-    {"cutscene19", "cutscene19", "Cutscene 19", CutscenePlace::sea, ""},
-    {"cutscene20", "cutscene20", "Cutscene 20", CutscenePlace::rain, "Hospitaller"},
-    {"cutscene21", "cutscene21", "Cutscene 21", CutscenePlace::castle_night, ""},
-    {"cutscene22", "cutscene22", "Cutscene 22", CutscenePlace::sea, ""},
-    {"cutscene23", "cutscene23", "Cutscene 23", CutscenePlace::airfield, ""},
-    {"cutscene24", "cutscene24", "Cutscene 24", CutscenePlace::airfield, ""},
-};
+// The place a cutscene shows, told by the music of its location.
+CutscenePlace place_of_music(const std::string& music) {
+    struct Entry {
+        const char* music;
+        CutscenePlace place;
+    };
+    static const Entry places[] = {
+        {"street_0.ogg", CutscenePlace::street},
+        {"airfield_0.ogg", CutscenePlace::airfield},
+        {"terminal_0.ogg", CutscenePlace::terminal},
+        {"room_0.ogg", CutscenePlace::room},
+        {"forest_0.ogg", CutscenePlace::forest},
+        {"colombia_0.ogg", CutscenePlace::colombia},
+        {"castle_night_0.ogg", CutscenePlace::castle_night},
+        {"train_station_0.ogg", CutscenePlace::train_station},
+        {"sea_0.ogg", CutscenePlace::sea},
+        {"sea_1.ogg", CutscenePlace::sea},
+        {"rain_0.ogg", CutscenePlace::rain},
+    };
+    for (const Entry& entry : places)
+        if (music == entry.music)
+            return entry.place;
+    throw Exception(MessageFormat("no place is drawn for the cutscene music \"" + music + "\""));
+}
+
+// "cutscene12" is titled "Cutscene 12"; "grail" is written "Grail".
+std::string capitalised(std::string text) {
+    if (!text.empty())
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+// Cutscenes whose pictures are drawn with the opening of a new game (the first chapter's intro)
+// and with the two-scene cutscene after level 10.
+bool drawn_elsewhere(const std::string& layer) {
+    return layer == "cutscene1" || layer == "cutscene10";
+}
 
 }  // namespace
 
@@ -282,8 +297,18 @@ void add_cutscene(DataSet& data, const CutsceneArt& art) {
 }
 
 void add_cutscenes(DataSet& data) {
-    for (const CutsceneArt& art : k_cutscenes)
+    for (const ho_game::ScenarioRow& row : ho_game::scenario_rows()) {
+        const ho_game::ScenarioDesc& record = row.scenario;
+        if (drawn_elsewhere(record.layer))
+            continue;
+        CutsceneArt art;
+        art.layer = record.layer;
+        art.animation = record.animation;
+        art.title = capitalised(record.layer.substr(0, 8)) + " " + record.layer.substr(8);
+        art.place = place_of_music(record.location_music);
+        art.journal = capitalised(record.journal_entry);
         add_cutscene(data, art);
+    }
 }
 
 }  // namespace orv::demo_data

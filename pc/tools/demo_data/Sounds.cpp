@@ -151,9 +151,9 @@ std::string ambient_wind() {
     return ogg_vorbis_file(to_samples(track), 1, k_rate);
 }
 
-// The music of a place a cutscene is set in: chords under a melody of one note per beat, and a
-// noise bed (an engine, wind, waves, rain) swelling `swells` times a loop. Each place has its own
-// key, pace and colour, so a listener can tell which cutscene plays.
+// The music of a place a cutscene or a level is set in: chords under a melody of one note per
+// beat, and a noise bed (an engine, wind, waves, rain) swelling `swells` times a loop. Each place
+// has its own key, pace and colour, so a listener can tell where the story is.
 struct LocationMusic {
     const char* name;
     std::vector<std::vector<int>> chords;  // MIDI notes; the chords share the loop evenly
@@ -187,6 +187,23 @@ const LocationMusic k_location_musics[] = {
     {"sea_1.ogg", {{46, 50, 53}, {51, 55, 58}, {53, 57, 60}, {46, 50, 53}},
      {70, 74, 77, 74, 75, 79, 82, 0, 77, 81, 84, 81, 70, 0, 74, 0}, 0.45, true, 0.3, 0.08, 2, 0x5EA1u},
     {"rain_0.ogg", {{55, 58, 62}, {51, 55, 58}}, {67, 70, 74, 0, 72, 70, 67, 0}, 0.8, false, 0.3, 0.5, 0, 0x4A1Du},
+    // The levels' own places.
+    {"underwater_0.ogg", {{41, 44, 48}, {37, 41, 44}}, {65, 0, 68, 0, 72, 0, 70, 0}, 0.8, false, 0.3, 0.02, 2,
+     0xB0BBu},
+    {"yacht_0.ogg", {{57, 61, 64}, {62, 66, 69}, {64, 68, 71}, {57, 61, 64}},
+     {69, 73, 76, 73, 74, 78, 81, 78, 76, 80, 83, 80, 81, 76, 73, 0}, 0.35, true, 0.15, 0.06, 2, 0x7AC7u},
+    {"london_0.ogg", {{48, 51, 55}, {44, 48, 51}, {46, 50, 53}}, {72, 75, 79, 0, 80, 79, 75, 0, 74, 77, 82, 0}, 0.55,
+     false, 0.0, 0.0, 0, 1u},
+    {"forest_0.ogg", {{52, 55, 59}, {50, 54, 57}}, {64, 67, 71, 74, 73, 71, 66, 69}, 0.7, false, 0.12, 0.03, 1,
+     0xF0E5u},
+    {"garage_0.ogg", {{47, 50, 54}, {43, 47, 50}, {45, 49, 52}},
+     {71, 0, 74, 71, 78, 0, 74, 0, 67, 0, 71, 67, 74, 0, 71, 0, 69, 0, 73, 69, 76, 0, 73, 0}, 0.3, true, 0.1, 0.3,
+     6, 0x6A4Au},
+    {"paintings_0.ogg", {{51, 55, 58}, {56, 60, 63}, {58, 62, 65}}, {75, 79, 82, 0, 80, 84, 87, 0, 82, 79, 77, 0},
+     0.7, false, 0.0, 0.0, 0, 1u},
+    {"coast_0.ogg", {{55, 59, 62}, {60, 64, 67}}, {74, 79, 83, 0, 79, 76, 72, 0}, 0.8, false, 0.3, 0.06, 2, 0xC0A5u},
+    {"malta_0.ogg", {{50, 53, 57}, {51, 55, 58}, {50, 53, 57}, {48, 51, 55}},
+     {74, 75, 77, 75, 74, 0, 72, 74, 75, 77, 79, 77, 75, 0, 74, 0}, 0.35, true, 0.0, 0.0, 0, 1u},
 };
 // clang-format on
 

@@ -1,0 +1,107 @@
+#pragma once
+// A player at the real program, in this process: the application the program makes, started
+// through the program's own entry, headless on SDL's offscreen video and Mesa. The player plays it
+// through SDL's event queue as a mouse and keyboard would, and waits for each stage of its road on
+// the pixels of the frame (frame by frame, never by time), keeping each stage's frame as a PNG.
+#include "platform/direct3d9/Backend.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orv::ho_game_application {
+class WindowApplication;
+}
+
+namespace orv::test::e2e {
+
+using orv::ho_game_application::WindowApplication;
+using platform::direct3d9::Image;
+
+constexpr int k_width = 1024;  // the window the program opens on a screen of 768 lines or more
+constexpr int k_height = 768;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Colours of the demo art, as 8-bit values of its palette.
+constexpr Rgb k_frame{51, 61, 82};
+constexpr Rgb k_paper{245, 240, 224};
+constexpr Rgb k_sea{26, 56, 97};
+constexpr Rgb k_white{255, 255, 255};
+
+Rgb rgb_at(const Image& frame, int x, int y);
+bool near(const Rgb& a, const Rgb& b, int tolerance = 8);
+// The number of pixels of the rectangle that are far from `colour`: the strokes of words written
+// over a plain field.
+int pixels_unlike(const Image& frame, int x0, int y0, int x1, int y1, const Rgb& colour);
+
+// A place on the picture and the colour the art has there.
+struct Probe {
+    int x, y;
+    Rgb colour;
+};
+
+// What the player does at a stage: one batch of events a frame.
+using Input = std::vector<std::vector<SDL_Event>>;
+
+// One step of the road: the screen that must be on top and fully shown, the pixels it must show
+// (colours at places, and words written where `words` says), what is checked of the game once it
+// is seen, and what the player does then.
+struct Stage {
+    std::string name;
+    std::string screen;
+    std::vector<Probe> probes;
+    std::function<bool(const Image&)> words;
+    Input input;
+    std::function<void(WindowApplication&)> check = {};
+};
+
+SDL_Event mouse_motion(uint32_t window, int x, int y);
+SDL_Event mouse_button(uint32_t window, int x, int y, bool down, uint8_t button = SDL_BUTTON_LEFT);
+// The button stays down for a whole frame, as a hand holds it.
+Input click(uint32_t window, int x, int y);
+Input right_click(uint32_t window, int x, int y);
+std::vector<SDL_Event> typed(uint32_t window, const std::string& text);
+SDL_Event window_close(uint32_t window);
+
+// The player: after each frame of the application, looks at the frame and acts. A stage that has
+// not come within a generous number of frames fails the test, keeps the frame it saw and quits.
+class Player {
+public:
+    using Road = std::function<std::vector<Stage>(uint32_t window)>;
+
+    // Frames go to "<output><n>_<stage>.png", n counted from `first_number`.
+    Player(std::string output, Road road, int first_number = 1);
+
+    void after_frame(WindowApplication& app);
+    bool finished() const { return m_next == m_stages.size() && !m_stages.empty() && m_pending.empty(); }
+    // The stage waited for, or "" once the road is walked.
+    std::string waiting_for() const;
+
+private:
+    std::string m_output;
+    Road m_road;
+    int m_first_number;
+    std::vector<Stage> m_stages;
+    std::size_t m_next = 0;
+    Input m_pending;
+    int m_frames = 0;  // since the last stage
+};
+
+struct RunResult {
+    int exit_code = -1;
+    std::vector<std::string> boxes;  // the message boxes the program showed
+};
+
+// Runs the program from `program_folder` with the per-user folder `user_data_folder` on a screen
+// of 1080 lines, the player after each frame. `after_close` runs once the window has closed,
+// while the game screen is still there, when the player has walked the whole road.
+RunResult play_program(const std::string& program_folder, const std::string& user_data_folder, Player& player,
+                       const std::function<void(WindowApplication&)>& after_close);
+
+}  // namespace orv::test::e2e

@@ -7,9 +7,7 @@
 #include "orv/base_game/BaseGameScreen.h"
 #include "orv/base_game/Profile.h"
 #include "orv/ho_game/GameScreen.h"
-#include "orv/ho_game/MainMenuScreen.h"
 #include "orv/ho_game_application/WindowApplication.h"
-#include "orv/user_interface/TrueTypeTextControl.h"
 
 #include "support/LoadedPlugin.h"
 #include "support/TempFiles.h"
@@ -27,8 +25,6 @@
 namespace {
 
 using namespace orv::test::e2e;
-
-constexpr Rgb k_emblem_sky{13, 18, 41};  // the emblem's gradient at its top
 
 // Stands in for the game screen while a saved profile is read back, passing the saved game on to
 // the real one and noting whether it was read whole or thrown away.
@@ -53,30 +49,7 @@ private:
 };
 
 std::vector<Stage> first_road(uint32_t window) {
-    // The name field's inside, where the game writes what is typed.
-    const auto name_written = [](const Image& frame) {
-        return pixels_unlike(frame, 376, 362, 690, 398, k_white) >= 150;
-    };
-    // The plaque's field where the game writes the player's name.
-    const auto name_on_plaque = [](const Image& frame) {
-        return pixels_unlike(frame, 190, 668, 370, 704, k_frame) >= 100;
-    };
-    return {
-        // The emblem on its night sky: the handle of the glass, and the sky's top corner.
-        {"logo", "splash_screen", {{650, 530, k_frame}, {5, 5, k_emblem_sky}}, {}, click(window, 512, 384)},
-        // The intro's border, and the first story picture's paper faded in.
-        {"intro", "Scenario Screen", {{10, 10, k_frame}, {182, 604, k_paper}}, {}, click(window, 890, 715)},
-        // The new-player panel with its empty white field.
-        {"create", "Create New Profile", {{282, 520, k_paper}, {690, 395, k_white}},
-         [](const Image& frame) { return pixels_unlike(frame, 376, 362, 690, 398, k_white) < 150; },
-         {typed(window, "Ann")}},
-        {"typed", "Create New Profile", {{282, 520, k_paper}}, name_written, click(window, 512, 485)},
-        // The sea, the plaque, and the name written on it.
-        {"menu", "Main Menu", {{600, 600, k_sea}, {50, 690, k_frame}}, name_on_plaque, {{window_close(window)}},
-         [](WindowApplication& app) {
-             EXPECT_EQ(app.m_game_screen->m_main_menu->profile_name()->m_text, L"Ann");
-         }},
-    };
+    return new_player_stages(window, {{window_close(window)}});
 }
 
 TEST(FirstRunTest, FromTheLogoThroughTheIntroToANewPlayerNamedOnTheMenuAndSaved) {

@@ -2,8 +2,12 @@
 
 #include "orv/application/BaseApplication.h"
 #include "orv/base_game/BaseScreenControl.h"
+#include "orv/ho_game/GameScreen.h"
+#include "orv/ho_game/MainMenuScreen.h"
 #include "orv/ho_game/ScreensManager.h"
 #include "orv/ho_game_application/WindowApplication.h"
+#include "orv/user_interface/BaseControl.h"
+#include "orv/user_interface/TrueTypeTextControl.h"
 #include "orv/user_interface_pc/Window.h"
 
 #include "platform/kernel/Kernel.h"
@@ -164,6 +168,61 @@ SDL_Event window_close(uint32_t window) {
     return event;
 }
 
+namespace {
+
+std::shared_ptr<user_interface::BaseControl> find_named(const std::shared_ptr<user_interface::BaseControl>& control,
+                                                        const std::string& name) {
+    if (control->m_name == name)
+        return control;
+    for (const auto& child : control->children())
+        if (auto found = find_named(child, name))
+            return found;
+    return nullptr;
+}
+
+}  // namespace
+
+Input click_on(WindowApplication& app, const std::string& name, bool right) {
+    const auto& top = app.m_screens_manager->screen_stack().front().screen;
+    const auto control = find_named(top, name);
+    if (!control) {
+        ADD_FAILURE() << "no control \"" << name << "\" on " << top->m_name;
+        return {};
+    }
+    const auto& world = control->world_transform();
+    const int x = static_cast<int>(world.e41 + world.e11 * control->width() / 2);
+    const int y = static_cast<int>(world.e42 + world.e22 * control->height() / 2);
+    const uint32_t window = SDL_GetWindowID(app.window()->m_handle->sdl_window);
+    return right ? right_click(window, x, y) : click(window, x, y);
+}
+
+std::vector<Stage> new_player_stages(uint32_t window, Input on_menu) {
+    // The name field's inside, where the game writes what is typed.
+    const auto name_written = [](const Image& frame) {
+        return pixels_unlike(frame, 376, 362, 690, 398, k_white) >= 150;
+    };
+    // The plaque's field where the game writes the player's name.
+    const auto name_on_plaque = [](const Image& frame) {
+        return pixels_unlike(frame, 190, 668, 370, 704, k_frame) >= 100;
+    };
+    return {
+        // The emblem on its night sky: the handle of the glass, and the sky's top corner.
+        {"logo", "splash_screen", {{650, 530, k_frame}, {5, 5, k_emblem_sky}}, {}, click(window, 512, 384)},
+        // The intro's border, and the first story picture's paper faded in.
+        {"intro", "Scenario Screen", {{10, 10, k_frame}, {182, 604, k_paper}}, {}, click(window, 890, 715)},
+        // The new-player panel with its empty white field.
+        {"create", "Create New Profile", {{282, 520, k_paper}, {690, 395, k_white}},
+         [](const Image& frame) { return pixels_unlike(frame, 376, 362, 690, 398, k_white) < 150; },
+         {typed(window, "Ann")}},
+        {"typed", "Create New Profile", {{282, 520, k_paper}}, name_written, click(window, 512, 485)},
+        // The sea, the plaque, and the name written on it.
+        {"menu", "Main Menu", {{600, 600, k_sea}, {50, 690, k_frame}}, name_on_plaque, std::move(on_menu),
+         [](WindowApplication& app) {
+             EXPECT_EQ(app.m_game_screen->m_main_menu->profile_name()->m_text, L"Ann");
+         }},
+    };
+}
+
 Player::Player(std::string output, Road road, int first_number)
     : m_output(std::move(output)), m_road(std::move(road)), m_first_number(first_number) {}
 
@@ -191,6 +250,10 @@ void Player::after_frame(WindowApplication& app) {
         if (stage.check)
             stage.check(app);
         m_pending = stage.input;
+        if (stage.act) {
+            Input more = stage.act(app);
+            m_pending.insert(m_pending.end(), more.begin(), more.end());
+        }
         ++m_next;
         m_frames = 0;
         return;

@@ -33,6 +33,7 @@ constexpr Rgb k_frame{51, 61, 82};
 constexpr Rgb k_paper{245, 240, 224};
 constexpr Rgb k_sea{26, 56, 97};
 constexpr Rgb k_white{255, 255, 255};
+constexpr Rgb k_emblem_sky{13, 18, 41};  // the emblem's gradient at its top
 
 Rgb rgb_at(const Image& frame, int x, int y);
 bool near(const Rgb& a, const Rgb& b, int tolerance = 8);
@@ -59,6 +60,8 @@ struct Stage {
     std::function<bool(const Image&)> words;
     Input input;
     std::function<void(WindowApplication&)> check = {};
+    // Input that depends on the game's state, played after `input`.
+    std::function<Input(WindowApplication&)> act = {};
 };
 
 SDL_Event mouse_motion(uint32_t window, int x, int y);
@@ -68,6 +71,13 @@ Input click(uint32_t window, int x, int y);
 Input right_click(uint32_t window, int x, int y);
 std::vector<SDL_Event> typed(uint32_t window, const std::string& text);
 SDL_Event window_close(uint32_t window);
+// A click at the middle of the first control named `name` on the top screen (the left button,
+// or the right one); no input, and a failure, when there is no such control.
+Input click_on(WindowApplication& app, const std::string& name, bool right = false);
+
+// The road of a first run up to the main menu: the logo, the intro, the new player "Ann" typed
+// and confirmed, the main menu with the name on its plaque, where the player does `on_menu`.
+std::vector<Stage> new_player_stages(uint32_t window, Input on_menu);
 
 // The player: after each frame of the application, looks at the frame and acts. A stage that has
 // not come within a generous number of frames fails the test, keeps the frame it saw and quits.

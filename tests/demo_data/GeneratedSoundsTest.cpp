@@ -90,7 +90,7 @@ TEST_F(GeneratedSoundsTest, EveryPlaceOfTheStoryHasAStereoMusicLoop) {
     for (const char* name :
          {"airfield_0.ogg", "train_station_0.ogg", "terminal_0.ogg", "room_0.ogg", "colombia_0.ogg",
           "castle_night_0.ogg", "sea_0.ogg", "sea_1.ogg", "rain_0.ogg", "underwater_0.ogg", "yacht_0.ogg",
-          "london_0.ogg", "forest_0.ogg", "garage_0.ogg", "paintings_0.ogg", "coast_0.ogg", "malta_0.ogg"}) {
+          "london_0.ogg", "forest_0.ogg", "street_0.ogg", "garage_0.ogg", "paintings_0.ogg", "coast_0.ogg", "malta_0.ogg"}) {
         SCOPED_TRACE(name);
         const std::shared_ptr<BaseSound2D> music = get_streamed_sound_2d(name, m_device.index());
         ASSERT_NE(music, nullptr);

@@ -4,7 +4,9 @@
 
 #include "orv/base_game/BaseOptionsParameter.h"
 #include "orv/base_game/OptionsFile.h"
+#include "orv/ho_game/ChapterScreen.h"
 #include "orv/ho_game/GameScreen.h"
+#include "orv/ho_game/SimpleGameLevelScreen.h"
 
 #include "support/TempFiles.h"
 
@@ -18,6 +20,8 @@
 #include <vector>
 
 #include "GameWorld.h"
+#include "ScreenInput.h"
+#include "TestLevels.h"
 
 namespace orv::ho_game {
 namespace {
@@ -182,6 +186,123 @@ TEST_F(InitChaptersTest, TheDeveloperOptionLeavesOnlyTheDeveloperChapterWithoutI
     EXPECT_EQ(chapters(), (std::vector<std::pair<std::string, float>>{{"universal_chapter", 7200.0f}}));
     EXPECT_TRUE(world.game->m_chapter_scenarios.empty());
     EXPECT_TRUE(world.game->m_chapters.front().builder);
+}
+
+// The builders over test levels, each run on the first chapter's map (its pin layout serves
+// every chapter's five slots).
+class ChapterBuildersTest : public ::testing::Test {
+protected:
+    ChapterBuildersTest() {
+        world.use_options_folders();
+        world.game->m_level_classes = test::test_levels();
+    }
+    ~ChapterBuildersTest() override { base_game::clear_options_files(); }
+
+    void build(void (GameScreen::*builder)()) {
+        GameScreen& game = *world.game;
+        game.clear_chapter_progress();
+        game.m_chapter_screen = std::make_shared<ChapterScreen>(&world.context, &game, "chapter_0");
+        (game.*builder)();
+    }
+
+    std::map<std::string, std::vector<std::string>> screens() const {
+        std::map<std::string, std::vector<std::string>> names;
+        for (const auto& [level, list] : world.game->m_level_screens)
+            for (const auto& screen : list) {
+                EXPECT_EQ(screen->m_name, level);
+                names[level].push_back(screen->level_name);
+            }
+        return names;
+    }
+
+    static std::set<std::string> keys_of(const std::map<std::string, ScenarioDesc>& scenarios) {
+        std::set<std::string> keys;
+        for (const auto& [key, scenario] : scenarios)
+            keys.insert(key);
+        return keys;
+    }
+
+    test::GameWorld world;
+    test::GameFonts fonts;
+};
+
+TEST_F(ChapterBuildersTest, TheFirstChapterRegistersItsScreensInPlayOrderThenLinksThenRecords) {
+    build(&GameScreen::build_chapter_0);
+    GameScreen& game = *world.game;
+    EXPECT_EQ(screens(), (std::map<std::string, std::vector<std::string>>{
+                             {"level_1", {"ho_level_0", "puzzle_level_0"}},
+                             {"level_2", {"la_1_ho_level", "round_level_0"}},
+                             {"level_3", {"differences_level_2"}},
+                             {"level_4", {"ho_level_1", "statue_level_0"}},
+                             {"level_5", {"dna_level_1"}}}));
+    EXPECT_EQ(game.m_level_links, (std::map<std::string, std::vector<std::string>>{{"level_1", {}},
+                                                                                    {"level_2", {"level_1"}},
+                                                                                    {"level_3", {"level_1"}},
+                                                                                    {"level_4", {"level_2", "level_3"}},
+                                                                                    {"level_5", {"level_4"}}}));
+    // One pin a level, closed until the chapter opens it.
+    ASSERT_EQ(game.m_chapter_screen->pending_pins().size(), 5u);
+    for (const auto& [level, pin] : game.m_chapter_screen->pending_pins())
+        EXPECT_FALSE(pin->m_enabled) << level;
+    EXPECT_EQ(keys_of(game.m_after_level_scenarios), (std::set<std::string>{"level_1", "level_2", "level_4", "level_5"}));
+    EXPECT_TRUE(game.m_opening_scenarios.empty());
+    EXPECT_EQ(game.m_level_screens.at("level_5").front()->skip_time, 60.0f);
+}
+
+TEST_F(ChapterBuildersTest, EveryChapterFilesItsOwnRecordsInBothMaps) {
+    const std::pair<void (GameScreen::*)(), std::set<std::string>> chapters[] = {
+        {&GameScreen::build_chapter_0, {}},           {&GameScreen::build_chapter_1, {"level_9"}},
+        {&GameScreen::build_chapter_2, {"level_13"}}, {&GameScreen::build_chapter_3, {"level_19"}},
+        {&GameScreen::build_chapter_4, {}},
+    };
+    std::size_t screen_count = 0;
+    for (const auto& [builder, opening] : chapters) {
+        GameScreen& game = *world.game;
+        game.m_opening_scenarios.clear();
+        game.m_after_level_scenarios.clear();
+        build(builder);
+        SCOPED_TRACE(game.m_level_screens.begin()->first);
+        EXPECT_EQ(game.m_level_screens.size(), 5u);
+        for (const auto& [level, list] : game.m_level_screens)
+            screen_count += list.size();
+        EXPECT_EQ(keys_of(game.m_opening_scenarios), opening);
+        for (const std::string& level : opening)
+            EXPECT_TRUE(game.m_after_level_scenarios.count(level)) << level;
+        for (const auto& [level, scenario] : game.m_after_level_scenarios)
+            EXPECT_TRUE(game.m_level_screens.count(level)) << level;
+    }
+    EXPECT_EQ(screen_count, 36u);
+}
+
+// A level with one class missing is left out whole: no screens, no links, a pin that stays shut;
+// the levels after it wait for it for good.
+TEST_F(ChapterBuildersTest, ALevelMissingOneOfItsClassesGetsOnlyAShutPin) {
+    world.game->m_level_classes = test::test_levels(false, "RoundLevelScreen");
+    build(&GameScreen::build_chapter_0);
+    GameScreen& game = *world.game;
+    EXPECT_FALSE(game.m_level_screens.count("level_2"));
+    EXPECT_FALSE(game.m_level_links.count("level_2"));
+    EXPECT_EQ(game.m_level_links.at("level_4"), (std::vector<std::string>{"level_2", "level_3"}));
+    ASSERT_TRUE(game.m_chapter_screen->pending_pins().count("level_2"));
+    EXPECT_FALSE(game.m_chapter_screen->pending_pins().at("level_2")->m_enabled);
+    EXPECT_EQ(game.m_level_screens.at("level_1").size(), 2u);
+}
+
+TEST_F(ChapterBuildersTest, TheDeveloperChapterRegistersEveryClassWithoutLinksOrRecords) {
+    GameScreen& game = *world.game;
+    game.clear_chapter_progress();
+    game.m_chapter_screen = std::make_shared<ChapterScreen>(&world.context, &game, "universal_chapter");
+    game.build_universal_chapter();
+    ASSERT_EQ(game.m_level_screens.size(), 37u);
+    EXPECT_EQ(game.m_level_links.size(), 37u);
+    for (const auto& [level, links] : game.m_level_links)
+        EXPECT_TRUE(links.empty()) << level;
+    EXPECT_EQ(game.m_chapter_screen->pending_pins().size(), 37u);
+    EXPECT_TRUE(game.m_after_level_scenarios.empty());
+    EXPECT_TRUE(game.m_opening_scenarios.empty());
+    const auto& dna = game.m_level_screens.at("dna_3_level");
+    ASSERT_EQ(dna.size(), 1u);
+    EXPECT_EQ(std::static_pointer_cast<test::TestLevel>(dna.front())->class_name, "DNA3LevelScreen");
 }
 
 }  // namespace

@@ -84,7 +84,11 @@ protected:
 
     // Enters a free-play level from its map and waits until it is shown.
     std::shared_ptr<test::TestLevel> enter(const std::string& level) {
-        world.game->enter_freeplay_level(level);
+        world.game->enter_level(level);
+        return enter_shown();
+    }
+    // Waits until the level entered is shown; its time counts from 0.
+    std::shared_ptr<test::TestLevel> enter_shown() {
         EXPECT_EQ(world.game->m_elapsed_time, 0.0f);
         for (int i = 0; i < k_step_limit; ++i) {
             const auto screen = test::top_screen<test::TestLevel>(world);
@@ -266,7 +270,8 @@ TEST_F(FreePlayTest, ANewRecordIsATimeStrictlyBelowTheBestOrTheTarget) {
 TEST_F(FreePlayTest, TheMapButtonRecordsNothingAndTheNextEntryBuildsANewScreen) {
     const auto map = start_freeplay();
     ASSERT_TRUE(map);
-    auto level = enter("level5");
+    map->on_level_pin_click("level5");
+    auto level = enter_shown();
     ASSERT_TRUE(level);
     EXPECT_EQ(level->class_name, "DNA4LevelScreen");
     EXPECT_FALSE(level->built_from);
@@ -314,6 +319,58 @@ TEST_F(FreePlayTest, AFinishedLevelLeavesNothingForACloseToStore) {
     EXPECT_EQ(world.quits, 1);
     EXPECT_EQ(world.game->m_progress_levels.at(key), first_state);
     EXPECT_EQ(world.game->m_level_numbers, numbers);
+}
+
+TEST_F(FreePlayTest, ContinuingOrANewGameEndsFreePlay) {
+    const std::pair<const char*, void (*)(GameScreen&)> ways[] = {
+        {"continue", [](GameScreen& game) { game.continue_game(); }},
+        {"new game", [](GameScreen& game) { game.start_new_game(true); }},
+    };
+    for (const auto& [what, way] : ways) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(start_freeplay());
+        GameScreen& game = *world.game;
+        game.return_to_main_menu();
+        world.run(2.0f);
+        game.m_chapter_source.emplace();
+        game.m_chapter_source->chapters.emplace_back(boost::function<void()>(), "chapter_0", 600.0f);
+        game.m_current_chapter_name = "chapter_0";
+        way(game);
+        EXPECT_FALSE(game.m_is_freeplay_mode);
+        const auto map = run_until_map_shown();
+        ASSERT_TRUE(map);
+        EXPECT_EQ(map->m_name, "chapter_0");
+        EXPECT_FALSE(map->is_freeplay());
+        game.return_to_main_menu();
+        world.run(2.0f);
+    }
+}
+
+// The developer option replaces the story with one map where every level is open at once, on a
+// clock of two hours (none in the relaxed game).
+TEST_F(FreePlayTest, TheDeveloperChapterOpensEveryLevelAtOnce) {
+    test::write_file(world.user + "developer.dat", "game.universal_chapter=true\n");
+    world.game->m_level_classes = test::test_levels();
+    for (const bool relaxed : {false, true}) {
+        SCOPED_TRACE(relaxed ? "relaxed" : "timed");
+        auto menu = std::make_shared<MainMenuScreen>(&world.context, world.game.get());
+        world.game->m_main_menu = menu;
+        test::open(world, menu);
+        world.game->start_new_game(relaxed);
+        const auto map = run_until_map_shown();
+        ASSERT_TRUE(map);
+        EXPECT_EQ(map->m_name, "universal_chapter");
+        EXPECT_EQ(map->pending_pins().size(), 37u);
+        for (const auto& [level, pin] : map->pending_pins())
+            EXPECT_TRUE(pin->m_enabled) << level;
+        EXPECT_TRUE(world.game->m_level_links.empty());
+        if (relaxed)
+            EXPECT_EQ(world.game->m_timer, 0.0f);
+        else
+            EXPECT_NEAR(world.game->m_timer, 7200.0f, 60.0f);  // the clock has run since the map came
+        world.game->return_to_main_menu();
+        world.run(2.0f);
+    }
 }
 
 }  // namespace

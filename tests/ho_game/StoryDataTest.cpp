@@ -38,16 +38,6 @@ std::vector<std::string> journal_entries() {
     return entries;
 }
 
-// The opening cutscene of a new game and the two-scene cutscene after level 10 come with the
-// story's flow, with the music they name.
-bool awaited(const std::string& name) {
-    for (const char* later :
-         {"cutscene1", "cutscene10", "street_0.ogg", "forest_0.ogg", "cutscene_0.ogg", "cutscene_1.ogg"})
-        if (name == later)
-            return true;
-    return false;
-}
-
 class StoryDataTest : public ::testing::Test {
 protected:
     std::shared_ptr<LayeredControls> layer(const std::string& name) {
@@ -97,8 +87,6 @@ TEST_F(StoryDataTest, EveryCutsceneRecordFindsItsScenesAnimationsMusicAndJournal
     for (const ScenarioRow& row : scenario_rows()) {
         const ScenarioDesc& record = row.scenario;
         SCOPED_TRACE(row.key + ": " + record.layer);
-        if (awaited(record.layer))
-            continue;
         struct Scene {
             std::string layer, animation;
         };
@@ -122,9 +110,7 @@ TEST_F(StoryDataTest, EveryCutsceneRecordFindsItsScenesAnimationsMusicAndJournal
         EXPECT_LE(first->marker_time("default_end"), 2.0f);
         EXPECT_GE(first->length(), first->marker_time("default_end"));
         for (const std::string& music : {record.location_music, record.scenario_music})
-            if (!awaited(music)) {
-                EXPECT_NO_THROW(sound_system::get_streamed_sound_2d(music, 0)) << music;
-            }
+            EXPECT_NO_THROW(sound_system::get_streamed_sound_2d(music, 0)) << music;
         if (!record.journal_entry.empty()) {
             EXPECT_TRUE(journal->find_control(record.journal_entry)) << record.journal_entry;
         }

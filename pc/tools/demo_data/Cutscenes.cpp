@@ -1,6 +1,7 @@
-// The story's cutscenes: for each record of the game's tables, a painted scene and its animation.
-// One drawing serves every cutscene; the record's location music says which place it shows, and
-// its journal entry is named in the caption.
+// The story's cutscenes: for each record of the game's tables, a painted scene and its animation
+// (two for a cutscene of two scenes). One drawing serves every cutscene; the record's location
+// music says which place it shows, and its journal entry is named in the caption. Beside them,
+// what every cutscene shares: the skip and continue buttons and the black panel's fade.
 #include "demo_data/Cutscenes.h"
 
 #include "orv/base_game/Animation.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "demo_data/AnimationTracks.h"
 #include "demo_data/ContentAreas.h"
@@ -242,17 +244,45 @@ CutscenePlace place_of_music(const std::string& music) {
     throw Exception(MessageFormat("no place is drawn for the cutscene music \"" + music + "\""));
 }
 
-// "cutscene12" is titled "Cutscene 12"; "grail" is written "Grail".
+// "cutscene12" is titled "Cutscene 12", its second scene "cutscene12_1" "Cutscene 12, scene 2";
+// "grail" is written "Grail".
 std::string capitalised(std::string text) {
     if (!text.empty())
         text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
     return text;
 }
 
-// Cutscenes whose pictures are drawn with the opening of a new game (the first chapter's intro)
-// and with the two-scene cutscene after level 10.
-bool drawn_elsewhere(const std::string& layer) {
-    return layer == "cutscene1" || layer == "cutscene10";
+std::string title_of(const std::string& layer) {
+    const std::string number = layer.substr(std::string("cutscene").size());
+    const std::size_t part = number.find('_');
+    if (part == std::string::npos)
+        return "Cutscene " + number;
+    return "Cutscene " + number.substr(0, part) + ", scene " +
+           std::to_string(std::stoi(number.substr(part + 1)) + 1);
+}
+
+constexpr float k_fade_seconds = 0.5f;  // the black panel clears
+
+// The black panel over the cutscene: opaque at 0, clear at the end. Played forward when the
+// cutscene comes, backward when it ends.
+std::shared_ptr<base_game::Animation> fade_to_black() {
+    auto track = track_at("control", 0.0f, 0.0f, k_fade_seconds);
+    add_fade(*track, 0.0f, k_fade_seconds, 1.0f, 0.0f);
+    auto animation = animation_named("fade_to_black");
+    animation->m_tracks = {track};
+    return animation;
+}
+
+// A button's hit area "<base> -n" and its highlight "<base> -r" over it, at the bottom right.
+LayerFileArt button_layer(const std::string& file_name, const std::string& base, const std::string& label) {
+    LayerFileArt file{file_name, k_screen_width, k_screen_height, {}};
+    for (const auto& [mark, face] : {std::pair{"-n", k_button}, std::pair{"-r", k_highlight}})
+        file.layers.push_back(
+            {base + " " + mark, 800, 690, 180, 50, [label, face](cairo_t* cr, double w, double h) {
+                 button_face(cr, 2, 2, w - 4, h - 4, face);
+                 centred_text(cr, label, w / 2, h / 2, 24, k_ink);
+             }});
+    return file;
 }
 
 }  // namespace
@@ -299,16 +329,23 @@ void add_cutscene(DataSet& data, const CutsceneArt& art) {
 void add_cutscenes(DataSet& data) {
     for (const ho_game::ScenarioRow& row : ho_game::scenario_rows()) {
         const ho_game::ScenarioDesc& record = row.scenario;
-        if (drawn_elsewhere(record.layer))
-            continue;
         CutsceneArt art;
-        art.layer = record.layer;
-        art.animation = record.animation;
-        art.title = capitalised(record.layer.substr(0, 8)) + " " + record.layer.substr(8);
         art.place = place_of_music(record.location_music);
         art.journal = capitalised(record.journal_entry);
+        art.layer = record.layer;
+        art.animation = record.animation;
+        art.title = title_of(record.layer);
         add_cutscene(data, art);
+        if (!record.second_layer.empty()) {
+            art.layer = record.second_layer;
+            art.animation = record.second_animation;
+            art.title = title_of(record.second_layer);
+            add_cutscene(data, art);
+        }
     }
+    add_animation(data, *fade_to_black());
+    add_layer_file(data, button_layer("skip_it_cutscene", "skip_it", "Skip"));
+    add_layer_file(data, button_layer("continue_button", "continue", "Continue"));
 }
 
 }  // namespace orv::demo_data

@@ -2,6 +2,8 @@
 #include "orv/base_game/BaseScreenControl.h"
 #include "orv/low_level_logic/TypeId.h"
 
+#include <boost/function.hpp>
+
 #include <cstdint>
 #include <memory>
 
@@ -66,6 +68,8 @@ public:
     const std::shared_ptr<user_interface::TrueTypeTextControl>& profile_name() const { return m_profile_name; }
 
 private:
+    // Runs `operation` once the menu is fully shown again.
+    void post(boost::function<void()> operation);
     // Pushes `screen`, sized to the menu, with a fade over it.
     void push_over(const std::shared_ptr<base_game::BaseScreenControl>& screen);
     GameScreen* m_game_screen;  // not owned

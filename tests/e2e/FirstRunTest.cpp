@@ -26,28 +26,6 @@ namespace {
 
 using namespace orv::test::e2e;
 
-// Stands in for the game screen while a saved profile is read back, passing the saved game on to
-// the real one and noting whether it was read whole or thrown away.
-class ReadBack : public orv::base_game::BaseGameScreen {
-public:
-    explicit ReadBack(orv::base_game::BaseGameScreen& real)
-        : BaseGameScreen(nullptr, "read_back"), m_real(real) {}
-    void load_binary(orv::resource_manager::BinaryInputArchive& archive) override {
-        m_real.load_binary(archive);
-        read = true;
-    }
-    void reset_progress() override {
-        ++resets;
-        m_real.reset_progress();
-    }
-
-    bool read = false;
-    int resets = 0;
-
-private:
-    orv::base_game::BaseGameScreen& m_real;
-};
-
 std::vector<Stage> first_road(uint32_t window) {
     return new_player_stages(window, {{window_close(window)}});
 }

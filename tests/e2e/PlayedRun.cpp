@@ -31,7 +31,7 @@ namespace orv::test::e2e {
 namespace {
 
 // Far more frames than any stage takes (the splash alone is over after four seconds).
-constexpr int k_frame_cap = 20000;
+constexpr int k_frame_cap = 6000;
 
 std::string describe(const Image& frame, const std::vector<Probe>& probes) {
     std::string text;
@@ -245,7 +245,8 @@ void Player::after_frame(WindowApplication& app) {
     const Stage& stage = m_stages[m_next];
     const auto& top = app.m_screens_manager->screen_stack().front().screen;
     const Image frame = platform::direct3d9::read_opengl_back_buffer(k_width, k_height);
-    if (top->m_name == stage.screen && top->m_shown && frame.width == k_width && shows(stage, frame)) {
+    if (top->m_name == stage.screen && top->m_shown && frame.width == k_width && shows(stage, frame) &&
+        (!stage.ready || stage.ready(app))) {
         save_png(frame, m_output + std::to_string(m_first_number + int(m_next)) + "_" + stage.name + ".png");
         if (stage.check)
             stage.check(app);

@@ -3,6 +3,8 @@
 // through the program's own entry, headless on SDL's offscreen video and Mesa. The player plays it
 // through SDL's event queue as a mouse and keyboard would, and waits for each stage of its road on
 // the pixels of the frame (frame by frame, never by time), keeping each stage's frame as a PNG.
+#include "orv/base_game/BaseGameScreen.h"
+
 #include "platform/direct3d9/Backend.h"
 
 #include <SDL2/SDL.h>
@@ -62,6 +64,8 @@ struct Stage {
     std::function<void(WindowApplication&)> check = {};
     // Input that depends on the game's state, played after `input`.
     std::function<Input(WindowApplication&)> act = {};
+    // What must hold of the game's state too before the stage counts as seen.
+    std::function<bool(WindowApplication&)> ready = {};
 };
 
 SDL_Event mouse_motion(uint32_t window, int x, int y);
@@ -101,6 +105,27 @@ private:
     std::size_t m_next = 0;
     Input m_pending;
     int m_frames = 0;  // since the last stage
+};
+
+// Stands in for the game screen while a saved profile is read back, passing the saved game on to
+// the real one and noting whether it was read whole or thrown away.
+class ReadBack : public base_game::BaseGameScreen {
+public:
+    explicit ReadBack(base_game::BaseGameScreen& real) : BaseGameScreen(nullptr, "read_back"), m_real(real) {}
+    void load_binary(resource_manager::BinaryInputArchive& archive) override {
+        m_real.load_binary(archive);
+        read = true;
+    }
+    void reset_progress() override {
+        ++resets;
+        m_real.reset_progress();
+    }
+
+    bool read = false;
+    int resets = 0;
+
+private:
+    base_game::BaseGameScreen& m_real;
 };
 
 struct RunResult {

@@ -290,7 +290,7 @@ LayerFileArt button_layer(const std::string& file_name, const std::string& base,
 LayerFileArt cutscene_scene(const CutsceneArt& art) {
     const std::string caption = place_of(art.place).caption;
     LayerFileArt file{art.layer, k_screen_width, k_screen_height, {}};
-    file.layers.push_back({"backdrop", 0, 0, k_screen_width, k_screen_height, backdrop(art.place)});
+    file.layers.push_back({"background", 0, 0, k_screen_width, k_screen_height, backdrop(art.place)});
     file.layers.push_back({"figure", static_cast<int>(k_figure_from), static_cast<int>(k_figure_y),
                            k_figure_width, k_figure_height, draw_figure});
     file.layers.push_back({"title", 262, 40, 500, 80, words_on_paper(art.title, "")});
@@ -302,10 +302,13 @@ LayerFileArt cutscene_scene(const CutsceneArt& art) {
 
 std::shared_ptr<base_game::Animation> cutscene_animation(const CutsceneArt& art) {
     const float length = art.seconds + k_after_end;
-    auto backdrop_track = track_at("backdrop", 0.0f, 0.0f, length);
+    auto background_track = track_at("background", 0.0f, 0.0f, length);
+    background_track->m_visibility.add_key(true, 0.0f);
     auto title = track_at("title", 262.0f, 40.0f, length);
+    title->m_visibility.add_key(true, 0.0f);
     add_fade(*title, 0.0f, 0.4f * art.seconds, 0.0f, 1.0f);
     auto figure = track_at("figure", k_figure_from, k_figure_y, length);
+    figure->m_visibility.add_key(true, 0.0f);
     auto walked = mathematics::Matrix4x4<float>::identity();
     walked.e41 = k_figure_to;
     walked.e42 = k_figure_y;
@@ -316,7 +319,7 @@ std::shared_ptr<base_game::Animation> cutscene_animation(const CutsceneArt& art)
     add_fade(*caption, 0.4f * art.seconds, 0.7f * art.seconds, 0.0f, 1.0f);
 
     auto animation = animation_named(art.animation);
-    animation->m_tracks = {backdrop_track, figure, title, caption};
+    animation->m_tracks = {background_track, figure, title, caption};
     animation->m_markers = {{0.0f, "default"}, {art.seconds, "default_end"}};
     return animation;
 }

@@ -40,7 +40,7 @@ struct CutsceneArt {
     float seconds = 1.5f;
 };
 
-// The scene's layers: "backdrop", "figure", "title", "caption".
+// The scene's layers: "background", "figure", "title", "caption".
 LayerFileArt cutscene_scene(const CutsceneArt& art);
 // Tracks for each of those layers; markers "default" at 0 and "default_end" at `seconds`, and
 // half a second more after it.

@@ -38,9 +38,9 @@ void add_branding(DataSet& data);              // Branding.cpp
 void add_help_options_profiles(DataSet& data);  // HelpOptionsProfiles.cpp
 void add_chapter_maps(DataSet& data);          // ChapterMaps.cpp
 void add_main_menu_and_intro(DataSet& data);   // MainMenuIntro.cpp
-void add_level_shared(DataSet& data);          // LevelShared.cpp
 void add_cutscenes(DataSet& data);             // Cutscenes.cpp
 void add_hidden_object_scenes(DataSet& data);  // HiddenObjectScenes.cpp
+void add_level_shared(DataSet& data);          // LevelShared.cpp
 void add_freeplay_and_developer_maps(DataSet& data);  // FreeplayDeveloperMaps.cpp
 void add_map_rings_statue(DataSet& data);      // MapRingsStatue.cpp
 void add_dna_levels(DataSet& data);            // DNALevels.cpp

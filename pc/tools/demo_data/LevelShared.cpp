@@ -218,11 +218,6 @@ std::string chord(double root, double seconds, double amplitude) {
     return ogg_vorbis_file(samples, 1, k_sound_rate);
 }
 
-// Each level's music: a two-second chord of its own, looped by the game.
-const char* const k_level_musics[] = {"underwater_0", "yacht_0",   "room_0",        "london_0",
-                                      "forest_0",     "terminal_0", "garage_0",     "colombia_0",
-                                      "paintings_0",  "castle_night_0", "coast_0",  "malta_0"};
-
 void add_level_sounds(DataSet& data) {
     auto add = [&data](const std::string& name, std::string bytes) {
         data.add_archive_file("sounds", "sounds/" + name, std::move(bytes));
@@ -233,9 +228,7 @@ void add_level_sounds(DataSet& data) {
     for (int n = 0; n < 6; ++n)
         add("error_" + std::to_string(n) + ".ogg", ogg_vorbis_file(tone(220.0 - 15.0 * n, 0.2, k_sound_rate, 1, 0.3), 1, k_sound_rate));
     add("switcher.wav", wave_file(noise(0.08, k_sound_rate, 1, 0.4, 0x5317C4u), 1, k_sound_rate));
-    int n = 0;
-    for (const char* music : k_level_musics)
-        add(std::string(music) + ".ogg", chord(110.0 * std::pow(2.0, n++ / 12.0), 2.0, 0.25));
+    // The levels' music is with the other music of the places (Sounds.cpp).
 }
 
 }  // namespace

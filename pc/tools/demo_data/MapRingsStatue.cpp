@@ -36,29 +36,6 @@ LayerFileArt help_panel(const std::string& name, const std::string& advice) {
                               }}}};
 }
 
-// "leather_back": the desk the chart and the rings lie on, a stitched leather cover over the whole
-// design area. The paper puzzles and the DNA boards lie on it too.
-LayerFileArt leather_back() {
-    return {"leather_back",
-            k_screen_width,
-            k_screen_height,
-            {{"leather_back", 0, 0, k_screen_width, k_screen_height, [](cairo_t* cr, double w, double h) {
-                  cairo_pattern_t* hide =
-                      cairo_pattern_create_radial(w / 2, h / 2, 50, w / 2, h / 2, w * 0.7);
-                  cairo_pattern_add_color_stop_rgb(hide, 0, 0.55, 0.34, 0.20);
-                  cairo_pattern_add_color_stop_rgb(hide, 1, 0.30, 0.17, 0.09);
-                  cairo_set_source(cr, hide);
-                  cairo_paint(cr);
-                  cairo_pattern_destroy(hide);
-                  const double dash[] = {12, 8};
-                  cairo_set_dash(cr, dash, 2, 0);
-                  cairo_rectangle(cr, 14, 14, w - 28, h - 28);
-                  cairo_set_line_width(cr, 3);
-                  set_colour(cr, Rgba{0.85, 0.72, 0.50});
-                  cairo_stroke(cr);
-              }}}};
-}
-
 // --- The sea chart --------------------------------------------------------------------------
 
 constexpr int k_chart_x = 420, k_chart_y = 200;  // where the whole chart lies, scene pixels
@@ -379,7 +356,6 @@ std::string stone_knock() {
 }  // namespace
 
 void add_map_rings_statue(DataSet& data) {
-    add_layer_file(data, leather_back());
 
     add_layer_file(data, yacht_scene());
     add_animation(data, *yacht_end_animation());

@@ -25,6 +25,7 @@ const std::vector<ContentArea>& content_areas() {
         {"main menu and intro", add_main_menu_and_intro},
         {"level screens", add_level_shared},
         {"hidden-object scenes", add_hidden_object_scenes},
+        {"item selection scene", add_item_selection_scene},
     };
     return areas;
 }

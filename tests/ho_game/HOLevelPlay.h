@@ -1,0 +1,53 @@
+#pragma once
+#include "orv/ho_game/BaseHOLevelScreen.h"
+#include "orv/ho_game/HOLevelPanningControl.h"
+#include "orv/user_interface/BaseControl.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "LevelRig.h"
+#include "ScreenInput.h"
+
+namespace orv::test {
+
+// Builds `level` on this thread, as the loading step would, and brings it up over the game screen.
+inline void show_level(LevelRig& rig, const std::shared_ptr<ho_game::BaseHOLevelScreen>& level) {
+    level->scene_built = true;
+    level->build_scene(nullptr);
+    open(rig.world, level);
+}
+
+// Plays a hidden-object level in the rig as a player would: the scene is panned until the object
+// is in the view, then the object is clicked on its mask.
+struct HOLevelPlay {
+    using Point = user_interface::BaseControl::Point;
+
+    // Pans the scene at once so that `control`'s centre is as near the view's middle as the scene
+    // allows; returns a screen point of its hit area (the view's corner when it has none).
+    Point bring_into_view(const user_interface::BaseControl& control) {
+        const auto& view = level.panning_control->local_transform();
+        const auto& at = control.world_transform();
+        const Point middle{view.e41 + level.panning_control->width() / 2,
+                           view.e42 + level.panning_control->height() / 2};
+        level.pan_scene(level.press_origin, {middle.x - (at.e41 + control.width() / 2),
+                                             middle.y - (at.e42 + control.height() / 2)});
+        const auto point = LevelRig::point_on(control);
+        if (!point) {
+            ADD_FAILURE() << control.m_name << " has no point to click";
+            return {view.e41, view.e42};
+        }
+        return *point;
+    }
+    // A click on `control`, brought into the view.
+    void click(const user_interface::BaseControl& control) {
+        const Point point = bring_into_view(control);
+        rig.click(point.x, point.y);
+    }
+
+    LevelRig& rig;
+    ho_game::BaseHOLevelScreen& level;
+};
+
+}  // namespace orv::test

@@ -36,13 +36,6 @@ Point position_of(const user_interface::BaseControl& control) {
     return {control.local_transform().e41, control.local_transform().e42};
 }
 
-// Builds `level` and brings it up over the game screen as the game does once it is loaded.
-void show(LevelRig& rig, const std::shared_ptr<GenericHOLevel>& level) {
-    level->scene_built = true;
-    level->build_scene(nullptr);
-    open(rig.world, level);
-}
-
 // Puts a plain screen over the level and lets the transition end.
 std::shared_ptr<base_game::BaseScreenControl> cover(LevelRig& rig) {
     auto screen = std::make_shared<base_game::BaseScreenControl>(&rig.world.context, "cover");
@@ -131,7 +124,7 @@ TEST(HOLevelScreenTest, TheOpeningGlideWaitsForTheShowThenEndsAtTheFarSide) {
 TEST(HOLevelScreenTest, DraggingPansWithinTheViewAndOnlyAClickAsksForTheWrongClickSound) {
     LevelRig rig;
     auto level = rig.make<GenericHOLevel>("level_1");
-    show(rig, level);
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level));
     rig.run(3.0f);  // the opening glide ends at the far side
     ASSERT_EQ(level->plane_position(), (Point{-392, 34}));
     rig.world.sound.plays.clear();
@@ -171,7 +164,7 @@ TEST(HOLevelScreenTest, DraggingPansWithinTheViewAndOnlyAClickAsksForTheWrongCli
 TEST(HOLevelScreenTest, WrongClicksClimbTheErrorSoundsWhichSettleOnlyWhileTheLevelIsShown) {
     LevelRig rig;
     auto level = rig.make<GenericHOLevel>("level_1");
-    show(rig, level);
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level));
     rig.world.sound.plays.clear();
     for (int i = 0; i < 7; ++i) {
         rig.click(k_floor.x, k_floor.y);
@@ -198,7 +191,7 @@ TEST(HOLevelScreenTest, APressStopsAGlideAndAGlideTakesAboutFourAndAHalfMillisec
     LevelRig rig;
     auto level = rig.make<GenericHOLevel>("level_1");
     level->setup.layer_file = "ho_generic_tall";  // 1700 x 900: the view can glide 813 pixels
-    show(rig, level);
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level));
     level->pan_to({406.5f, 384.0f});  // the top-left corner back in the view
     rig.run(6.0f);
     ASSERT_EQ(level->plane_position(), (Point{195, 0}));
@@ -251,7 +244,7 @@ TEST(HOLevelScreenTest, SourcesAreSilentUntilTheLevelComesAndFollowThePan) {
     }
 
     auto level = rig.make<GenericHOLevel>("level_1", true);
-    show(rig, level);
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level));
     rig.run(3.0f);  // faded in; the glide has ended at the far side
     ASSERT_EQ(level->sound_sources->sources[0]->current, clock);
     rig.drag({600, 400}, {800, 400});

@@ -72,7 +72,8 @@ struct LevelRig {
 
     // Enters `level` as the chapter map does for a level not built yet: registers it under its
     // level id (once), stores `state` as its saved state when given, runs the loading step with
-    // `load_level_screen` and lets the slide end. Fails the test when the level does not come up.
+    // `load_level_screen` and lets the slide end. Fails the test when the level does not come up
+    // (check with ASSERT_NO_FATAL_FAILURE to stop there).
     void enter(const std::shared_ptr<ho_game::SimpleGameLevelScreen>& level,
                const std::shared_ptr<base_game::Parameter>& state = nullptr) {
         ho_game::GameScreen& game = *world.game;
@@ -81,7 +82,9 @@ struct LevelRig {
             screens.push_back(level);
         if (state)
             game.m_progress_levels[{level->m_name, level->level_name}] = state;
-        game.start_loading_step(boost::bind(&ho_game::GameScreen::load_level_screen, &game, level), false);
+        // Switched in over the screen on top, as from the chapter map; pushed over a bare game screen.
+        const bool push = top() == world.game;
+        game.start_loading_step(boost::bind(&ho_game::GameScreen::load_level_screen, &game, level), push);
         for (int frame = 0; frame < 3000 && game.m_is_loading; ++frame) {
             world.run(0.02f);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -163,13 +166,15 @@ struct LevelRig {
     // Escape, as the keyboard sends it to the screens.
     void escape() { send(world, user_interface::mt_escape); }
 
-    // The story chapter "chapter_0" with its map, as `load_chapter` leaves it: where a level's end
-    // goes back to.
+    // The story chapter "chapter_0" with its map on top, as `load_chapter` leaves it: where the
+    // levels are entered from and where a level's end goes back to.
     void use_chapter_map() {
         ho_game::GameScreen& game = *world.game;
         game.m_chapters = {ho_game::ChapterDesc({}, "chapter_0", 1800)};
         game.m_current_chapter_name = "chapter_0";
         game.m_chapter_screen = std::make_shared<ho_game::ChapterScreen>(&world.context, &game, "chapter_0");
+        world.manager->push_screen(game.m_chapter_screen, base_game::sat_slide, false);
+        settle();
     }
 
     // The first control named `name` in `parent`'s subtree, depth first; null when none.

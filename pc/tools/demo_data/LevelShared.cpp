@@ -146,6 +146,7 @@ std::shared_ptr<Animation> watches_numbers_animation() {
 // "default_end", in place.
 std::shared_ptr<Animation> charge_button_animation(const std::string& name, int x) {
     auto normal = track_at("normal", static_cast<float>(x), static_cast<float>(k_charge_y), k_button_end);
+    normal->m_visibility.add_key(true, 0.0f);
     add_fade(*normal, 0.0f, k_appear, 1.0f, 0.4f);
     add_fade(*normal, k_appear, k_button_end, 0.4f, 1.0f);
     auto animation = animation_named(name);
@@ -157,6 +158,7 @@ std::shared_ptr<Animation> charge_button_animation(const std::string& name, int 
 // "ticket": the bound control fades in; the level's help panel plays it with colours only.
 std::shared_ptr<Animation> ticket_animation() {
     auto control = track_at("control", 0.0f, 0.0f, 0.6f);
+    control->m_visibility.add_key(true, 0.0f);
     add_fade(*control, 0.0f, 0.6f, 0.0f, 1.0f);
     auto animation = animation_named("ticket");
     animation->m_tracks = {control};
@@ -167,6 +169,7 @@ std::shared_ptr<Animation> ticket_animation() {
 // "item_check" and "shadow_check": a found item ("item") fades out.
 std::shared_ptr<Animation> check_animation(const std::string& name) {
     auto item = track_at("item", 0.0f, 0.0f, 0.5f);
+    item->m_visibility.add_key(true, 0.0f);
     add_fade(*item, 0.0f, 0.5f, 1.0f, 0.0f);
     auto animation = animation_named(name);
     animation->m_tracks = {item};
@@ -177,6 +180,7 @@ std::shared_ptr<Animation> check_animation(const std::string& name) {
 // "kodak_picture": the photo frame breathes between "idle" and "idle_end".
 std::shared_ptr<Animation> kodak_animation() {
     auto frame = track_at("frame", 0.0f, 0.0f, 2.0f);
+    frame->m_visibility.add_key(true, 0.0f);
     add_fade(*frame, 0.0f, 1.0f, 1.0f, 0.7f);
     add_fade(*frame, 1.0f, 2.0f, 0.7f, 1.0f);
     auto animation = animation_named("kodak_picture");

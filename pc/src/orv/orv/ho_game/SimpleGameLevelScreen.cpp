@@ -263,41 +263,39 @@ void SimpleGameLevelScreen::on_update(float dt) {
     if (!level_done && !game_screen->m_is_relaxed_mode && clock_value() < 0.0f)
         time_up();
 
-    if (hints_enabled && hint_time > hint_timer) {
-        show_hint_countdown(false);
-        hint_timer += dt;
-        if (hint_timer >= hint_time) {
-            hint_timer = hint_time;
-            show_hint_countdown(false);
-            set_menu_visible("ready", true);
-            set_enabled(hint_button, true);
-            if (const auto hint = find_animation("hint")) {
-                hint->delay = 0.0f;
-                hint->time = 0.0f;
-                hint->playing = true;
-            }
-            base_game::play_sound_effect(base_game::sound_effects_volume(), "hint_ready_0.ogg");
-        } else {
-            show_hint_countdown(true);
+    if (hints_enabled && hint_time > hint_timer && advance_charge(hint_timer, hint_time, dt, "")) {
+        set_menu_visible("ready", true);
+        set_enabled(hint_button, true);
+        if (const auto hint = find_animation("hint")) {
+            hint->delay = 0.0f;
+            hint->time = 0.0f;
+            hint->playing = true;
+        }
+        base_game::play_sound_effect(base_game::sound_effects_volume(), "hint_ready_0.ogg");
+    }
+    // The skip charges whether hints are enabled or not, and silently.
+    if (skip_button && skip_time > skip_timer && advance_charge(skip_timer, skip_time, dt, "skip_")) {
+        set_menu_visible("skip_ready", true);
+        set_enabled(skip_button, true);
+        if (const auto skip = find_animation("skip")) {
+            skip->time = 0.0f;
+            skip->playing = true;
         }
     }
+}
 
-    if (skip_button && skip_time > skip_timer) {
-        show_skip_countdown(false);
-        skip_timer += dt;
-        if (skip_timer >= skip_time) {
-            skip_timer = skip_time;
-            show_skip_countdown(false);
-            set_menu_visible("skip_ready", true);
-            set_enabled(skip_button, true);
-            if (const auto skip = find_animation("skip")) {
-                skip->time = 0.0f;
-                skip->playing = true;
-            }
-        } else {
-            show_skip_countdown(true);
-        }
+bool SimpleGameLevelScreen::advance_charge(float& timer, float time, float dt, const std::string& prefix) {
+    // The old digits go before the charge moves, the new ones come after: one pair is visible
+    // while it charges, none once it is full.
+    show_countdown(prefix, time - timer, false);
+    timer += dt;
+    if (timer < time) {
+        show_countdown(prefix, time - timer, true);
+        return false;
     }
+    timer = time;
+    show_countdown(prefix, 0.0f, false);
+    return true;
 }
 
 void SimpleGameLevelScreen::on_cursor_message(const user_interface::Message& message, int32_t state) {

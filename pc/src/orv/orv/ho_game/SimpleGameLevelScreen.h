@@ -137,6 +137,9 @@ private:
     // The named menu control, or empty.
     std::shared_ptr<base_game::MaskedControl> menu_control(const std::string& name) const;
     void set_menu_visible(const std::string& name, bool visible) const;
+    // Adds `dt` to a charge below `time`, moving its countdown "<prefix>..." along; true when the
+    // charge has just become full.
+    bool advance_charge(float& timer, float time, float dt, const std::string& prefix);
     // The countdown digits "<prefix><r mod 10>" and "<prefix><r / 10>0" for `remaining` seconds.
     void show_countdown(const std::string& prefix, float remaining, bool visible) const;
     // "hint" or "skip": a button's animation, which plays again from "appear" 10 s after it ends.

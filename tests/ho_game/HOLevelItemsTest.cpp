@@ -205,7 +205,7 @@ TEST(HOLevelItemsTest, OnlyAClickOnAnObjectThePanelShowsFindsIt) {
     level->setup.extra_stage = "coins";
     level->setup.extra_stage_pattern = "coin";
     level->setup.story_count = -1;  // every candidate: 42 entries, eight of them shown
-    show_level(rig, level);
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level));
     HOLevelPlay play{rig, *level};
 
     const auto violin = level->items_panel->find_item("violin");
@@ -231,7 +231,7 @@ TEST(HOLevelItemsTest, AFindFadesTheObjectAndItsTwinInPlaceWhileTheTwinFindsNoth
     auto level = rig.make<GenericHOLevel>("level_1");
     level->setup.inclusions = {"anchor", "teapot"};
     level->setup.tickets = false;
-    show_level(rig, level);
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level));
     HOLevelPlay play{rig, *level};
     const auto anchor = level->layers->find_control("anchor");
     const auto shadow = level->layers->find_control("anchor -shadow");
@@ -274,7 +274,7 @@ TEST(HOLevelItemsTest, ADragOverAnObjectFindsNothing) {
     auto level = rig.make<GenericHOLevel>("level_1");
     level->setup.inclusions = {"teapot"};
     level->setup.tickets = false;
-    show_level(rig, level);
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level));
     HOLevelPlay play{rig, *level};
     const auto teapot = level->layers->find_control("teapot");
     const auto from = play.bring_into_view(*teapot);
@@ -304,7 +304,7 @@ TEST(HOLevelItemsTest, StagesFollowEachOtherAndTheLastFindEndsTheLevelAfterTheDe
             raw->register_scene_item(raw->layers->find_control(name));
     };
     level->setup.stage_handlers["empty"] = [&handled](bool) { handled.push_back("empty"); };
-    show_level(rig, level);
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level));
     HOLevelPlay play{rig, *level};
     const auto coin = level->layers->find_control("coin 1");
 

@@ -5,19 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "LevelRig.h"
-#include "ScreenInput.h"
 
 namespace orv::test {
-
-// Builds `level` on this thread, as the loading step would, and brings it up over the game screen.
-inline void show_level(LevelRig& rig, const std::shared_ptr<ho_game::BaseHOLevelScreen>& level) {
-    level->scene_built = true;
-    level->build_scene(nullptr);
-    open(rig.world, level);
-}
 
 // Plays a hidden-object level in the rig as a player would: the scene is panned until the object
 // is in the view, then the object is clicked on its mask.

@@ -131,7 +131,7 @@ TEST(HOLevelTicketsTest, TicketsAreCheckedOnlyInTheirStageInTheOrderTheyAllowAnd
         level->setup.ticket_handlers[key] = [&handled, key](bool restore) {
             handled.push_back(std::string(key) + (restore ? " restored" : ""));
         };
-    show_level(rig, level);
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level));
     HOLevelPlay play{rig, *level};
     const auto lamp = level->layers->find_control("lamp -t");
     const auto& first = *level->tickets.at("lamp -t");

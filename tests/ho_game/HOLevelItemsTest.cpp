@@ -3,7 +3,6 @@
 #include "orv/base_game/MaskedControl.h"
 #include "orv/base_game/OptionsFile.h"
 #include "orv/ho_game/BaseItem.h"
-#include "orv/ho_game/CompleteLevelScreen.h"
 #include "orv/ho_game/ItemsContainer.h"
 #include "orv/low_level_logic/Exception.h"
 
@@ -323,14 +322,7 @@ TEST(HOLevelItemsTest, StagesFollowEachOtherAndTheLastFindEndsTheLevelAfterTheDe
     for (const char* name : {"coin 1", "coin 2", "coin 3"})
         play.click(*level->layers->find_control(name));
     EXPECT_TRUE(level->stages.empty());
-    EXPECT_FALSE(level->hints_enabled);
-    EXPECT_FALSE(level->hint_button->m_visible);
-    rig.frames(45);
-    EXPECT_FALSE(level->level_done);
-    rig.frames(10);
-    EXPECT_TRUE(level->level_done);
-    rig.settle();
-    EXPECT_TRUE(rig.top_as<ho_game::CompleteLevelScreen>());
+    play.expect_completion();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
+#include "orv/base_game/MaskedControl.h"
 #include "orv/ho_game/BaseHOLevelScreen.h"
+#include "orv/ho_game/CompleteLevelScreen.h"
 #include "orv/ho_game/HOLevelPanningControl.h"
 #include "orv/user_interface/BaseControl.h"
 
@@ -34,6 +36,19 @@ struct HOLevelPlay {
     void click(const user_interface::BaseControl& control) {
         const Point point = bring_into_view(control);
         rig.click(point.x, point.y);
+    }
+
+    // Right after the last find: hints are off at once, and the level ends a second later (not
+    // 0.9 s later) with the completion dialog on top.
+    void expect_completion() {
+        EXPECT_FALSE(level.hints_enabled);
+        EXPECT_FALSE(level.hint_button->m_visible);
+        rig.frames(45);
+        EXPECT_FALSE(level.level_done);
+        rig.frames(10);
+        EXPECT_TRUE(level.level_done);
+        rig.settle();
+        EXPECT_TRUE(rig.top_as<ho_game::CompleteLevelScreen>());
     }
 
     LevelRig& rig;

@@ -2,7 +2,6 @@
 #include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/MaskedControl.h"
 #include "orv/ho_game/BaseItem.h"
-#include "orv/ho_game/CompleteLevelScreen.h"
 #include "orv/ho_game/HOItem.h"
 #include "orv/ho_game/ItemsContainer.h"
 #include "orv/ho_game/Ticket.h"
@@ -205,14 +204,7 @@ TEST(HOLevelTicketsTest, TicketsAreCheckedOnlyInTheirStageInTheOrderTheyAllowAnd
     }
     EXPECT_EQ(level->checked_tickets, (Strings{"particle_statue", "lamp -t", "hammer -t"}));
     EXPECT_EQ(level->ticket_number, 3);
-    EXPECT_FALSE(level->hints_enabled);
-    EXPECT_FALSE(level->hint_button->m_visible);
-    rig.frames(44);
-    EXPECT_FALSE(level->level_done);
-    rig.frames(10);
-    EXPECT_TRUE(level->level_done);
-    rig.settle();
-    EXPECT_TRUE(rig.top_as<ho_game::CompleteLevelScreen>());
+    play.expect_completion();
 }
 
 }  // namespace

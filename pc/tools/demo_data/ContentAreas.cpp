@@ -29,6 +29,7 @@ const std::vector<ContentArea>& content_areas() {
         {"free-play and developer maps", add_freeplay_and_developer_maps},
         {"map, rings and statue", add_map_rings_statue},
         {"DNA levels", add_dna_levels},
+        {"item selection scene", add_item_selection_scene},
     };
     return areas;
 }

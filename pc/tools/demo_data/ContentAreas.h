@@ -44,6 +44,7 @@ void add_level_shared(DataSet& data);          // LevelShared.cpp
 void add_freeplay_and_developer_maps(DataSet& data);  // FreeplayDeveloperMaps.cpp
 void add_map_rings_statue(DataSet& data);      // MapRingsStatue.cpp
 void add_dna_levels(DataSet& data);            // DNALevels.cpp
+void add_item_selection_scene(DataSet& data);  // ItemSelectionScene.cpp
 
 // A TrueType font the data asks the fonts manager for; add_fonts bakes each one.
 struct DemoFont {

@@ -67,10 +67,7 @@ int wait_for(pid_t pid, std::chrono::seconds limit) {
 TEST(ProgramRunTest, StartsRunsFramesAndOnSigtermSavesAndExitsWithZero) {
     const std::string folder = orv::test::temp_folder();
     const std::string suppressions = folder + "lsan.supp";
-    // The dynamic loader's own tables are reachable only through thread-local storage, which the
-    // leak check leaves out below.
-    std::ofstream(suppressions) << __lsan_default_suppressions()
-                                << "leak:_dl_map_object_deps\nleak:add_to_global_resize\n";
+    std::ofstream(suppressions) << __lsan_default_suppressions();
     const std::string program = orv::test::plugin_folder() + "mara_vesk";
     const char* inherited = std::getenv("ASAN_OPTIONS");
     const std::string asan_options = inherited != nullptr && *inherited != 0 ? std::string(inherited) + ":" : "";

@@ -7,6 +7,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "support/MesaLeakSuppressions.h"
+
 namespace {
 
 using namespace platform::direct3d9;
@@ -52,10 +54,3 @@ TEST(OpenGlDeviceTest, CreatesOnTheProgramsWindowClearsAndPresents) {
 }
 
 }  // namespace
-
-// Mesa keeps allocations for the life of the process (compiled shaders, driver tables); not ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:"
-           "libglapi\n"
-           "leak:libdrm\nleak:libSDL2\n";
-}

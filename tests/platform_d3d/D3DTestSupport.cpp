@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/MesaLeakSuppressions.h"
+
 namespace d3d_test {
 
 namespace {
@@ -137,20 +139,3 @@ std::string write_png(const Image& image, const std::string& name) {
 }
 
 }  // namespace d3d_test
-
-// Mesa keeps allocations for the life of the process (compiled shaders, driver tables); they are
-// not ours. The GL driver stays loaded for the whole run so that these frames have module names.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libglapi\n"
-           "leak:libdrm\nleak:libSDL2\n"
-           // The dynamic loader's own tables, reachable only through thread-local storage (below).
-           "leak:_dl_map_object_deps\nleak:add_to_global_resize\n";
-}
-
-// The leak check's walk over the dynamic thread-local blocks of the modules the GL driver opened
-// can read an unmapped page and crash after every test has passed (it depends on the process's
-// memory layout, down to the length of the command line). Our code keeps no heap pointer only in
-// thread-local storage, so this program leaves that walk out.
-extern "C" const char* __lsan_default_options() {
-    return "use_tls=0";
-}

@@ -24,6 +24,8 @@
 #include "UiDrawWorld.h"
 #include "demo_data/BuildDataFolder.h"
 
+#include "support/MesaLeakSuppressions.h"
+
 namespace orv::user_interface {
 namespace {
 
@@ -162,10 +164,3 @@ TEST(Dx9DrawTest, PanelCheckBoxClippedButtonAndTextReachThePixels) {
 
 }  // namespace
 }  // namespace orv::user_interface
-
-// Mesa keeps allocations for the life of the process (compiled shaders, driver tables); not ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:"
-           "libglapi\n"
-           "leak:libdrm\nleak:libSDL2\n";
-}

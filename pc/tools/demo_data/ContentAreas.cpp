@@ -27,6 +27,7 @@ const std::vector<ContentArea>& content_areas() {
         {"hidden-object scenes", add_hidden_object_scenes},
         {"cutscenes", add_cutscenes},
         {"free-play and developer maps", add_freeplay_and_developer_maps},
+        {"paper puzzles", add_paper_puzzles},
     };
     return areas;
 }

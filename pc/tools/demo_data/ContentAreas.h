@@ -42,6 +42,7 @@ void add_level_shared(DataSet& data);          // LevelShared.cpp
 void add_hidden_object_scenes(DataSet& data);  // HiddenObjectScenes.cpp
 void add_cutscenes(DataSet& data);             // Cutscenes.cpp
 void add_freeplay_and_developer_maps(DataSet& data);  // FreeplayDeveloperMaps.cpp
+void add_paper_puzzles(DataSet& data);         // PaperPuzzles.cpp
 
 // A TrueType font the data asks the fonts manager for; add_fonts bakes each one.
 struct DemoFont {

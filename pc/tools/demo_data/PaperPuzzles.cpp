@@ -149,14 +149,19 @@ PaperSheetArt cut_sheet(const std::string& name, int width, int height, int colu
     return sheet;
 }
 
-void paper(cairo_t* cr, double w, double h, const Rgba& tint) {
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, w, h);
-    cairo_pattern_add_color_stop_rgb(shade, 0, tint.r, tint.g, tint.b);
-    cairo_pattern_add_color_stop_rgb(shade, 1, tint.r * 0.92, tint.g * 0.90, tint.b * 0.84);
+// Fills the `w` x `h` canvas with a gradient from `from` to `to` and releases the gradient.
+void fill_gradient(cairo_t* cr, cairo_pattern_t* gradient, double w, double h, const Rgba& from, const Rgba& to) {
+    cairo_pattern_add_color_stop_rgb(gradient, 0, from.r, from.g, from.b);
+    cairo_pattern_add_color_stop_rgb(gradient, 1, to.r, to.g, to.b);
     cairo_rectangle(cr, 0, 0, w, h);
-    cairo_set_source(cr, shade);
+    cairo_set_source(cr, gradient);
     cairo_fill(cr);
-    cairo_pattern_destroy(shade);
+    cairo_pattern_destroy(gradient);
+}
+
+void paper(cairo_t* cr, double w, double h, const Rgba& tint) {
+    fill_gradient(cr, cairo_pattern_create_linear(0, 0, w, h), w, h, tint,
+                  {tint.r * 0.92, tint.g * 0.90, tint.b * 0.84});
 }
 
 void draw_ticket(cairo_t* cr, double w, double h) {
@@ -223,13 +228,8 @@ std::vector<PaperSheetArt> make_sheets() {
 }
 
 void draw_leather(cairo_t* cr, double w, double h) {
-    cairo_pattern_t* hide = cairo_pattern_create_radial(w / 2, h / 2, 50, w / 2, h / 2, w * 0.7);
-    cairo_pattern_add_color_stop_rgb(hide, 0, 0.52, 0.32, 0.18);
-    cairo_pattern_add_color_stop_rgb(hide, 1, 0.28, 0.16, 0.08);
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_set_source(cr, hide);
-    cairo_fill(cr);
-    cairo_pattern_destroy(hide);
+    fill_gradient(cr, cairo_pattern_create_radial(w / 2, h / 2, 50, w / 2, h / 2, w * 0.7), w, h,
+                  {0.52, 0.32, 0.18}, {0.28, 0.16, 0.08});
     const double stitches[] = {10.0, 7.0};
     cairo_set_dash(cr, stitches, 2, 0);
     cairo_rectangle(cr, 24, 24, w - 48, h - 48);

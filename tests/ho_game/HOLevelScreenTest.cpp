@@ -74,6 +74,9 @@ TEST(HOLevelScreenTest, TheSceneLiesBesideThePanelInAViewItFills) {
 TEST(HOLevelScreenTest, LayersReactInsideTheirOutlinesAndScenerySwallowsNoClick) {
     LevelRig rig;
     auto level = rig.make<GenericHOLevel>("level_1");
+    // No items: a shown entry widens its objects.
+    level->setup.story_count = 0;
+    level->setup.tickets = false;
     level->build_scene(nullptr);
     for (const auto& control : level->layers->controls)
         EXPECT_EQ(control->m_hit_margin, -5) << control->m_name;

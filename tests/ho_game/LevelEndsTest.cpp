@@ -10,9 +10,12 @@
 #include "orv/ho_game/TimeIsUpScreen.h"
 #include "orv/ho_game/TutorialPromtDialogScreen.h"
 
+#include <boost/archive/xml_iarchive.hpp>
+#include <boost/archive/xml_oarchive.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -88,6 +91,39 @@ TEST(LevelEndsTest, EnteringBuildsOnceAndStoresTheFirstState) {
     game.save_and_quit();
     EXPECT_EQ(game.m_progress_levels[rig.key]->find_child("base_hint")->value(), "4");
     EXPECT_EQ(rig.world.quits, 1);
+}
+
+TEST(LevelEndsTest, AStateSavedInTheProfileRestoresTheLevelWhereItStood) {
+    PlayedRig rig;
+    ASSERT_NO_FATAL_FAILURE(rig.enter(rig.level));
+    GameScreen& game = *rig.world.game;
+    rig.level->set_hint_enabled(true);
+    rig.level->hint_timer = rig.level->hint_time;
+    rig.level->skip_timer = rig.level->skip_time;
+    game.save_and_quit();
+    std::stringstream stream;
+    {
+        boost::archive::xml_oarchive archive(stream);
+        game.save_xml(archive);
+    }
+    const std::string xml = stream.str();
+    std::size_t at = 0;
+    for (const char* key : {"played_level", "base_hint", "hint_enabled", "base_skip_timer", "base_skip_time"}) {
+        SCOPED_TRACE(key);
+        at = xml.find(std::string(">") + key + "<", at);
+        EXPECT_NE(at, std::string::npos);
+    }
+
+    GameScreen read(&rig.world.context, 1024, 768);
+    {
+        boost::archive::xml_iarchive archive(stream);
+        read.load_xml(archive);
+    }
+    const auto level = rig.make<PlayedLevel>("level_1");
+    level->load_state(read.m_progress_levels.at(rig.key));
+    EXPECT_TRUE(level->hints_enabled);
+    EXPECT_NEAR(level->hint_timer, level->hint_time - 0.001f, 1e-5f);
+    EXPECT_TRUE(level->skip_button->m_enabled);
 }
 
 TEST(LevelEndsTest, CompletedLevelEndsOnlyAfterItsDialogIsClickedAway) {

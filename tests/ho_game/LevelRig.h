@@ -21,6 +21,8 @@
 //   after run as long as the test does the same things;
 // - the cheat flag, cleared at both ends.
 // Everything runs on the test's thread except the loading step's body, as in the game.
+// A test target using it links orv_demo_data_lib and depends on demo_data_files (see the
+// ho_game_level_tests lines of tests/ho_game/CMakeLists.txt).
 #include "orv/application/BaseApplication.h"
 #include "orv/base_game/BaseOptionsParameter.h"
 #include "orv/base_game/MusicThemeManager.h"
@@ -173,6 +175,8 @@ struct LevelRig {
         game.m_chapters = {ho_game::ChapterDesc({}, "chapter_0", 1800)};
         game.m_current_chapter_name = "chapter_0";
         game.m_chapter_screen = std::make_shared<ho_game::ChapterScreen>(&world.context, &game, "chapter_0");
+        // A level that stays locked: a map without a pending pin ends its chapter once shown.
+        game.m_chapter_screen->add_level_pin("level_5", "5");
         world.manager->push_screen(game.m_chapter_screen, base_game::sat_slide, false);
         settle();
     }

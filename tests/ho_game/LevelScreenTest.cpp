@@ -1,6 +1,7 @@
 // The level screens over the build's data: the level menu "level_menu" with its clock, hint and
 // skip buttons, the option keys of the recharge times, the saved level state, and the three ends
 // of a level (completed, time up, skipped) as the game screen sees them.
+#include "orv/base_game/Animation.h"
 #include "orv/base_game/AnimationInstance.h"
 #include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/MaskedControl.h"
@@ -330,6 +331,28 @@ TEST(LevelScreenTest, UsingAHintStartsANewChargeUnlessThereWasNothingToHint) {
     level->on_update(5.0f);
     EXPECT_FLOAT_EQ(level->hint_timer, 0.02f);
     EXPECT_TRUE(menu_visible(*level, "infinity"));
+}
+
+TEST(LevelScreenTest, AReadyHintFlashesAgainFromAppearTenSecondsAfterEachFlash) {
+    LevelRig rig;
+    const auto level = rig.make<TestLevel>("level_1");
+    level->set_hint_button_enabled(true);
+    level->set_hint_enabled(true);
+    level->hint_timer = level->hint_time - 0.01f;
+    level->on_update(0.02f);
+    const auto hint = level->find_animation("hint");
+    ASSERT_TRUE(hint->playing);
+    const float appear = hint->animation->marker_time("appear");
+    auto seconds = [&](float length) {
+        for (float t = 0; t < length; t += 0.02f)
+            level->on_update(0.02f);
+    };
+    seconds(2.0f);  // the flash has ended and waits at "appear"
+    EXPECT_FLOAT_EQ(hint->time, appear);
+    seconds(9.0f);
+    EXPECT_FLOAT_EQ(hint->time, appear);
+    seconds(1.0f);
+    EXPECT_GT(hint->time, appear);
 }
 
 }  // namespace

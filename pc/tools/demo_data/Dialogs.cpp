@@ -131,6 +131,8 @@ std::vector<DialogFile> dialog_files() {
                   {"yes", "no", "cancel"}, "-n")},
         {Kind::yes_no, question("delete_profile_dialog", {"Delete this player?"}, {"yes", "no"}, "-n")},
         {Kind::yes_no, tutorial_dialog()},
+        // Yes clears the full DNA board for a new attempt, no skips the level.
+        {Kind::yes_no, question("try_or_skip", {"The board is full.", "Try again? (No: skip it)"}, {"yes", "no"}, "-n")},
         {Kind::ok,
          question("same_profile_dialog", {"A player with this name", "already exists."}, {"ok"}, "-n")},
         {Kind::click, message("level_complete_dialog", {"Level complete!"})},

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "demo_data/ContentAreas.h"
+#include "demo_data/DNALevels.h"
 #include "demo_data/DataSet.h"
 #include "demo_data/Drawing.h"
 #include "demo_data/LayerFiles.h"
@@ -168,30 +169,6 @@ LayerFileArt dna_item_back_layer() {
                                         }}}};
 }
 
-// One disc per cell kind of the DNA boards, in a row.
-LayerFileArt dna_items_layer() {
-    struct Kind {
-        const char* name;
-        Rgba colour;
-    };
-    const Kind kinds[] = {{"cell_a", k_close}, {"cell_b", k_caption}, {"cell_c", k_mark}, {"cell_d", k_highlight}};
-    LayerFileArt file{"dna_items", 4 * 32, 32, {}};
-    int x = 0;
-    for (const Kind& kind : kinds) {
-        const Rgba colour = kind.colour;
-        file.layers.push_back({kind.name, x, 0, 32, 32, [colour](cairo_t* cr, double w, double h) {
-                                   cairo_arc(cr, w / 2, h / 2, w / 2 - 1, 0, 2 * M_PI);
-                                   set_colour(cr, colour);
-                                   cairo_fill_preserve(cr);
-                                   cairo_set_line_width(cr, 2);
-                                   set_colour(cr, k_ink);
-                                   cairo_stroke(cr);
-                               }});
-        x += 32;
-    }
-    return file;
-}
-
 }  // namespace
 
 void add_items_panel(DataSet& data) {
@@ -202,7 +179,7 @@ void add_items_panel(DataSet& data) {
     add_layer_file(data, stroke_layer());
     add_layer_file(data, gears_layer());
     add_layer_file(data, dna_item_back_layer());
-    add_layer_file(data, dna_items_layer());
+    add_layer_file(data, dna_bead_row("dna_items", 32));
 }
 
 }  // namespace orv::demo_data

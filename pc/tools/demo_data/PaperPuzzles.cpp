@@ -227,18 +227,6 @@ std::vector<PaperSheetArt> make_sheets() {
     return sheets;
 }
 
-void draw_leather(cairo_t* cr, double w, double h) {
-    fill_gradient(cr, cairo_pattern_create_radial(w / 2, h / 2, 50, w / 2, h / 2, w * 0.7), w, h,
-                  {0.52, 0.32, 0.18}, {0.28, 0.16, 0.08});
-    const double stitches[] = {10.0, 7.0};
-    cairo_set_dash(cr, stitches, 2, 0);
-    cairo_rectangle(cr, 24, 24, w - 48, h - 48);
-    cairo_set_line_width(cr, 3);
-    set_colour(cr, {0.82, 0.70, 0.48, 0.8});
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
-}
-
 // A short dry rustle: noise that rises at once and dies away in a third of a second.
 std::string rustle() {
     std::vector<int16_t> samples = noise(0.35, k_sound_rate, 1, 0.5, 0x9A9E2u);
@@ -258,8 +246,6 @@ const std::vector<PaperSheetArt>& paper_sheets() {
 }
 
 void add_paper_puzzles(DataSet& data) {
-    add_layer_file(data, {"leather_back", k_screen_width, k_screen_height,
-                          {{"$leather", 0, 0, k_screen_width, k_screen_height, draw_leather}}});
     for (const PaperSheetArt& sheet : paper_sheets())
         add_layer_file(data, sheet.layers);
     data.add_archive_file("sounds", "sounds/paper_piece_0.ogg", rustle());

@@ -19,7 +19,7 @@ struct PaperSheetArt {
 // "ticket_pieces" (5 pieces), "hesper_letter" and "malta_letter" (6 pieces each).
 const std::vector<PaperSheetArt>& paper_sheets();
 
-// The sheets, the "leather_back" backdrop and the rustle "paper_piece_0.ogg".
+// The sheets and the rustle "paper_piece_0.ogg"; the leather backdrop is the levels' shared one.
 void add_paper_puzzles(DataSet& data);
 
 }  // namespace orv::demo_data

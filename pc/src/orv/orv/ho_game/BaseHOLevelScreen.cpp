@@ -188,6 +188,7 @@ std::shared_ptr<user_interface::BaseControl> BaseHOLevelScreen::build_level_scen
         add_sound_source(source.position, std::move(sounds), source.control, source.min_distance,
                          source.max_distance, source.min_delay, source.max_delay);
     }
+    choose_items(setup, state);
     return plane;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include "orv/ho_game/SimpleGameLevelScreen.h"
+#include "orv/ho_game/Stage.h"
+#include "orv/ho_game/Ticket.h"
 #include "orv/low_level_logic/TypeId.h"
 #include "orv/mathematics/Vector2.h"
 #include "orv/mathematics/Vector3.h"
@@ -14,7 +16,9 @@
 #include <vector>
 
 namespace orv::base_game {
+class Animation;
 class LayeredControls;
+class MaskedControl;
 class MoveControlModifier;
 }  // namespace orv::base_game
 namespace orv::sound_system {
@@ -23,8 +27,14 @@ class BaseSound3D;
 
 namespace orv::ho_game {
 
+class BaseItem;
+class HOItem;
 class HOLevelPanningControl;
 class SoundSourcesContainer;
+
+// The items-panel key of a scene control: its name cut at the first " -", without the spaces and
+// digits that end it, so that "crow 1" and "crow 2" are two of one "crow".
+std::string item_base_name(const std::string& name);
 
 // The base of every hidden-object level: a scene built from a layer file, wider than the screen
 // and panned by dragging, with ambient sound sources, wrong-click sounds and the names that give
@@ -83,6 +93,13 @@ public:
         Point first_pan{0, 0};      // the displacement of the opening pan, which also clamps
         std::optional<Point> glide_target;  // scene point the opening glide centres; default the far corner
         std::vector<SoundSourceSetup> sound_sources;
+        // The items of a fresh start: how many to draw (-1: every candidate), and a later stage of
+        // the layers whose names hold `extra_stage_pattern` (none when `extra_stage` is empty).
+        int32_t story_count = 35;
+        int32_t freeplay_count = 40;
+        std::string extra_stage;
+        std::string extra_stage_pattern;
+        bool tickets = true;  // the layers' tickets are set up in a story play, hidden in free play
     };
 
     // " -t", " -s", "$", "@", "#", then `own`, then "post_effect", "particle_", "ticket -".
@@ -110,8 +127,8 @@ public:
     // The scene of a level, in this order: music, a "background plane" under the screen's scene,
     // the layers on it, decoration disabled, the looping particles, the resting scene animations,
     // the level's handlers, the item patterns, the placement in the view with the panning control,
-    // the opening pan and the glide queued for when the screen is shown, the sound sources.
-    // Returns the plane. Raises Exception when the layer file or a named animation is missing.
+    // the opening pan and the glide queued for when the screen is shown, the sound sources, and
+    // last the items and tickets (see `choose_items`). Returns the plane. Raises Exception when the layer file or a named animation is missing.
     std::shared_ptr<user_interface::BaseControl> build_level_scene(const HOSceneSetup& setup,
                                                                     const std::shared_ptr<base_game::Parameter>& state);
 
@@ -140,9 +157,59 @@ public:
     // "error_<n>.ogg" for the whole part n of `error_level`, which then climbs by one, below 6.
     void play_error_sound();
 
+    // Finding items (BaseHOLevelScreenItems.cpp).
+
+    // The last step of the scene: in free play `freeplay_count` items and the tickets hidden; with
+    // a saved state `load_state`; else the story's items (every candidate with the developer
+    // option "developer.full_levels"), the extra stage and the tickets.
+    void choose_items(const HOSceneSetup& setup, const std::shared_ptr<base_game::Parameter>& state);
+    // Not a shadow twin, and: one of `include_patterns` when there are any, else none of
+    // `exclusion_patterns`.
+    bool is_item_candidate(const std::string& name) const;
+    // The first stage, "default", of a fresh start: `count` visible candidates drawn at random,
+    // each with the other candidates of its base name (which may overshoot the count), or every
+    // one when `count` is negative, which also widens every layer's hit area by 5 pixels. Stops
+    // with all there is when the layers offer fewer.
+    void select_items(int32_t count);
+    void add_stage(const std::string& name);
+    // Makes `control` findable in the newest stage: in the panel at once in the first stage,
+    // disabled until its stage begins in a later one. Its shadow twin is never clickable. Raises
+    // Exception without a stage.
+    void register_scene_item(const std::shared_ptr<user_interface::BaseControl>& control);
+    // The click of a findable object. Only a click that is still one, on an object the panel asks
+    // for now, finds it: the object fades away with its twin, or uncovers the ticket waiting on it.
+    void on_item_clicked(user_interface::BaseControl* control);
+    // With nothing left in the panel: finishes the current stage (its handler first) and fills the
+    // panel from the next; after the last, the ticket stage or the level's end.
+    void check_progress(bool restore);
+
+    // Tickets (BaseHOLevelScreenTickets.cpp).
+
+    // A story's fresh start: every "ticket -<id>[ -<required id>...] [<object>]" layer lies hidden
+    // on its object; an object whose name holds " -t" becomes a findable tool of its own.
+    void setup_tickets();
+    void hide_tickets();
+    // Hides `ticket_control`, lays it on `dependency` without moving it on the screen and gives it
+    // its "ticket" animation at the first frame.
+    std::shared_ptr<Ticket> create_ticket(const std::shared_ptr<user_interface::BaseControl>& ticket_control,
+                                          const std::shared_ptr<user_interface::BaseControl>& dependency);
+    void register_ticket(const std::string& dependency, const std::shared_ptr<Ticket>& ticket, bool revealed);
+    // Ids that name no ticket of the level are left out.
+    void link_ticket_prerequisites();
+    // Shows the ticket on `dependency` and plays its animation on to the end; nothing without one.
+    void reveal_ticket(const std::string& dependency);
+    std::string ticket_control_name(const std::string& dependency) const;
+    // The click of a ticket in the ticket stage: with its prerequisites checked, marks it, runs the
+    // handlers whose keys its name holds, numbers it and ends the level after the last one.
+    void check_ticket(Ticket* ticket);
+    // Stamps the next number on the ticket, which takes no more clicks, and counts it found.
+    void number_ticket(Ticket* ticket);
+
     std::vector<std::string> include_patterns;    // when not empty, only these names are items
     std::vector<std::string> exclusion_patterns;  // names that are never items
     std::map<std::string, LevelHandler> ticket_handlers;  // by a fragment of ticket names
+    std::vector<Stage> stages;  // the first is the current one
+    std::map<std::string, std::shared_ptr<Ticket>> tickets;  // by dependency name
     std::vector<std::string> revealed_tickets;
     std::vector<std::string> checked_tickets;     // dependency names, in checking order
     std::vector<std::string> found_items;         // scene controls, in finding order
@@ -161,6 +228,23 @@ public:
     std::shared_ptr<SoundSourcesContainer> sound_sources;  // with the panning control
     float error_level = 0.0f;  // wrong clicks lately: up by one each, down by 0.5 a second
     std::map<std::string, LevelHandler> stage_handlers;  // by stage name
+
+private:
+    // Every ticket clickable and shown (but the one on "particle_statue"), counted by a hidden
+    // "ticket" entry under the tickets' help panel; the view glides to the first one.
+    void begin_ticket_stage(bool restore);
+    // Hints off now, the level's end after `completion_delay`.
+    void complete_after_delay();
+    // A new panel entry for the item `base_name`, looking through the panning view; hidden with the
+    // panel when `follow_panel` and `panel_visible` is off.
+    std::shared_ptr<HOItem> add_panel_entry(const std::string& base_name, bool follow_panel);
+    // One more instance of `entry` to find: `control`.
+    void count_instance(BaseItem& entry, user_interface::BaseControl& control);
+    // A found object fades with `animation` ("item_check", "shadow_check") on its colours alone,
+    // so it keeps its place, and disappears when the fade ends.
+    void give_check_animation(const std::shared_ptr<base_game::MaskedControl>& control, const std::string& animation);
+    // The animation `name`; Exception naming it when the data has none.
+    std::shared_ptr<base_game::Animation> level_animation(const std::string& name) const;
 };
 
 }  // namespace orv::ho_game

@@ -5,6 +5,9 @@
 #include "orv/ho_game/LevelFactory.h"
 #include "orv/ho_game/MaltaLetterPuzzleLevelScreen.h"
 #include "orv/ho_game/TicketPuzzleLevelScreen.h"
+#include "orv/ho_game/RoundLevelScreen.h"
+#include "orv/ho_game/StatueLevelScreen.h"
+#include "orv/ho_game/YachtMinigameLevelScreen.h"
 
 namespace orv::ho_game {
 
@@ -13,6 +16,9 @@ LevelFactory LevelFactory::game_levels() {
     ORV_ADD_LEVEL_CLASS(levels, HesperLetterPuzzleLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, MaltaLetterPuzzleLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, TicketPuzzleLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, RoundLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, StatueLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, YachtMinigameLevelScreen);
     return levels;
 }
 

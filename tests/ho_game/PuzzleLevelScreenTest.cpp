@@ -64,30 +64,35 @@ struct PuzzleRig : LevelRig {
     }
 
     // A point where `group` shows a piece and no group above it does, clear of the menu bar and
-    // the items panel; empty when there is none.
+    // the items panel; empty when there is none. The press travels down the tree in whole pixels,
+    // so a point on the very edge of a mask may land on either side of it: the point is taken only
+    // when the same holds 2 pixels around it.
     static std::optional<Point> visible_point(const BasePuzzleLevelScreen& level, const PhotoPiecesLayer& group) {
         const auto& siblings = level.background_plane->children();
         const auto self = std::find_if(siblings.begin(), siblings.end(),
                                        [&](const auto& c) { return c.get() == &group; });
+        auto hits = [](const BaseControl& control, Point world) {
+            const auto local = BaseControl::Matrix::transform(
+                {world.x, world.y, 0, 1}, BaseControl::Matrix::inverse(control.world_transform()));
+            return control.m_visible && control.contains_point({local.x, local.y});
+        };
+        auto shows = [&](const BaseControl& piece, Point p) {
+            if (!hits(piece, p))
+                return false;
+            return std::none_of(self + 1, siblings.end(), [&](const auto& above) {
+                return std::any_of(above->children().begin(), above->children().end(),
+                                   [&](const auto& covering) { return hits(*covering, p); });
+            });
+        };
         for (const auto& piece : group.pieces) {
             const BaseControl& control = *piece->control;
             for (float y = 3; y < control.height(); y += 4)
                 for (float x = 3; x < control.width(); x += 4) {
-                    if (!control.contains_point({x, y}))
-                        continue;
                     const Point p = to_world(control, {x, y});
                     if (p.x < 215 || p.x > 1015 || p.y < 8 || p.y > 680)
                         continue;
-                    const bool covered = std::any_of(self + 1, siblings.end(), [&](const auto& above) {
-                        for (const auto& covering : above->children()) {
-                            const auto local = BaseControl::Matrix::transform(
-                                {p.x, p.y, 0, 1}, BaseControl::Matrix::inverse(covering->world_transform()));
-                            if (covering->m_visible && covering->contains_point({local.x, local.y}))
-                                return true;
-                        }
-                        return false;
-                    });
-                    if (!covered)
+                    const Point around[] = {p, {p.x - 2, p.y}, {p.x + 2, p.y}, {p.x, p.y - 2}, {p.x, p.y + 2}};
+                    if (std::all_of(std::begin(around), std::end(around), [&](Point q) { return shows(control, q); }))
                         return p;
                 }
         }
@@ -181,13 +186,12 @@ TEST(PuzzleLevelScreenTest, TheTicketPlaysToItsEndAndCompletesOnceASecondAfterTh
     play_level(rig, rig.make<TicketPuzzleLevelScreen>("level_1"), "puzzle_level_0", "ticket_pieces", "terminal_0.ogg", 5);
 }
 
-// Disabled until a press after the first drop reaches the letters' groups again (see the branch's notes).
-TEST(PuzzleLevelScreenTest, DISABLED_HespersLetterPlaysToItsEnd) {
+TEST(PuzzleLevelScreenTest, HespersLetterPlaysToItsEnd) {
     PuzzleRig rig;
     play_level(rig, rig.make<HesperLetterPuzzleLevelScreen>("level_1"), "puzzle_level_1", "hesper_letter", "forest_0.ogg", 6);
 }
 
-TEST(PuzzleLevelScreenTest, DISABLED_TheMaltaLetterPlaysToItsEnd) {
+TEST(PuzzleLevelScreenTest, TheMaltaLetterPlaysToItsEnd) {
     PuzzleRig rig;
     play_level(rig, rig.make<MaltaLetterPuzzleLevelScreen>("level_1"), "puzzle_level_1", "malta_letter", "forest_0.ogg", 6);
 }

@@ -27,6 +27,7 @@ const std::vector<ContentArea>& content_areas() {
         {"hidden-object scenes", add_hidden_object_scenes},
         {"level screens", add_level_shared},
         {"free-play and developer maps", add_freeplay_and_developer_maps},
+        {"paper puzzles", add_paper_puzzles},
         {"map, rings and statue", add_map_rings_statue},
         {"DNA levels", add_dna_levels},
         {"item selection scene", add_item_selection_scene},

@@ -28,6 +28,7 @@
 #include <set>
 #include <typeinfo>
 #include <string>
+#include <vector>
 
 #include "GameWorld.h"
 
@@ -162,6 +163,9 @@ TEST_F(ChapterScreenTest, TheStoryClockRunningOutPushesOneTimeIsUpDialogButAFree
     EXPECT_EQ(count_screens<TimeIsUpScreen>(), 1);
 
     world.game->m_timer = 100.0f;  // what restarting the chapter does
+    // Without a chapter list the restart that follows the dialog has nothing to load; the story
+    // flow tests play it.
+    world.game->m_chapters.clear();
     world.manager->pop_screen();
     world.run(1.0f);
     EXPECT_EQ(count_screens<TimeIsUpScreen>(), 0);
@@ -182,11 +186,15 @@ TEST_F(ChapterScreenTest, TheLastPinDoneCompletesTheChapterOnceWithTheDemoDialog
     show(map);
     world.run(0.2f);
     EXPECT_EQ(count_screens<CompleteChapterScreen>(), 1);
+    // Without a chapter list the chapter's end that follows the dialog has nothing to load; the
+    // story flow tests play it.
+    const std::vector<ChapterDesc> chapters = world.game->m_chapters;
+    world.game->m_chapters.clear();
     world.manager->pop_screen();  // the dialog clicked away: the map is activated again
     world.run(1.0f);
     EXPECT_EQ(count_screens<CompleteChapterScreen>(), 0);
 
-    world.game->m_chapters.pop_back();
+    world.game->m_chapters = {chapters.front()};
     const auto last = make_map("chapter_0");
     world.manager->switch_screen(last, base_game::sat_none, false);  // slides in
     world.run(3.0f);

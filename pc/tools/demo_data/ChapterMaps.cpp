@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "demo_data/AnimationTracks.h"
+#include "demo_data/ChapterMapArt.h"
 #include "demo_data/ContentAreas.h"
 #include "demo_data/DataSet.h"
 #include "demo_data/Drawing.h"
@@ -26,10 +27,8 @@ namespace {
 using base_game::Animation;
 using base_game::HierarchyAnimationTrack;
 using Colour = image::Color4<float>;
-using Draw = std::function<void(cairo_t*, double, double)>;
 
 constexpr int k_slots = 5;
-constexpr int k_freeplay_levels = 11;
 constexpr int k_pin_width = 140;
 constexpr int k_pin_height = 110;
 constexpr int k_digit_width = 28;
@@ -59,73 +58,12 @@ int slot_y(int slot) {
     return slot % 2 ? 260 : 420;
 }
 
-// Free-play level n: the picture's place on the map, four to a row.
-int freeplay_x(int level) {
-    return 60 + ((level - 1) % 4) * 240;
+// The n-th free-play level of a map (from 0): the picture's place, four to a row.
+int freeplay_x(int index) {
+    return 60 + (index % 4) * 240;
 }
-int freeplay_y(int level) {
-    return 150 + ((level - 1) / 4) * 185;
-}
-
-LayerArt layer(const std::string& name, int x, int y, int width, int height, Draw draw, bool hidden = false) {
-    LayerArt art{name, x, y, width, height, std::move(draw)};
-    art.hidden = hidden;
-    return art;
-}
-
-Draw sheet(const Rgba& paper, const Rgba& frame, const std::string& text, double size) {
-    return [paper, frame, text, size](cairo_t* cr, double w, double h) {
-        rounded_rectangle(cr, 3, 3, w - 6, h - 6, 10);
-        set_colour(cr, paper);
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 4);
-        set_colour(cr, frame);
-        cairo_stroke(cr);
-        if (!text.empty())
-            centred_text(cr, text, w / 2, h / 2, size, k_ink);
-    };
-}
-
-Draw button(const std::string& label, const Rgba& face) {
-    return [label, face](cairo_t* cr, double w, double h) {
-        button_face(cr, 2, 2, w - 4, h - 4, face);
-        centred_text(cr, label, w / 2, h / 2, 22, k_ink);
-    };
-}
-
-Draw words(const std::string& text, double size, const Rgba& colour = k_ink) {
-    return [text, size, colour](cairo_t* cr, double w, double h) { centred_text(cr, text, w / 2, h / 2, size, colour); };
-}
-
-// A button "<name> -n" and its highlight "<name> -r" over it.
-void add_n_button(LayerFileArt& file, const std::string& name, const std::string& label, int x, int y, int width,
-                  int height, bool hidden = false) {
-    file.layers.push_back(layer(name + " -n", x, y, width, height, button(label, k_button), hidden));
-    file.layers.push_back(layer(name + " -r", x, y, width, height, button(label, k_highlight), hidden));
-}
-
-// A parchment map with its title, and the places of the clock's four digits at its top right.
-void add_map_frame(LayerFileArt& file, const std::string& title) {
-    file.layers.push_back(layer("map", 0, 0, k_screen_width, k_screen_height, [title](cairo_t* cr, double w, double h) {
-        fill_rectangle(cr, 0, 0, w, h, k_map);
-        cairo_set_line_width(cr, 10);
-        set_colour(cr, k_map_ink);
-        cairo_rectangle(cr, 12, 12, w - 24, h - 24);
-        cairo_stroke(cr);
-        centred_text(cr, title, w / 2, 60, 44, k_map_ink);
-    }));
-    file.layers.push_back(layer("clock", 850, 30, 150, 60, sheet(k_paper, k_frame, "", 0)));
-    file.layers.push_back(layer("colon", 916, 40, 12, 40, words(":", 30)));
-    const char* places[] = {"m00", "m01", "s00", "s01"};
-    const int place_x[] = {860, 888, 930, 958};
-    for (int i = 0; i < 4; ++i)
-        file.layers.push_back(
-            layer(places[i], place_x[i], 40, k_digit_width, k_digit_height, [](cairo_t*, double, double) {}));
-}
-
-void add_map_buttons(LayerFileArt& file) {
-    add_n_button(file, "main_menu", "Main menu", 30, 690, 180, 50);
-    add_n_button(file, "journal", "Journal", 230, 690, 180, 50);
+int freeplay_y(int index) {
+    return 150 + (index / 4) * 185;
 }
 
 // A small star that the animation "map_particle1" makes twinkle.
@@ -175,29 +113,6 @@ LayerFileArt story_pins() {
         file.layers.push_back(
             layer(base + "_prev", x, y, k_pin_width, k_pin_height - 36, sheet(k_paper, k_mark, label, 24)));
     }
-    return file;
-}
-
-// "freeplay_chapter_0": eleven level pictures, each with the pin its best-time badge goes under,
-// and the button to the other free-play map.
-LayerFileArt freeplay_map() {
-    LayerFileArt file{"freeplay_chapter_0", k_screen_width, k_screen_height, {}};
-    add_map_frame(file, "Free play");
-    for (int level = 1; level <= k_freeplay_levels; ++level) {
-        const std::string base = "level" + std::to_string(level);
-        const std::string label = "Level " + std::to_string(level);
-        const int x = freeplay_x(level);
-        const int y = freeplay_y(level);
-        file.layers.push_back(layer(base + "_img -n", x, y, 160, 110, sheet(k_paper, k_frame, label, 24)));
-        file.layers.push_back(layer(base + "_img -r", x, y, 160, 110, sheet(k_highlight, k_frame, label, 24)));
-        file.layers.push_back(layer(base + "_pin", x + 70, y - 30, 20, 20, [](cairo_t* cr, double w, double h) {
-            cairo_arc(cr, w / 2, h / 2, w / 2 - 1, 0, 2 * M_PI);
-            set_colour(cr, k_close);
-            cairo_fill(cr);
-        }));
-    }
-    add_map_buttons(file);
-    add_n_button(file, "more", "More levels", 814, 690, 180, 50);
     return file;
 }
 
@@ -331,13 +246,92 @@ std::shared_ptr<Animation> map_particle() {
     return animation;
 }
 
-
 }  // namespace
+
+LayerArt layer(const std::string& name, int x, int y, int width, int height, Draw draw, bool hidden) {
+    LayerArt art{name, x, y, width, height, std::move(draw)};
+    art.hidden = hidden;
+    return art;
+}
+
+Draw sheet(const Rgba& paper, const Rgba& frame, const std::string& text, double size) {
+    return [paper, frame, text, size](cairo_t* cr, double w, double h) {
+        rounded_rectangle(cr, 3, 3, w - 6, h - 6, 10);
+        set_colour(cr, paper);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 4);
+        set_colour(cr, frame);
+        cairo_stroke(cr);
+        if (!text.empty())
+            centred_text(cr, text, w / 2, h / 2, size, k_ink);
+    };
+}
+
+Draw button(const std::string& label, const Rgba& face) {
+    return [label, face](cairo_t* cr, double w, double h) {
+        button_face(cr, 2, 2, w - 4, h - 4, face);
+        centred_text(cr, label, w / 2, h / 2, 22, k_ink);
+    };
+}
+
+Draw words(const std::string& text, double size, const Rgba& colour) {
+    return [text, size, colour](cairo_t* cr, double w, double h) { centred_text(cr, text, w / 2, h / 2, size, colour); };
+}
+
+void add_n_button(LayerFileArt& file, const std::string& name, const std::string& label, int x, int y, int width,
+                  int height, bool hidden) {
+    file.layers.push_back(layer(name + " -n", x, y, width, height, button(label, k_button), hidden));
+    file.layers.push_back(layer(name + " -r", x, y, width, height, button(label, k_highlight), hidden));
+}
+
+void add_map_frame(LayerFileArt& file, const std::string& title) {
+    file.layers.push_back(layer("map", 0, 0, k_screen_width, k_screen_height, [title](cairo_t* cr, double w, double h) {
+        fill_rectangle(cr, 0, 0, w, h, k_map);
+        cairo_set_line_width(cr, 10);
+        set_colour(cr, k_map_ink);
+        cairo_rectangle(cr, 12, 12, w - 24, h - 24);
+        cairo_stroke(cr);
+        centred_text(cr, title, w / 2, 60, 44, k_map_ink);
+    }));
+    file.layers.push_back(layer("clock", 850, 30, 150, 60, sheet(k_paper, k_frame, "", 0)));
+    file.layers.push_back(layer("colon", 916, 40, 12, 40, words(":", 30)));
+    const char* places[] = {"m00", "m01", "s00", "s01"};
+    const int place_x[] = {860, 888, 930, 958};
+    for (int i = 0; i < 4; ++i)
+        file.layers.push_back(
+            layer(places[i], place_x[i], 40, k_digit_width, k_digit_height, [](cairo_t*, double, double) {}));
+}
+
+void add_map_buttons(LayerFileArt& file) {
+    add_n_button(file, "main_menu", "Main menu", 30, 690, 180, 50);
+    add_n_button(file, "journal", "Journal", 230, 690, 180, 50);
+}
+
+LayerFileArt freeplay_map(const std::string& name, int first_level, int last_level) {
+    LayerFileArt file{name, k_screen_width, k_screen_height, {}};
+    add_map_frame(file, "Free play");
+    for (int level = first_level; level <= last_level; ++level) {
+        const std::string base = "level" + std::to_string(level);
+        const std::string label = "Level " + std::to_string(level);
+        const int x = freeplay_x(level - first_level);
+        const int y = freeplay_y(level - first_level);
+        file.layers.push_back(layer(base + "_img -n", x, y, 160, 110, sheet(k_paper, k_frame, label, 24)));
+        file.layers.push_back(layer(base + "_img -r", x, y, 160, 110, sheet(k_highlight, k_frame, label, 24)));
+        file.layers.push_back(layer(base + "_pin", x + 70, y - 30, 20, 20, [](cairo_t* cr, double w, double h) {
+            cairo_arc(cr, w / 2, h / 2, w / 2 - 1, 0, 2 * M_PI);
+            set_colour(cr, k_close);
+            cairo_fill(cr);
+        }));
+    }
+    add_map_buttons(file);
+    add_n_button(file, "more", "More levels", 814, 690, 180, 50);
+    return file;
+}
 
 void add_chapter_maps(DataSet& data) {
     add_layer_file(data, story_map());
     add_layer_file(data, story_pins());
-    add_layer_file(data, freeplay_map());
+    add_layer_file(data, freeplay_map("freeplay_chapter_0", 1, 11));
     add_layer_file(data, menu_numbers());
     add_layer_file(data, obj_counter_scale());
     add_layer_file(data, level_record());

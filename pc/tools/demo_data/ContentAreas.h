@@ -40,6 +40,8 @@ void add_chapter_maps(DataSet& data);          // ChapterMaps.cpp
 void add_main_menu_and_intro(DataSet& data);   // MainMenuIntro.cpp
 void add_level_shared(DataSet& data);          // LevelShared.cpp
 void add_dna_levels(DataSet& data);            // DNALevels.cpp
+void add_cutscenes(DataSet& data);             // Cutscenes.cpp
+void add_freeplay_and_developer_maps(DataSet& data);  // FreeplayDeveloperMaps.cpp
 
 // A TrueType font the data asks the fonts manager for; add_fonts bakes each one.
 struct DemoFont {

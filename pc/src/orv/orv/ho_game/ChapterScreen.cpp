@@ -98,6 +98,8 @@ ChapterScreen::ChapterScreen(user_interface::UserInterfaceContext* context, Game
         button->m_click_callback = [this] { on_main_menu(); };
     if (const auto button = m_layers->find_control("journal -n"))
         button->m_click_callback = [this] { on_journal(); };
+    if (const auto button = m_layers->find_control("more -n"))
+        button->m_click_callback = [this] { on_more(); };
 
     if (!game_screen->m_is_relaxed_mode && !m_is_freeplay) {
         if (const auto animation = base_game::get_animation("map_particle1")) {
@@ -183,6 +185,7 @@ void ChapterScreen::on_cursor_message(const user_interface::Message& message, in
 }
 
 void ChapterScreen::on_activate() {
+    update_pin_counter();
     if (m_pending_pins.empty() && !m_is_chapter_complete) {
         m_is_chapter_complete = true;
         add_action_after_show(std::make_shared<base_game::CallbackAction>([this] { show_chapter_complete(); }), 0.0f);
@@ -200,6 +203,7 @@ void ChapterScreen::on_deactivate() {
 
 void ChapterScreen::show_time_is_up() {
     push_dialog(*this, std::make_shared<TimeIsUpScreen>(context(), m_width, m_height));
+    add_action_after_show(std::make_shared<base_game::CallbackAction>([this] { restart_chapter(); }), 0.0f);
 }
 
 void ChapterScreen::show_chapter_complete() {
@@ -207,10 +211,20 @@ void ChapterScreen::show_chapter_complete() {
         push_dialog(*this, std::make_shared<CompleteDemoScreen>(context(), m_width, m_height));
     else
         push_dialog(*this, std::make_shared<CompleteChapterScreen>(context(), m_width, m_height));
+    add_action_after_show(std::make_shared<base_game::CallbackAction>([this] { complete_chapter(); }), 0.0f);
+}
+
+void ChapterScreen::restart_chapter() {
+    m_game_screen->restart_chapter();
+}
+
+void ChapterScreen::complete_chapter() {
+    m_game_screen->complete_chapter();
 }
 
 void ChapterScreen::on_main_menu() {
     play_click();
+    m_game_screen->return_to_main_menu();
 }
 
 void ChapterScreen::on_journal() {
@@ -220,6 +234,11 @@ void ChapterScreen::on_journal() {
     auto journal = std::make_shared<JournalScreen>(context(), m_game_screen);
     cursors->set_cursor(k_default_cursor);
     m_manager->push_screen(std::move(journal), base_game::sat_slide, false);
+}
+
+// Unlike the other two buttons, no click sound.
+void ChapterScreen::on_more() {
+    m_game_screen->switch_freeplay_chapter();
 }
 
 std::shared_ptr<base_game::AnimatedControl> ChapterScreen::make_clock_digit(BaseControl& place) {
@@ -370,8 +389,9 @@ void ChapterScreen::mark_level_pin_done(const std::string& level_id, bool immedi
     m_pending_pins.erase(pin);
 }
 
-void ChapterScreen::on_level_pin_click(const std::string&) {
+void ChapterScreen::on_level_pin_click(const std::string& level_id) {
     play_click();
+    m_game_screen->enter_level(level_id);
 }
 
 void ChapterScreen::show_pin_counter(const std::string& level_id, uint32_t items_left) {
@@ -397,6 +417,11 @@ void ChapterScreen::show_pin_counter(const std::string& level_id, uint32_t items
     const uint32_t shown = std::min(items_left, k_counter_limit);
     set_visible(counter, std::to_string(shown % 10) + " -n", true);
     set_visible(counter, std::to_string(shown / 10) + "0 -n", true);
+}
+
+void ChapterScreen::update_pin_counter() {
+    for (const auto& [level_id, pin] : m_pending_pins)
+        show_pin_counter(level_id, m_game_screen->level_items_left(level_id));
 }
 
 void ChapterScreen::update_level_record(const std::string& level_id) {

@@ -54,9 +54,12 @@ public:
     void on_shown() override;
     void on_deactivate() override;
 
-    // Push the end-of-chapter dialogs and post what follows them on the map.
+    // Push the end-of-chapter dialogs and post what follows them on the map: the chapter's restart
+    // or its end, once the dialog has gone and the map is fully shown again.
     void show_time_is_up();
     void show_chapter_complete();
+    void restart_chapter();
+    void complete_chapter();
 
     // The command buttons.
     void on_main_menu();
@@ -86,6 +89,8 @@ public:
     // to 99, "without_s" for one item or none; a count of 0 hides the counter. Nothing for a
     // level without a counter.
     void show_pin_counter(const std::string& level_id, uint32_t items_left);
+    // Every pending story pin's counter shows the items left in its level.
+    void update_pin_counter();
     // A free-play pin's badge: the best time with the medal when it beats the target of the
     // option "levels_record.<level_id>" (minutes, 5 by default), else the target.
     void update_level_record(const std::string& level_id);

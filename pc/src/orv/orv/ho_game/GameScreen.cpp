@@ -10,6 +10,8 @@
 #include "orv/base_game/YesNoCancelDialogScreen.h"
 #include "orv/graphics/GraphicsDevice.h"
 #include "orv/ho_game/ChapterScreen.h"
+#include "orv/ho_game/CommonScenarioScreen.h"
+#include "orv/ho_game/ContentTables.h"
 #include "orv/ho_game/HelpScreen.h"
 #include "orv/ho_game/IntroScreen.h"
 #include "orv/ho_game/LoadingScreen.h"
@@ -17,6 +19,7 @@
 #include "orv/ho_game/NewSplashScreen.h"
 #include "orv/ho_game/SimpleGameLevelScreen.h"
 #include "orv/ho_game/TutorialPromtDialogScreen.h"
+#include "orv/low_level_logic/Exception.h"
 #include "orv/render_system/RenderContext.h"
 #include "orv/resource_manager/ResourceContextManager.h"
 #include "orv/resource_manager/ResourceGroupScope.h"
@@ -88,6 +91,15 @@ void GameScreen::on_enter(base_game::BaseScreensManager* manager) {
 
 namespace {
 
+void save_profile() {
+    if (const auto provider = base_game::profiles_manager_provider())
+        base_game::save_profiles_manager(provider->profiles_manager());
+}
+
+void unload_group(const std::string& name) {
+    resource_manager::resource_context_manager().unload_group(name);
+}
+
 // The menus' music, looped under the menus until a chapter's music replaces it.
 void push_menu_theme() {
     base_game::MusicThemeManager::instance().push_theme(std::make_shared<base_game::SimpleMusicTheme>(
@@ -152,33 +164,6 @@ void GameScreen::load_level_screen(std::shared_ptr<SimpleGameLevelScreen> level_
 void GameScreen::on_level_loaded(std::shared_ptr<SimpleGameLevelScreen> level_screen) {
     m_manager->switch_screen(level_screen, base_game::sat_slide, true);
     release_loader_thread();
-}
-
-void GameScreen::complete_level_screen(const std::string& level_id, const std::string& screen_name) {
-    m_current_level.reset();
-    const LevelKey key(level_id, screen_name);
-    m_progress_levels.erase(key);
-    m_level_numbers.erase(level_id);
-    m_complete_levels.push_back(key);
-    auto& screens = m_level_screens[level_id];
-    const auto screen = std::find_if(screens.begin(), screens.end(),
-                                     [&](const auto& level) { return level->level_name == screen_name; });
-    if (screen != screens.end())
-        screens.erase(screen);
-}
-
-void GameScreen::finish_level(const std::string&) {
-    m_current_level.reset();
-    if (m_chapter_screen)
-        m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
-}
-
-void GameScreen::return_to_chapter(SimpleGameLevelScreen* level_screen) {
-    m_current_level.reset();
-    m_progress_levels[{level_screen->m_name, level_screen->level_name}] = level_screen->get_state();
-    m_level_numbers[level_screen->m_name] = level_screen->items_left();
-    if (m_chapter_screen)
-        m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
 }
 
 void GameScreen::on_splash_finished() {
@@ -273,8 +258,7 @@ void GameScreen::save_and_quit() {
         m_progress_levels[{m_current_level->m_name, m_current_level->level_name}] = m_current_level->get_state();
         m_level_numbers[m_current_level->m_name] = m_current_level->items_left();
     }
-    if (const auto provider = base_game::profiles_manager_provider())
-        base_game::save_profiles_manager(provider->profiles_manager());
+    save_profile();
     if (m_quit_hook)
         m_quit_hook();
 }
@@ -299,12 +283,20 @@ void GameScreen::set_active_journal_entry(const std::string& name) {
 }
 
 void GameScreen::start_loading_step(boost::function<void()> loader, bool push) {
+    bring_in_loading_screen(push);
+    start_loader_after_show(std::move(loader));
+}
+
+void GameScreen::bring_in_loading_screen(bool push) {
     m_is_loading = true;
     m_loading_screen = std::make_shared<LoadingScreen>(width(), height(), context());
     if (push)
         m_manager->push_screen(m_loading_screen, base_game::sat_slide, false);
     else
         m_manager->switch_screen(m_loading_screen, base_game::sat_slide, false);
+}
+
+void GameScreen::start_loader_after_show(boost::function<void()> loader) {
     m_loading_screen->add_action_after_show(
         std::make_shared<base_game::CallbackAction>(boost::bind(&GameScreen::start_loader_thread, this, loader)),
         0.0f);
@@ -345,6 +337,487 @@ void GameScreen::release_loader_thread() {
         m_loader_thread->detach();
     m_loader_thread.reset();
     m_is_loading = false;
+}
+
+void GameScreen::start_new_game(bool relaxed) {
+    m_is_relaxed_mode = relaxed;
+    m_is_freeplay_mode = false;
+    m_journal_entries.clear();
+    m_active_journal_entry.clear();
+    m_need_help_screen = true;
+    m_need_help_promt = true;
+    add_journal_entry("vesk");
+    add_journal_entry("pellam");
+    clear_chapter_progress();
+    init_chapters();
+    if (!m_chapters.empty())
+        start_loading_step(boost::bind(&GameScreen::load_chapter, this, false), false);
+}
+
+void GameScreen::continue_game() {
+    m_is_freeplay_mode = false;
+    if (m_chapter_screen) {
+        m_is_clock_running = true;
+        m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
+        return;
+    }
+    init_chapters();
+    if (m_chapters.empty())
+        return;
+    std::vector<ChapterDesc> chapters = m_chapters;
+    skip_finished_chapters();
+    if (!m_chapters.empty()) {
+        start_loading_step(boost::bind(&GameScreen::load_chapter, this, true), false);
+        return;
+    }
+    // A saved chapter that the story does not have (a profile of another chapter set): its
+    // progress means nothing here, so the story starts again from the first chapter.
+    m_chapters = std::move(chapters);
+    clear_chapter_progress();
+    start_loading_step(boost::bind(&GameScreen::load_chapter, this, false), false);
+}
+
+void GameScreen::init_chapters() {
+    m_chapters.clear();
+    m_chapter_scenarios.clear();
+    if (m_chapter_source) {
+        m_chapters = m_chapter_source->chapters;
+        m_chapter_scenarios = m_chapter_source->intros;
+        return;
+    }
+    if (base_game::get_options_file("developer").get_bool_parameter("game.universal_chapter", false)->value) {
+        m_chapters.emplace_back(boost::bind(&GameScreen::build_universal_chapter, this), k_universal_chapter,
+                                k_universal_chapter_time_limit);
+        return;
+    }
+    const std::vector<void (GameScreen::*)()> builders = {&GameScreen::build_chapter_0, &GameScreen::build_chapter_1,
+                                                          &GameScreen::build_chapter_2, &GameScreen::build_chapter_3,
+                                                          &GameScreen::build_chapter_4};
+    base_game::OptionsFile& options = base_game::get_options_file("game");
+    for (std::size_t i = 0; i < chapter_rows().size(); ++i) {
+        const ChapterRow& row = chapter_rows()[i];
+        const float minutes = options.get_float_parameter(row.timer_option, 30.0f)->value;
+        m_chapters.emplace_back(boost::bind(builders.at(i), this), row.name, minutes * 60.0f);
+    }
+    for (const ScenarioRow& row : scenario_rows())
+        if (row.place == ScenarioPlace::chapter_intro)
+            m_chapter_scenarios[row.key] = row.scenario;
+}
+
+void GameScreen::skip_finished_chapters() {
+    const auto current = std::find_if(m_chapters.begin(), m_chapters.end(),
+                                      [this](const ChapterDesc& chapter) { return chapter.name == m_current_chapter_name; });
+    m_chapters.erase(m_chapters.begin(), current);
+}
+
+void GameScreen::register_level_screen(const std::string& slot, std::shared_ptr<SimpleGameLevelScreen> screen,
+                                       const std::string& level_id) {
+    if (m_chapter_screen)
+        m_chapter_screen->add_level_pin(level_id, slot);
+    m_level_screens[level_id].push_back(std::move(screen));
+    m_level_links[level_id].clear();
+}
+
+void GameScreen::open_available_levels() {
+    for (auto level = m_level_links.begin(); level != m_level_links.end();) {
+        if (!level->second.empty()) {
+            ++level;
+            continue;
+        }
+        const std::string level_id = level->first;
+        level = m_level_links.erase(level);
+        if (m_chapter_screen)
+            m_chapter_screen->open_level_pin(level_id);
+    }
+}
+
+void GameScreen::remove_prerequisite(const std::string& level_id) {
+    for (auto& [level, prerequisites] : m_level_links) {
+        const auto found = std::find(prerequisites.begin(), prerequisites.end(), level_id);
+        if (found != prerequisites.end())
+            prerequisites.erase(found);
+    }
+}
+
+void GameScreen::restore_chapter_progress() {
+    for (const auto& [level_id, screen_name] : m_complete_levels) {
+        const auto level = m_level_screens.find(level_id);
+        if (level == m_level_screens.end())
+            continue;
+        std::erase_if(level->second, [&](const auto& screen) { return screen->level_name == screen_name; });
+        if (!level->second.empty())
+            continue;
+        m_level_screens.erase(level);
+        remove_prerequisite(level_id);
+        if (m_chapter_screen)
+            m_chapter_screen->mark_level_pin_done(level_id, true);
+    }
+    for (const auto& [level_id, count] : m_level_numbers) {
+        const auto level = m_level_screens.find(level_id);
+        if (level != m_level_screens.end() && !level->second.empty())
+            level->second.front()->stored_items_left = static_cast<int32_t>(count);
+    }
+}
+
+void GameScreen::enter_level(const std::string& level_id) {
+    if (m_is_freeplay_mode) {
+        enter_freeplay_level(level_id);
+        return;
+    }
+    const auto level = m_level_screens.find(level_id);
+    if (level == m_level_screens.end() || level->second.empty())
+        return;
+    const std::shared_ptr<SimpleGameLevelScreen> screen = level->second.front();
+    const bool is_last_screen = level->second.size() == 1;
+    if (screen->scene_built) {
+        // Entered again after the map button: the screen is the current level once more (a close
+        // stores its progress) and frees the same opening cutscenes as a first entry.
+        m_current_level = screen;
+        if (is_last_screen)
+            queue_opening_scenarios(level_id);
+        m_manager->switch_screen(screen, base_game::sat_slide, true);
+        return;
+    }
+    save_profile();
+    if (is_last_screen)
+        queue_opening_scenarios(level_id);
+    start_loading_step(boost::bind(&GameScreen::load_level_screen, this, screen), false);
+}
+
+void GameScreen::queue_opening_scenarios(const std::string& level_id) {
+    m_pending_scenarios.clear();
+    for (const auto& [level, prerequisites] : m_level_links)
+        if (prerequisites.size() == 1 && prerequisites.front() == level_id && m_opening_scenarios.count(level))
+            m_pending_scenarios.push_back(level);
+}
+
+void GameScreen::complete_level_screen(const std::string& level_id, const std::string& screen_name) {
+    if (m_is_freeplay_mode) {
+        complete_freeplay_level_screen(screen_name);
+        return;
+    }
+    unload_group(screen_name);
+    m_current_level.reset();
+    m_progress_levels.erase(LevelKey(level_id, screen_name));
+    m_level_numbers.erase(level_id);
+    m_complete_levels.emplace_back(level_id, screen_name);
+    const auto level = m_level_screens.find(level_id);
+    if (level != m_level_screens.end()) {
+        auto& screens = level->second;
+        const auto done = std::find_if(screens.begin(), screens.end(),
+                                       [&](const auto& screen) { return screen->level_name == screen_name; });
+        if (done != screens.end())
+            screens.erase(done);
+        if (screens.empty() && m_chapter_screen)
+            m_chapter_screen->mark_level_pin_done(level_id, false);
+    }
+    save_profile();
+}
+
+void GameScreen::finish_level(const std::string& level_id) {
+    if (m_is_freeplay_mode) {
+        finish_freeplay_level(level_id);
+        return;
+    }
+    if (!m_is_relaxed_mode && m_timer <= 0.0f) {
+        restart_chapter();
+        return;
+    }
+    m_current_level.reset();
+    const auto level = m_level_screens.find(level_id);
+    if (level != m_level_screens.end() && !level->second.empty()) {
+        enter_level(level_id);
+        return;
+    }
+    remove_prerequisite(level_id);
+    open_available_levels();
+    const auto after = m_after_level_scenarios.find(level_id);
+    if (after == m_after_level_scenarios.end()) {
+        play_pending_scenarios();
+        return;
+    }
+    const auto& cursors = context()->cursor_manager();
+    cursors->set_cursor("wait.ani");
+    auto cutscene = std::make_shared<CommonScenarioScreen>(context(), after->second.layer, this, after->second,
+                                                           boost::bind(&GameScreen::play_pending_scenarios, this));
+    m_manager->switch_screen(std::move(cutscene), base_game::sat_fade, false);
+    cursors->set_cursor("default.cur");
+    m_after_level_scenarios.erase(level_id);
+}
+
+void GameScreen::play_pending_scenarios() {
+    if (m_pending_scenarios.empty()) {
+        if (m_chapter_screen)
+            m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
+        return;
+    }
+    const std::string level_id = m_pending_scenarios.front();
+    const ScenarioDesc record = m_opening_scenarios[level_id];
+    auto cutscene = std::make_shared<CommonScenarioScreen>(context(), record.layer, this, record,
+                                                           boost::bind(&GameScreen::play_pending_scenarios, this));
+    m_manager->switch_screen(std::move(cutscene), base_game::sat_fade, false);
+    m_pending_scenarios.erase(m_pending_scenarios.begin());
+}
+
+void GameScreen::return_to_chapter(SimpleGameLevelScreen* level_screen) {
+    if (m_is_freeplay_mode) {
+        // No time is compared or stored: the level was left, not finished.
+        complete_level_screen(level_screen->m_name, level_screen->level_name);
+        m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
+        return;
+    }
+    m_current_level.reset();
+    m_progress_levels[LevelKey(level_screen->m_name, level_screen->level_name)] = level_screen->get_state();
+    m_level_numbers[level_screen->m_name] = level_screen->items_left();
+    save_profile();
+    m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
+}
+
+void GameScreen::restart_chapter() {
+    if (m_chapters.empty())
+        return;
+    unload_group(m_chapters.front().name);
+    m_active_journal_entry = m_stored_journal_entry;
+    m_journal_entries = m_stored_journal_entries;
+    save_profile();
+    start_loading_step(boost::bind(&GameScreen::load_chapter, this, false), false);
+}
+
+void GameScreen::complete_chapter() {
+    if (m_chapters.empty())
+        return;
+    unload_group(m_chapters.front().name);
+    m_chapters.erase(m_chapters.begin());
+    if (!m_chapters.empty()) {
+        save_profile();
+        start_loading_step(boost::bind(&GameScreen::load_chapter, this, false), false);
+        return;
+    }
+    m_is_freeplay_mode_available = true;
+    show_bonus_if_available();
+    clear_chapter_progress();
+    m_current_chapter_name.clear();
+    save_profile();
+    return_to_main_menu();
+}
+
+void GameScreen::return_to_main_menu() {
+    if (m_chapter_screen) {
+        save_profile();
+        unload_group(m_chapter_screen->m_name);
+        for (const auto& [key, state] : m_progress_levels)
+            unload_group(key.second);
+        m_pending_scenarios.clear();
+        m_chapter_screen.reset();
+        m_level_screens.clear();
+        m_level_links.clear();
+    }
+    if (m_main_menu)
+        m_manager->switch_screen(m_main_menu, base_game::sat_slide, false);
+}
+
+void GameScreen::load_chapter(bool continuing) {
+    if (m_chapters.empty())
+        throw Exception(MessageFormat("a chapter was to be loaded, but the story has none left"));
+    run_loader_body(
+        m_chapters.front().name, LoadingEnd::before_group_closes,
+        [this, continuing] {
+            if (!continuing) {
+                m_stored_journal_entry = m_active_journal_entry;
+                m_stored_journal_entries = m_journal_entries;
+            }
+            if (m_chapter_screen) {
+                const std::string old_chapter = m_chapter_screen->m_name;
+                clear_chapter_progress();
+                unload_group(old_chapter);
+            }
+            m_current_chapter_name = m_chapters.front().name;
+        },
+        [this, continuing]() -> boost::function<void()> {
+            m_chapter_screen = std::make_shared<ChapterScreen>(context(), this, m_current_chapter_name);
+            const ChapterDesc chapter = m_chapters.front();
+            if (chapter.builder)
+                chapter.builder();
+            restore_chapter_progress();
+            open_available_levels();
+            if (continuing)
+                return boost::bind(&GameScreen::on_chapter_loaded, this);
+            m_timer = m_is_relaxed_mode ? 0.0f : chapter.time_limit;
+            const auto intro = m_chapter_scenarios.find(m_current_chapter_name);
+            if (intro == m_chapter_scenarios.end())
+                return boost::bind(&GameScreen::on_chapter_loaded, this);
+            auto cutscene = std::make_shared<CommonScenarioScreen>(context(), intro->second.layer, this, intro->second,
+                                                                   boost::bind(&GameScreen::on_chapter_loaded, this));
+            return boost::bind(&GameScreen::on_chapter_scenario_loaded, this, std::move(cutscene));
+        });
+}
+
+void GameScreen::on_chapter_loaded() {
+    release_loader_thread();
+    m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
+}
+
+void GameScreen::on_chapter_scenario_loaded(std::shared_ptr<CommonScenarioScreen> screen) {
+    release_loader_thread();
+    m_manager->switch_screen(std::move(screen), base_game::sat_slide, true);
+}
+
+void GameScreen::build_chapter_0() {
+    build_story_chapter("chapter_0");
+}
+
+void GameScreen::build_chapter_1() {
+    build_story_chapter("chapter_1");
+}
+
+void GameScreen::build_chapter_2() {
+    build_story_chapter("chapter_2");
+}
+
+void GameScreen::build_chapter_3() {
+    build_story_chapter("chapter_3");
+}
+
+void GameScreen::build_chapter_4() {
+    build_story_chapter("chapter_4");
+}
+
+namespace {
+
+std::vector<std::string> class_names_of(const std::vector<LevelScreenRow>& screens) {
+    std::vector<std::string> names;
+    for (const LevelScreenRow& screen : screens)
+        names.push_back(screen.class_name);
+    return names;
+}
+
+}  // namespace
+
+void GameScreen::build_story_chapter(const std::string& chapter) {
+    std::vector<const ChapterLevelRow*> levels;
+    for (const ChapterLevelRow& row : chapter_level_rows())
+        if (row.chapter == chapter)
+            levels.push_back(&row);
+
+    for (const ChapterLevelRow* level : levels) {
+        if (!m_level_classes.has_all(class_names_of(level->screens))) {
+            // Registered without screens it would open, and entering it would find nothing.
+            m_chapter_screen->add_level_pin(level->level_id, level->slot);
+            continue;
+        }
+        for (const LevelScreenRow& screen : level->screens)
+            register_level_screen(level->slot,
+                                  m_level_classes.construct(screen.class_name, context(), level->level_id, this),
+                                  level->level_id);
+    }
+    for (const ChapterLevelRow* level : levels) {
+        const auto links = m_level_links.find(level->level_id);
+        if (links == m_level_links.end())
+            continue;  // a level without screens: its pin stays closed whatever it waits for
+        for (const std::string& prerequisite : level->prerequisites)
+            links->second.push_back(prerequisite);
+    }
+    for (const ScenarioRow& row : scenario_rows()) {
+        const bool of_this_chapter = std::any_of(levels.begin(), levels.end(),
+                                                 [&row](const ChapterLevelRow* level) { return level->level_id == row.key; });
+        if (!of_this_chapter)
+            continue;
+        if (row.place == ScenarioPlace::after_level)
+            m_after_level_scenarios[row.key] = row.scenario;
+        else if (row.place == ScenarioPlace::on_opening)
+            m_opening_scenarios[row.key] = row.scenario;
+    }
+}
+
+void GameScreen::build_universal_chapter() {
+    for (const UniversalLevelRow& level : universal_level_rows()) {
+        if (!m_level_classes.has(level.screen.class_name)) {
+            m_chapter_screen->add_level_pin(level.level_id, "");
+            continue;
+        }
+        register_level_screen("", m_level_classes.construct(level.screen.class_name, context(), level.level_id, this),
+                              level.level_id);
+    }
+}
+
+std::shared_ptr<SimpleGameLevelScreen> GameScreen::freeplay_level_by_name(const std::string& name) {
+    for (const FreeplayLevelRow& level : freeplay_level_rows())
+        if (level.name == name)
+            return m_level_classes.construct(level.screen.class_name, context(), name, this);
+    throw_unreachable("GameScreen", 1148, "SharedPtr<SimpleGameLevelScreen> GameScreen::freeplay_level_by_name");
+}
+
+void GameScreen::start_freeplay() {
+    start_loading_step(boost::bind(&GameScreen::load_freeplay_chapter_0, this), false);
+}
+
+void GameScreen::load_freeplay_chapter_0() {
+    load_freeplay_chapter(k_freeplay_chapter_0);
+}
+
+void GameScreen::load_freeplay_chapter_1() {
+    load_freeplay_chapter(k_freeplay_chapter_1);
+}
+
+void GameScreen::load_freeplay_chapter(const std::string& map_name) {
+    run_loader_body(
+        map_name, LoadingEnd::never, [this] { m_is_freeplay_mode = true; },
+        [this, map_name]() -> boost::function<void()> {
+            m_chapter_screen = std::make_shared<ChapterScreen>(context(), this, map_name);
+            for (const FreeplayLevelRow& level : freeplay_level_rows()) {
+                if (level.map != map_name)
+                    continue;
+                m_chapter_screen->add_level_pin(level.name, "");
+                // A level the game cannot build yet must not be offered.
+                if (!m_level_classes.has(level.screen.class_name))
+                    m_chapter_screen->pending_pins().at(level.name)->disable();
+            }
+            return boost::bind(&GameScreen::on_chapter_loaded, this);
+        });
+}
+
+void GameScreen::switch_freeplay_chapter() {
+    const std::string map_name = m_chapter_screen ? m_chapter_screen->m_name : std::string();
+    unload_group(map_name);
+    const auto loader = map_name == k_freeplay_chapter_1 ? &GameScreen::load_freeplay_chapter_0
+                                                         : &GameScreen::load_freeplay_chapter_1;
+    start_loading_step(boost::bind(loader, this), false);
+    m_chapter_screen.reset();
+}
+
+
+void GameScreen::enter_freeplay_level(const std::string& level_id) {
+    m_elapsed_time = 0.0f;
+    bring_in_loading_screen(false);
+    // What the level's construction loads is dropped with the level; the loading screen's own
+    // pictures stay out of the group.
+    const resource_manager::ResourceGroupScope scope("pre_level");
+    start_loader_after_show(boost::bind(&GameScreen::load_level_screen, this, freeplay_level_by_name(level_id)));
+}
+
+void GameScreen::complete_freeplay_level_screen(const std::string& screen_name) {
+    unload_group(screen_name);
+    unload_group("pre_level");
+    // Left set, a window close on the map would store the finished level's state, and the
+    // level's next entry would start finished.
+    m_current_level.reset();
+}
+
+float GameScreen::level_record_time(const std::string& level_id) const {
+    const auto best = m_level_timings.find(level_id);
+    if (best != m_level_timings.end())
+        return best->second;
+    return base_game::get_options_file("game").get_float_parameter("levels_record." + level_id, 5.0f)->value * 60.0f;
+}
+
+void GameScreen::finish_freeplay_level(const std::string& level_id) {
+    const bool is_new_record = m_elapsed_time < level_record_time(level_id);
+    if (is_new_record)
+        m_level_timings[level_id] = m_elapsed_time;
+    m_chapter_screen->show_level_record(level_id, m_elapsed_time, is_new_record);
+    save_profile();
+    // Free play queues no cutscenes: straight back to the map.
+    m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
 }
 
 }  // namespace orv::ho_game

@@ -2,6 +2,7 @@
 #include "orv/base_game/BaseGameScreen.h"
 #include "orv/base_game/Parameter.h"
 #include "orv/ho_game/ChapterDesc.h"
+#include "orv/ho_game/LevelFactory.h"
 #include "orv/ho_game/ScenarioDesc.h"
 #include "orv/low_level_logic/TypeId.h"
 #include "orv/resource_manager/CheckedItems.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +31,7 @@ class thread;
 namespace orv::ho_game {
 
 class ChapterScreen;
+class CommonScenarioScreen;
 class IntroScreen;
 class LoadingScreen;
 class MainMenuScreen;
@@ -105,6 +108,10 @@ public:
     // switched in with a slide, and `loader` started on its own thread once that screen is fully
     // shown. Until the step's hand-off has released the thread, a window close is held.
     void start_loading_step(boost::function<void()> loader, bool push);
+    // The loading step's two halves: a new loading screen brought in, and `loader` started on its
+    // thread once that screen is fully shown.
+    void bring_in_loading_screen(bool push);
+    void start_loader_after_show(boost::function<void()> loader);
     // Starts `loader` on a new thread held in `m_loader_thread`. A thread still held there is
     // detached, never destroyed joinable.
     void start_loader_thread(boost::function<void()> loader);
@@ -130,24 +137,130 @@ public:
     void load_level_screen(std::shared_ptr<SimpleGameLevelScreen> level_screen);
     // Hand-off of `load_level_screen`: switches the level in, then releases the thread.
     void on_level_loaded(std::shared_ptr<SimpleGameLevelScreen> level_screen);
-    // The level screens' ends of the story (main thread). A screen was completed, timed out or
-    // skipped: its bookkeeping ends, the profile is saved.
-    void complete_level_screen(const std::string& level_id, const std::string& screen_name);
-    // Runs once the level's closing dialog is gone (at once after a skip): goes on with the level's
-    // next screen, the chapter map or what the story shows next.
-    void finish_level(const std::string& level_id);
-    // The level menu's map button: keeps the level's state and goes back to the chapter map.
-    void return_to_chapter(SimpleGameLevelScreen* level_screen);
     // The splash has shown its last logo: the menu music, then a loading step for the menus.
     void on_splash_finished();
     // The intro has ended: switches to the main menu.
     void on_intro_finished();
 
+    // The story flow. Main thread, except where `load_chapter` runs them on the loader thread
+    // (`clear_chapter_progress`, `restore_chapter_progress`, `open_available_levels`, and the
+    // chapter builders' `register_level_screen`).
+
+    // A new story from the first chapter: the mode, a fresh journal ("vesk", then "pellam"), the
+    // help offers again, the chapter list, and a loading step that starts the first chapter anew.
+    void start_new_game(bool relaxed);
+    // Back to the chapter in progress: its map when it is still alive, else a loading step that
+    // rebuilds the saved chapter from the saved tables (no intro, clock and journal kept). A
+    // saved chapter the list does not have starts the first chapter anew; with no chapter at all
+    // nothing happens and the menu stays.
+    void continue_game();
+    // The chapter list (main thread), from `m_chapter_source` when it is set; else the developer
+    // chapter alone when "game.universal_chapter" of the options "developer" is on, or the five
+    // story chapters, each clock read in minutes from its option of the options "game" (absent
+    // keys are created with 30), and the chapters' opening cutscenes.
+    void init_chapters();
+    // Drops the chapters before the one named `m_current_chapter_name`; none is left when the
+    // list does not have it.
+    void skip_finished_chapters();
+    // A chapter builder's registration of one level screen, in play order: the level's pin on the
+    // map (once per level), the screen appended to the level, and the level locked with an empty
+    // prerequisite list, which the builder then fills.
+    void register_level_screen(const std::string& slot, std::shared_ptr<SimpleGameLevelScreen> screen,
+                               const std::string& level_id);
+    // Opens, in level-id order, every locked level whose prerequisites are all finished.
+    void open_available_levels();
+    // `level_id` is finished: one occurrence of it leaves every prerequisite list.
+    void remove_prerequisite(const std::string& level_id);
+    // After the chapter's builder, on a rebuilt chapter: finished screens leave their levels, a
+    // level left without screens is finished at once (pin done, dependants freed), and started
+    // levels show their saved items-left counts.
+    void restore_chapter_progress();
+    // Plays the level's next screen: straight back into a screen that is already built, else a
+    // loading step that builds it (the profile saved first). Entering the level's last screen
+    // queues the opening cutscenes it would free. A level without screens left is ignored.
+    void enter_level(const std::string& level_id);
+    // Replaces `m_pending_scenarios` with the levels that wait only for `level_id` and have an
+    // opening cutscene, in level-id order.
+    void queue_opening_scenarios(const std::string& level_id);
+    // A level screen is done (finished, skipped or out of time): its group unloaded, its saved
+    // state and count dropped, the screen recorded as finished and taken from its level (the pin
+    // animated to done when it was the last), and the profile saved.
+    void complete_level_screen(const std::string& level_id, const std::string& screen_name);
+    // The level screen's done action, after its dialog: a chapter out of time restarts; a level
+    // with screens left goes on to the next one; else the level is finished, the levels it frees
+    // open, and its after-level cutscene (shown once) or the pending opening cutscenes play
+    // before the map.
+    void finish_level(const std::string& level_id);
+    // The level menu's map button: the screen's state and count are kept, the profile saved, and
+    // the map shown; the built screen waits to be entered again.
+    void return_to_chapter(SimpleGameLevelScreen* level_screen);
+    // The chapter clock has run out: the chapter starts anew with the journal as it was at its
+    // start.
+    void restart_chapter();
+    // Every level of the chapter is finished: the next chapter starts anew, or after the last one
+    // free play opens and the main menu shows.
+    void complete_chapter();
+    // The map's main-menu button: the chapter's map, screens and groups go, its saved progress
+    // stays for a later continue.
+    void return_to_main_menu();
+    // The next pending opening cutscene, or the map when none is left. Each cutscene ends here.
+    void play_pending_scenarios();
+
     // Drops the current chapter's map, level screens, links, finished and started levels and
     // pending cutscenes. Chapters, cutscene tables, journal and chapter name stay.
     void clear_chapter_progress();
+
+    // The chapter's loader body (loader thread, group: the first chapter's name). Started anew
+    // (`continuing` false) it stores the journal as the chapter's start, sets the clock and hands
+    // off through the chapter's intro when it has one; continued it keeps both. A map still alive
+    // is cleared and its group unloaded first.
+    void load_chapter(bool continuing);
+    // Hand-off of `load_chapter`, and the end of a chapter intro: the chapter map.
+    void on_chapter_loaded();
+    // Hand-off of `load_chapter` for a chapter with an intro: the intro, built on the loader thread.
+    void on_chapter_scenario_loaded(std::shared_ptr<CommonScenarioScreen> screen);
     // The main menu's free-play button follows `m_is_freeplay_mode_available`, once the menu exists.
     void show_bonus_if_available();
+
+    // The chapter builders (loader thread, once the chapter map exists): every level's screens
+    // constructed and registered in play order, then the links, then the level cutscenes. A level
+    // whose classes are not all in `m_level_classes` gets a closed pin and nothing else, so it
+    // never opens and the chapter never ends.
+    void build_chapter_0();
+    void build_chapter_1();
+    void build_chapter_2();
+    void build_chapter_3();
+    void build_chapter_4();
+    void build_story_chapter(const std::string& chapter);
+    // The developer chapter: every level open at once, no links, no cutscenes.
+    void build_universal_chapter();
+
+    // A new screen for the free-play level `name` ("level1" to "level22"), with the name as its
+    // level id. Any other name raises the game's unreachable-point Exception; a level whose class
+    // is not in the game raises naming the class.
+    std::shared_ptr<SimpleGameLevelScreen> freeplay_level_by_name(const std::string& name);
+    // The main menu's bonus: a loading step for the first free-play map.
+    void start_freeplay();
+    // Free-play map loader bodies (loader thread): free play on, the map and its pins in the
+    // map's group, handed off to `on_chapter_loaded`. A pin whose level cannot be built is
+    // disabled. The device's `end_loading` is not called.
+    void load_freeplay_chapter_0();
+    void load_freeplay_chapter_1();
+    void load_freeplay_chapter(const std::string& map_name);
+    // The free-play map's "more": unloads this map's group and loads the other map.
+    void switch_freeplay_chapter();
+    // Free play's side of the level operations. Entering builds a new screen every time, its
+    // construction in the group "pre_level", and counts the time from 0.
+    void enter_freeplay_level(const std::string& level_id);
+    // Drops the level's groups ("pre_level" and the screen's own) and forgets the current level.
+    // Nothing is recorded.
+    void complete_freeplay_level_screen(const std::string& screen_name);
+    // The time to beat: the best time, else the option "levels_record.<level_id>" of the options
+    // "game" in minutes (5 when absent).
+    float level_record_time(const std::string& level_id) const;
+    // A time strictly below the record becomes the best time; the map shows the result, the
+    // profile is saved and the map comes back.
+    void finish_freeplay_level(const std::string& level_id);
 
     template <class Archive>
     void save(Archive& archive, unsigned) const;
@@ -193,6 +306,15 @@ public:
     bool m_need_splash = true;
     std::map<std::string, float> m_level_timings;  // best free-play seconds, by free-play level id
     std::shared_ptr<SimpleGameLevelScreen> m_current_level;
+    // Chapters of the tests' own, in play order, with their intros by chapter name: when set,
+    // `init_chapters` copies them in place of the content tables' chapters.
+    struct ChapterSource {
+        std::vector<ChapterDesc> chapters;
+        std::map<std::string, ScenarioDesc> intros;
+    };
+    std::optional<ChapterSource> m_chapter_source;
+    // The level screen classes the builders and free play construct; tests put their own here.
+    LevelFactory m_level_classes = LevelFactory::game_levels();
     // From a loading step's start until its hand-off released the thread: the loader writes the
     // saved tables meanwhile, so a save then would write half-built state.
     bool m_is_loading = false;

@@ -65,7 +65,7 @@ MainMenuScreen::MainMenuScreen(user_interface::UserInterfaceContext* context, Ga
     const std::pair<const char*, void (MainMenuScreen::*)()> buttons[] = {
         {"start_game -n", &MainMenuScreen::on_start_game}, {"options -n", &MainMenuScreen::on_options},
         {"help -n", &MainMenuScreen::on_help},             {"quit_game -n", &MainMenuScreen::on_quit},
-        {"change_profile -b", &MainMenuScreen::on_change_profile},
+        {"change_profile -b", &MainMenuScreen::on_change_profile}, {"bonus -n", &MainMenuScreen::on_bonus},
     };
     for (const auto& [name, handler] : buttons)
         if (const auto button = m_layers->find_control(name))
@@ -159,13 +159,19 @@ void MainMenuScreen::on_change_profile() {
     push_over(std::make_shared<ProfilesScreen>(context()));
 }
 
-// Continuing a game and starting a new one belong to the story flow, which takes these answers
-// over; until then an answer only closes its dialog and releases the dialog's pictures.
+void MainMenuScreen::on_bonus() {
+    play_button_sound();
+    m_game_screen->start_freeplay();
+}
+
+// The answers are acted on once the dialog has gone and the menu is fully shown again: the
+// story flow switches screens, which must not start while the dialog is still leaving.
 void MainMenuScreen::on_start_game_answer(int32_t answer) {
     resource_manager::resource_context_manager().unload_group(k_start_game_group);
-    if (answer == 0)
-        add_action_after_show(std::make_shared<base_game::CallbackAction>([this] { show_game_modes_dialog(); }),
-                              0.0f);
+    if (answer == 1)
+        post([this] { m_game_screen->continue_game(); });
+    else if (answer == 0)
+        post([this] { show_game_modes_dialog(); });
 }
 
 void MainMenuScreen::show_game_modes_dialog() {
@@ -176,8 +182,11 @@ void MainMenuScreen::show_game_modes_dialog() {
     push_over(dialog);
 }
 
-void MainMenuScreen::on_game_mode_answer(int32_t) {
+// Yes is the timed game, no the relaxed one without a clock.
+void MainMenuScreen::on_game_mode_answer(int32_t answer) {
     resource_manager::resource_context_manager().unload_group(k_game_modes_group);
+    if (answer == 1 || answer == 0)
+        post([this, relaxed = answer == 0] { m_game_screen->start_new_game(relaxed); });
 }
 
 void MainMenuScreen::offer_new_profile() {
@@ -186,6 +195,10 @@ void MainMenuScreen::offer_new_profile() {
     if (profiles && !profiles->names.empty())
         return;
     push_over(std::make_shared<CreateNewProfileScreen>(context(), false));
+}
+
+void MainMenuScreen::post(boost::function<void()> operation) {
+    add_action_after_show(std::make_shared<base_game::CallbackAction>(std::move(operation)), 0.0f);
 }
 
 void MainMenuScreen::push_over(const std::shared_ptr<base_game::BaseScreenControl>& screen) {

@@ -2,6 +2,8 @@
 #include "orv/base_game/BaseScreenControl.h"
 #include "orv/low_level_logic/TypeId.h"
 
+#include <boost/function.hpp>
+
 #include <cstdint>
 #include <memory>
 
@@ -50,6 +52,8 @@ public:
     void on_help();
     void on_quit();
     void on_change_profile();
+    // Free play.
+    void on_bonus();
 
     // The dialogs' answers (1 yes, 0 no, -1 cancel or Escape); each unloads its dialog's group.
     void on_start_game_answer(int32_t answer);
@@ -64,6 +68,8 @@ public:
     const std::shared_ptr<user_interface::TrueTypeTextControl>& profile_name() const { return m_profile_name; }
 
 private:
+    // Runs `operation` once the menu is fully shown again.
+    void post(boost::function<void()> operation);
     // Pushes `screen`, sized to the menu, with a fade over it.
     void push_over(const std::shared_ptr<base_game::BaseScreenControl>& screen);
     GameScreen* m_game_screen;  // not owned

@@ -1,0 +1,13 @@
+// The level screen classes of the game. A class joins the game with its include below and one
+// line in game_levels(): ORV_ADD_LEVEL_CLASS(levels, <Class>). The content tables name the
+// classes; a table row whose class is not listed here keeps its level without screens.
+#include "orv/ho_game/LevelFactory.h"
+
+namespace orv::ho_game {
+
+LevelFactory LevelFactory::game_levels() {
+    LevelFactory levels;
+    return levels;
+}
+
+}  // namespace orv::ho_game

@@ -1,0 +1,35 @@
+#include "orv/ho_game/LevelFactory.h"
+
+#include "orv/low_level_logic/Exception.h"
+
+#include <algorithm>
+
+namespace orv::ho_game {
+
+void LevelFactory::add(const std::string& class_name, Constructor constructor) {
+    m_constructors[class_name] = std::move(constructor);
+}
+
+bool LevelFactory::has_all(const std::vector<std::string>& class_names) const {
+    return std::all_of(class_names.begin(), class_names.end(), [this](const std::string& name) { return has(name); });
+}
+
+std::vector<std::string> LevelFactory::class_names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, constructor] : m_constructors)
+        names.push_back(name);
+    return names;
+}
+
+std::shared_ptr<SimpleGameLevelScreen> LevelFactory::construct(const std::string& class_name,
+                                                               user_interface::UserInterfaceContext* context,
+                                                               const std::string& level_id,
+                                                               GameScreen* game_screen) const {
+    const auto found = m_constructors.find(class_name);
+    if (found == m_constructors.end())
+        throw Exception(MessageFormat("the level screen class \"" + class_name + "\" of level \"" + level_id +
+                                      "\" is not in the game"));
+    return found->second(context, level_id, game_screen);
+}
+
+}  // namespace orv::ho_game

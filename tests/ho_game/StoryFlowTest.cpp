@@ -1,0 +1,405 @@
+// The story played on chapters of test levels, from the menu through loading steps, level
+// screens, cutscenes and the map: which levels open when, what plays between levels, what a
+// time-out, a return to the menu and a restart keep, and how the story ends.
+#include "orv/application/BaseApplication.h"
+#include "orv/base_game/LayeredControls.h"
+#include "orv/base_game/MaskedControl.h"
+#include "orv/base_game/MusicThemeManager.h"
+#include "orv/base_game/OptionsFile.h"
+#include "orv/ho_game/ChapterScreen.h"
+#include "orv/ho_game/CommonScenarioScreen.h"
+#include "orv/ho_game/CompleteChapterScreen.h"
+#include "orv/ho_game/CompleteDemoScreen.h"
+#include "orv/ho_game/CompleteLevelScreen.h"
+#include "orv/ho_game/LoadingScreen.h"
+#include "orv/ho_game/MainMenuScreen.h"
+#include "orv/ho_game/SimpleGameLevelScreen.h"
+#include "orv/ho_game/TimeIsUpScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <typeinfo>
+#include <vector>
+
+#include "ScreenInput.h"
+
+namespace orv::ho_game {
+namespace {
+
+using base_game::BaseScreenControl;
+
+constexpr int k_frame_limit = 3000;  // 60 s of frames: far longer than any step of these tests
+constexpr float k_chapter_seconds = 600.0f;
+
+// A level screen with seven items to find once built, which reports what the game screen
+// stored for it before that.
+class SevenItemsLevel : public SimpleGameLevelScreen {
+public:
+    SevenItemsLevel(user_interface::UserInterfaceContext* context, const std::string& level_id,
+                    const std::string& level_name, GameScreen* game_screen)
+        : SimpleGameLevelScreen(context, level_id, level_name, game_screen, 0.0f) {}
+    uint32_t items_left() const override {
+        if (level_done)
+            return 0;
+        return scene_built ? 7 : static_cast<uint32_t>(stored_items_left);
+    }
+};
+
+// One level of a test chapter: its screens' level names in play order and its prerequisites.
+struct TestLevel {
+    std::string id;
+    std::string slot;
+    std::vector<std::string> screens;
+    std::vector<std::string> prerequisites;
+};
+
+// A cutscene of the demo data that adds `journal_entry`, so the journal tells which played.
+ScenarioDesc cutscene(const std::string& journal_entry) {
+    return ScenarioDesc("cutscene1", "cutscene1", false, "", "", journal_entry);
+}
+
+// A diamond after a two-screen level; level_10 and level_9 open together, each with an opening
+// cutscene, and key order puts level_10 first.
+const std::vector<TestLevel> k_diamond = {
+    {"level_1", "1", {"ho_a", "puzzle_a"}, {}},
+    {"level_10", "2", {"screen_10"}, {"level_1"}},
+    {"level_9", "3", {"screen_9"}, {"level_1"}},
+    {"level_4", "4", {"screen_4"}, {"level_10", "level_9"}},
+    {"level_5", "5", {"screen_5"}, {"level_4"}},
+};
+
+class StoryFlowTest : public ::testing::Test {
+protected:
+    StoryFlowTest() {
+        world.use_options_folders();
+        world.context.root()->set_size(1024, 768);
+        world.scaled->parent()->set_size(1024, 768);
+        GameScreen& game = *world.game;
+        game.m_main_menu = std::make_shared<MainMenuScreen>(&world.context, &game);
+        world.manager->push_screen(game.m_main_menu, base_game::sat_none, false);
+        use_chapters(1);
+    }
+    ~StoryFlowTest() override {
+        world.game->m_chapter_source = {};
+        run_until([this] { return !world.game->m_loader_thread; });
+        base_game::MusicThemeManager::instance().stop();
+        base_game::clear_options_files();
+        application::cheat_mode = false;
+    }
+
+    // `count` chapters, each built from `levels` with the after-level and opening cutscenes
+    // below; the first starts with an intro.
+    void use_chapters(int count) {
+        GameScreen& game = *world.game;
+        game.m_chapter_source.emplace();
+        for (int i = 0; i < count; ++i)
+            // The demo data has one map: every chapter of the test shows it.
+            game.m_chapter_source->chapters.emplace_back([this] { build_chapter(); }, "chapter_0", k_chapter_seconds);
+        game.m_chapter_source->intros["chapter_0"] = cutscene("");
+    }
+    void build_chapter() {
+        GameScreen& game = *world.game;
+        for (const TestLevel& level : levels)
+            for (const std::string& name : level.screens)
+                game.register_level_screen(
+                    level.slot, std::make_shared<SevenItemsLevel>(&world.context, level.id, name, &game), level.id);
+        for (const TestLevel& level : levels)
+            for (const std::string& prerequisite : level.prerequisites)
+                game.m_level_links[level.id].push_back(prerequisite);
+        for (const auto& [id, record] : after_level)
+            game.m_after_level_scenarios[id] = record;
+        for (const auto& [id, record] : opening)
+            game.m_opening_scenarios[id] = record;
+    }
+
+    // Frames of 1/50 s until `done`, with time for the loader thread between them.
+    template <class Done>
+    bool run_until(Done done) {
+        for (int i = 0; i < k_frame_limit; ++i) {
+            if (done())
+                return true;
+            world.context.root()->update(0.02f);
+            seen.insert(top().get());
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return done();
+    }
+    std::shared_ptr<BaseScreenControl> top() const { return world.manager->screen_stack().front().screen; }
+    template <class Screen>
+    bool top_is() const {
+        const auto screen = top();
+        return typeid(*screen) == typeid(Screen) && screen->m_enabled;
+    }
+    // Waits until `screen` is on top and fully shown.
+    bool wait_for(const BaseScreenControl* screen) {
+        return run_until([&] { return top().get() == screen && screen->m_enabled; });
+    }
+    // The map is read only once the loading screen has gone: until its hand-off the loader
+    // thread writes it.
+    bool wait_for_map() {
+        return run_until([this] {
+            if (top() == world.game->m_loading_screen)
+                return false;
+            const auto& map = world.game->m_chapter_screen;
+            return map && top() == map && map->m_enabled;
+        });
+    }
+    // Escapes every cutscene that comes until a screen of another kind is on top and shown; the
+    // names in the journal tell which played.
+    void skip_cutscenes() {
+        for (int i = 0; i < 10; ++i) {
+            run_until([this] { return top()->m_enabled && !std::dynamic_pointer_cast<LoadingScreen>(top()); });
+            if (!std::dynamic_pointer_cast<CommonScenarioScreen>(top()))
+                return;
+            test::send(world, user_interface::mt_escape);
+        }
+    }
+    // From the menu to the first chapter's map, through its intro.
+    void start(bool relaxed) {
+        world.game->start_new_game(relaxed);
+        skip_cutscenes();
+        ASSERT_TRUE(wait_for_map());
+    }
+    std::shared_ptr<SimpleGameLevelScreen> screen_of(const std::string& level_id) {
+        const auto& screens = world.game->m_level_screens[level_id];
+        return screens.empty() ? nullptr : screens.front();
+    }
+    // Enters the level from its pin and waits until its next screen is played.
+    std::shared_ptr<SimpleGameLevelScreen> enter(const std::string& level_id) {
+        const auto screen = screen_of(level_id);
+        world.game->enter_level(level_id);
+        EXPECT_TRUE(wait_for(screen.get())) << level_id;
+        return screen;
+    }
+    // Skips the level screen on top: it ends without a dialog.
+    void skip(const std::shared_ptr<SimpleGameLevelScreen>& screen) {
+        ASSERT_TRUE(wait_for(screen.get()));
+        screen->skip_level();
+    }
+    void click_dialog_away() { test::send(world, user_interface::mt_left_button_up, 512, 384); }
+    std::set<std::string> locked() const {
+        std::set<std::string> ids;
+        for (const auto& [id, prerequisites] : world.game->m_level_links)
+            ids.insert(id);
+        return ids;
+    }
+    std::vector<std::string> journal() const { return world.game->m_journal_entries; }
+
+    test::GameWorld world;
+    test::GameFonts fonts;
+    std::vector<TestLevel> levels = k_diamond;
+    std::map<std::string, ScenarioDesc> after_level = {{"level_1", cutscene("one")}};
+    std::map<std::string, ScenarioDesc> opening = {{"level_10", cutscene("ten")}, {"level_9", cutscene("nine")}};
+    std::set<const BaseScreenControl*> seen;  // every screen on top after some frame
+};
+
+TEST_F(StoryFlowTest, LevelsOpenThroughTheDiamondWithTheirCutscenesBetween) {
+    start(true);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"vesk", "pellam"}));
+    EXPECT_EQ(locked(), (std::set<std::string>{"level_10", "level_4", "level_5", "level_9"}));
+
+    // The first screen's end leads straight into the second through a loading step.
+    const auto puzzle = world.game->m_level_screens["level_1"].back();
+    skip(enter("level_1"));
+    seen.clear();
+    ASSERT_TRUE(wait_for(puzzle.get()));
+    EXPECT_FALSE(seen.count(world.game->m_chapter_screen.get()));
+    EXPECT_EQ(world.game->m_pending_scenarios, (std::vector<std::string>{"level_10", "level_9"}));
+
+    // After the level: its own cutscene, then the opening ones in key order, then the map.
+    skip(puzzle);
+    skip_cutscenes();
+    ASSERT_TRUE(wait_for_map());
+    EXPECT_EQ(journal(), (std::vector<std::string>{"vesk", "pellam", "one", "ten", "nine"}));
+    EXPECT_FALSE(world.game->m_after_level_scenarios.count("level_1"));  // shown once
+    EXPECT_EQ(world.game->m_opening_scenarios.size(), 2u);                // these stay
+    EXPECT_EQ(locked(), (std::set<std::string>{"level_4", "level_5"}));
+    EXPECT_EQ(world.game->m_chapter_screen->pending_pins().size(), 4u);
+
+    // A finished level has no screen to enter: its pin does nothing.
+    world.game->enter_level("level_1");
+    EXPECT_EQ(top(), world.game->m_chapter_screen);
+    EXPECT_FALSE(world.game->m_loader_thread);
+
+    skip(enter("level_10"));
+    ASSERT_TRUE(wait_for_map());
+    EXPECT_EQ(locked(), (std::set<std::string>{"level_4", "level_5"}));  // level_4 waits for level_9
+    skip(enter("level_9"));
+    ASSERT_TRUE(wait_for_map());
+    EXPECT_EQ(locked(), std::set<std::string>{"level_5"});
+    EXPECT_EQ(journal().size(), 5u);  // no cutscene came again
+}
+
+TEST_F(StoryFlowTest, ALevelLeftByTheMapAndEnteredAgainStillFreesItsOpeningCutscene) {
+    levels = {
+        {"level_7", "1", {"screen_7"}, {}},
+        {"level_8", "2", {"screen_8"}, {}},
+        {"level_9", "3", {"screen_9"}, {"level_7", "level_8"}},
+    };
+    after_level.clear();
+    opening = {{"level_9", cutscene("colombia")}};
+    start(true);
+
+    const auto seven = enter("level_7");
+    world.game->return_to_chapter(seven.get());
+    ASSERT_TRUE(wait_for_map());
+    EXPECT_FALSE(world.game->m_current_level);
+    skip(enter("level_8"));
+    ASSERT_TRUE(wait_for_map());
+    EXPECT_TRUE(world.game->m_pending_scenarios.empty());
+
+    EXPECT_EQ(enter("level_7"), seven);  // built already: switched in without loading
+    EXPECT_EQ(world.game->m_current_level, seven);
+    skip(seven);
+    skip_cutscenes();
+    ASSERT_TRUE(wait_for_map());
+    EXPECT_EQ(journal().back(), "colombia");
+    EXPECT_TRUE(locked().empty());
+}
+
+TEST_F(StoryFlowTest, ATimeOutInALevelRecordsItsScreenThenRestartsTheChapterWithItsStartingJournal) {
+    start(false);
+    EXPECT_EQ(world.game->m_stored_journal_entries, (std::vector<std::string>{"vesk", "pellam"}));
+    const auto first = enter("level_1");
+    world.game->add_journal_entry("belcaro");
+    world.game->m_timer = -1.0f;  // the level's clock runs out while it is shown
+    ASSERT_TRUE(run_until([this] { return top_is<TimeIsUpScreen>(); }));
+    EXPECT_EQ(world.game->m_complete_levels,
+              (std::vector<GameScreen::LevelKey>{{"level_1", "ho_a"}}));  // recorded before the dialog goes
+    const auto old_map = world.game->m_chapter_screen;
+
+    click_dialog_away();
+    skip_cutscenes();  // the chapter's intro again
+    ASSERT_TRUE(wait_for_map());
+    EXPECT_NE(world.game->m_chapter_screen, old_map);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"vesk", "pellam"}));
+    EXPECT_EQ(world.game->m_active_journal_entry, "pellam");
+    EXPECT_TRUE(world.game->m_complete_levels.empty());
+    EXPECT_EQ(world.game->m_level_screens["level_1"].size(), 2u);
+    EXPECT_GT(world.game->m_timer, k_chapter_seconds - 5.0f);
+}
+
+TEST_F(StoryFlowTest, ContinuingRebuildsTheChapterWhereItWasAfterTheMenuOrARestart) {
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "after a restart" : "after the menu");
+        start(false);
+        skip(enter("level_1"));
+        skip(screen_of("level_1"));
+        skip_cutscenes();
+        ASSERT_TRUE(wait_for_map());
+        const auto ten = enter("level_10");
+        world.game->return_to_chapter(ten.get());
+        ASSERT_TRUE(wait_for_map());
+        const auto old_map = world.game->m_chapter_screen;
+        const auto old_journal = journal();
+
+        world.game->m_chapter_screen->on_main_menu();
+        ASSERT_TRUE(wait_for(world.game->m_main_menu.get()));
+        EXPECT_FALSE(world.game->m_chapter_screen);
+        const float timer = world.game->m_timer;
+        if (restart) {
+            world.game->m_journal_entries.clear();
+            world.game->m_timer = 0.0f;
+            base_game::profiles_manager_provider()->profiles_manager()->select_profile(0);  // reads the saved game
+        }
+        seen.clear();
+        world.game->continue_game();
+        ASSERT_TRUE(wait_for_map());
+        for (const BaseScreenControl* screen : seen)
+            EXPECT_FALSE(dynamic_cast<const CommonScenarioScreen*>(screen));  // no intro
+        const auto& map = *world.game->m_chapter_screen;
+        EXPECT_NE(&map, old_map.get());
+        EXPECT_FALSE(map.pending_pins().count("level_1"));  // done, at once
+        EXPECT_EQ(locked(), (std::set<std::string>{"level_4", "level_5"}));
+        EXPECT_EQ(world.game->level_items_left("level_10"), 7u);
+        EXPECT_EQ(screen_of("level_10")->stored_items_left, 7);
+        EXPECT_NEAR(world.game->m_timer, timer, 0.1f);
+        EXPECT_EQ(journal(), old_journal);
+        world.game->return_to_main_menu();
+        ASSERT_TRUE(wait_for(world.game->m_main_menu.get()));
+    }
+}
+
+TEST_F(StoryFlowTest, TheMapsDialogsActOnlyOnceClickedAway) {
+    use_chapters(2);
+    start(false);
+    world.game->m_timer = 0.0f;
+    ASSERT_TRUE(run_until([this] { return top_is<TimeIsUpScreen>(); }));
+    world.run(1.0f);
+    EXPECT_TRUE(top_is<TimeIsUpScreen>());  // the chapter waits for the player
+    const auto timed_out = world.game->m_chapter_screen;
+    click_dialog_away();
+    ASSERT_TRUE(run_until([this] { return top() == world.game->m_loading_screen; }));  // the chapter anew
+    skip_cutscenes();
+    ASSERT_TRUE(wait_for_map());
+    EXPECT_NE(world.game->m_chapter_screen, timed_out);
+    EXPECT_EQ(world.game->m_chapters.size(), 2u);
+
+    application::cheat_mode = true;  // a right click on the map ends the chapter
+    test::send(world, user_interface::mt_right_button_down, 512, 384);
+    ASSERT_TRUE(run_until([this] { return top_is<CompleteChapterScreen>(); }));
+    world.run(1.0f);
+    EXPECT_EQ(world.game->m_chapters.size(), 2u);
+    const auto completed = world.game->m_chapter_screen;
+    click_dialog_away();
+    ASSERT_TRUE(run_until([this] { return top() == world.game->m_loading_screen; }));  // the next chapter
+    skip_cutscenes();
+    ASSERT_TRUE(wait_for_map());
+    EXPECT_NE(world.game->m_chapter_screen, completed);
+    EXPECT_EQ(world.game->m_chapters.size(), 1u);
+}
+
+TEST_F(StoryFlowTest, TheLastChapterEndsTheStoryWithFreePlayOnTheMenu) {
+    start(true);
+    application::cheat_mode = true;
+    test::send(world, user_interface::mt_right_button_down, 512, 384);
+    ASSERT_TRUE(run_until([this] { return top_is<CompleteDemoScreen>(); }));
+    click_dialog_away();
+    ASSERT_TRUE(wait_for(world.game->m_main_menu.get()));
+    EXPECT_TRUE(world.game->m_is_freeplay_mode_available);
+    EXPECT_TRUE(world.game->m_main_menu->layers()->find_control("bonus -n")->m_visible);
+    EXPECT_EQ(world.game->m_current_chapter_name, "");
+    EXPECT_TRUE(world.game->m_chapters.empty());
+    EXPECT_FALSE(world.game->m_chapter_screen);
+    EXPECT_TRUE(world.game->m_level_screens.empty());
+}
+
+TEST_F(StoryFlowTest, AnUnknownSavedChapterStartsTheFirstAnewAndWithoutChaptersTheMenuStays) {
+    GameScreen& game = *world.game;
+    game.m_current_chapter_name = "chapter_9";
+    game.m_complete_levels = {{"level_1", "ho_a"}};
+    game.m_level_numbers = {{"level_1", 3}};
+    game.continue_game();
+    skip_cutscenes();  // started anew: with its intro
+    ASSERT_TRUE(wait_for_map());
+    EXPECT_EQ(game.m_current_chapter_name, "chapter_0");
+    EXPECT_TRUE(game.m_complete_levels.empty());
+    EXPECT_EQ(game.m_level_screens["level_1"].size(), 2u);
+    EXPECT_EQ(game.level_items_left("level_1"), 0u);
+
+    game.return_to_main_menu();
+    ASSERT_TRUE(wait_for(game.m_main_menu.get()));
+    game.m_chapter_source.emplace();  // a story without chapters
+    game.continue_game();
+    world.run(1.0f);
+    EXPECT_EQ(top(), game.m_main_menu);
+    EXPECT_FALSE(game.m_loader_thread);
+}
+
+TEST_F(StoryFlowTest, APrerequisiteFinishedLeavesOneOccurrenceOfItPerList) {
+    GameScreen& game = *world.game;
+    game.m_level_links = {{"a", {"x", "y", "x"}}, {"b", {"y"}}, {"c", {}}};
+    game.remove_prerequisite("x");
+    EXPECT_EQ(game.m_level_links["a"], (std::vector<std::string>{"y", "x"}));
+    game.remove_prerequisite("y");
+    EXPECT_EQ(game.m_level_links["a"], std::vector<std::string>{"x"});
+    EXPECT_TRUE(game.m_level_links["b"].empty());
+}
+
+}  // namespace
+}  // namespace orv::ho_game

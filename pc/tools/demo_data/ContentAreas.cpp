@@ -25,6 +25,7 @@ const std::vector<ContentArea>& content_areas() {
         {"main menu and intro", add_main_menu_and_intro},
         {"level screens", add_level_shared},
         {"DNA levels", add_dna_levels},
+        {"DNA sounds", add_dna_sounds},
         {"cutscenes", add_cutscenes},
         {"free-play and developer maps", add_freeplay_and_developer_maps},
     };

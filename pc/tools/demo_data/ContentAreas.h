@@ -40,6 +40,7 @@ void add_chapter_maps(DataSet& data);          // ChapterMaps.cpp
 void add_main_menu_and_intro(DataSet& data);   // MainMenuIntro.cpp
 void add_level_shared(DataSet& data);          // LevelShared.cpp
 void add_dna_levels(DataSet& data);            // DNALevels.cpp
+void add_dna_sounds(DataSet& data);            // DNASounds.cpp
 void add_cutscenes(DataSet& data);             // Cutscenes.cpp
 void add_freeplay_and_developer_maps(DataSet& data);  // FreeplayDeveloperMaps.cpp
 

@@ -1,12 +1,20 @@
 // The level screen classes of the game. A class joins the game with its include below and one
 // line in game_levels(): ORV_ADD_LEVEL_CLASS(levels, <Class>). The content tables name the
 // classes; a table row whose class is not listed here keeps its level without screens.
+#include "orv/ho_game/DNA1LevelScreen.h"
+#include "orv/ho_game/DNA2LevelScreen.h"
+#include "orv/ho_game/DNA3LevelScreen.h"
+#include "orv/ho_game/DNA4LevelScreen.h"
 #include "orv/ho_game/LevelFactory.h"
 
 namespace orv::ho_game {
 
 LevelFactory LevelFactory::game_levels() {
     LevelFactory levels;
+    ORV_ADD_LEVEL_CLASS(levels, DNA1LevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, DNA2LevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, DNA3LevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, DNA4LevelScreen);
     return levels;
 }
 

@@ -100,13 +100,14 @@ TEST(DNAMovesTest, GhostsShowTheRouteButItsStartAndGoWithTheNextCellEntered) {
     };
     for (const Case& c : {Case{"no route", {0, 0}}, Case{"occupied", {1, 1}}}) {
         SCOPED_TRACE(c.what);
-        rig.hover(*level->empty_cells.at(at({2, 5})));
+        level->on_empty_cell_enter({2, 5});
         ASSERT_FALSE(level->pathway.empty());
         level->on_empty_cell_enter(c.target);
         EXPECT_TRUE(level->pathway.empty());
         EXPECT_EQ(level->empty_cells.at(at({2, 5}))->children().size(), 0u);
     }
-    rig.hover(*level->empty_cells.at(at({2, 5})));
+    level->on_empty_cell_enter({2, 5});
+    ASSERT_FALSE(level->pathway.empty());
     rig.hover(*level->cell_at({1, 1}));
     EXPECT_TRUE(level->pathway.empty()) << "a cell entered clears the route";
 }

@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_resources.h"
 #include "plain_gl_frame.h"
 
 namespace {
@@ -47,24 +48,7 @@ using Clock = std::chrono::steady_clock;
 using Primitive = graphics::DynamicPrimitive<render_system::TextVertex>;
 
 // The engine resources the frame needs, from the build's demo archives, with `device` at index 0.
-class Resources {
-public:
-    Resources(const std::string& data_folder, graphics::GraphicsDevice& device) {
-        m_manager = ho_game_application::set_up_resources(m_paths, {data_folder, data_folder, {}, {}});
-        graphics::graphics_device_context() = &m_devices;
-        graphics::register_graphics_device(&device, &m_devices);
-    }
-    ~Resources() {
-        resource_manager::set_resource_context_manager(nullptr);
-        graphics::graphics_device_context() = nullptr;
-        file_system::file_system_manager().register_file_system(L"zip", nullptr);
-    }
-
-private:
-    graphics::GraphicsDeviceContext m_devices;
-    resource_manager::ResourcePathManager m_paths;
-    std::shared_ptr<resource_manager::ResourceContextManager> m_manager;
-};
+using Resources = bench_resources::DemoResources;
 
 // A texture of the plug-in filled as the texture loader fills one: lock, rows in red, green,
 // blue, alpha order, unlock.

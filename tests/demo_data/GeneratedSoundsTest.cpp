@@ -84,6 +84,34 @@ TEST_F(GeneratedSoundsTest, TheMenuThemeStreamsAsAStereoLoop) {
     }
 }
 
+// The music of the places the cutscenes and levels show: each a stereo loop of a few seconds,
+// heard without a gap through a loop and a quarter, across its seam.
+TEST_F(GeneratedSoundsTest, EveryPlaceOfTheStoryHasAStereoMusicLoop) {
+    for (const char* name :
+         {"airfield_0.ogg", "train_station_0.ogg", "terminal_0.ogg", "room_0.ogg", "colombia_0.ogg",
+          "castle_night_0.ogg", "sea_0.ogg", "sea_1.ogg", "rain_0.ogg", "underwater_0.ogg", "yacht_0.ogg",
+          "london_0.ogg", "forest_0.ogg", "street_0.ogg", "garage_0.ogg", "paintings_0.ogg", "coast_0.ogg", "malta_0.ogg"}) {
+        SCOPED_TRACE(name);
+        const std::shared_ptr<BaseSound2D> music = get_streamed_sound_2d(name, m_device.index());
+        ASSERT_NE(music, nullptr);
+        EXPECT_TRUE(music->is_streamed());
+        EXPECT_GE(music->length(), 5.0f);
+        EXPECT_LE(music->length(), 9.0f);
+        EXPECT_EQ(format_of(music).channels, 2);
+        music->set_volume(1.0f);
+        music->play(true);
+        const int slices = static_cast<int>(music->length() * 1.25f * 10.0f);
+        for (int slice = 0; slice < slices; ++slice) {
+            music->update_stream();
+            const orv::test::Peaks heard = orv::test::peaks(m_capture.render(m_capture.frequency() / 10));
+            if (slice > 0) {
+                ASSERT_GT(heard.left, 0.02f) << "slice " << slice;
+            }
+        }
+        music->stop();
+    }
+}
+
 TEST_F(GeneratedSoundsTest, TheAmbientLoopIsAMonoSoundForPlacing) {
     const std::shared_ptr<BaseSound3D> ambient = get_sound_3d("ambient_wind_0.ogg", m_device.index());
     ASSERT_NE(ambient, nullptr);

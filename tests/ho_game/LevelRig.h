@@ -175,6 +175,8 @@ struct LevelRig {
         game.m_chapters = {ho_game::ChapterDesc({}, "chapter_0", 1800)};
         game.m_current_chapter_name = "chapter_0";
         game.m_chapter_screen = std::make_shared<ho_game::ChapterScreen>(&world.context, &game, "chapter_0");
+        // A level that stays locked: a map without a pending pin ends its chapter once shown.
+        game.m_chapter_screen->add_level_pin("level_5", "5");
         world.manager->push_screen(game.m_chapter_screen, base_game::sat_slide, false);
         settle();
     }

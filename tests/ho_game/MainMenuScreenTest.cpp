@@ -9,6 +9,7 @@
 #include "orv/base_game/LevelDesc.h"
 #include "orv/base_game/MaskedControl.h"
 #include "orv/base_game/YesNoCancelDialogScreen.h"
+#include "orv/ho_game/ChapterScreen.h"
 #include "orv/ho_game/CreateNewProfileScreen.h"
 #include "orv/resource_manager/ResourceContextManager.h"
 #include "orv/user_interface/TrueTypeTextControl.h"
@@ -17,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GameWorld.h"
 #include "ScreenInput.h"
@@ -104,6 +106,48 @@ TEST(MainMenuScreenTest, NoInTheContinueDialogOpensTheModesDialogOnceTheMenuIsBa
     EXPECT_NE(modes, dialog);
     EXPECT_EQ(m.last_group(), "game_type_dialog");
     EXPECT_EQ(m.world.manager->screen_stack().size(), 3u);
+}
+
+TEST(MainMenuScreenTest, TheAnswersLeadIntoTheStoryOnceTheMenuIsBack) {
+    struct Case {
+        const char* what;
+        bool yes;
+        bool relaxed;
+    };
+    for (const Case& c : {Case{"timed", true, false}, Case{"relaxed", false, true}}) {
+        SCOPED_TRACE(c.what);
+        Menu m;
+        GameScreen& game = *m.world.game;
+        game.m_chapter_source.emplace();  // a story without chapters: nothing to load
+        game.m_is_relaxed_mode = !c.relaxed;
+        test::click(m.world, k_start_x, k_start_y);
+        m.world.run(2.0f);
+        const auto modes = test::top_screen<YesNoCancelDialogScreen>(m.world);
+        ASSERT_TRUE(modes);
+        if (c.yes)
+            modes->on_yes();
+        else
+            modes->on_no();
+        EXPECT_EQ(game.m_is_relaxed_mode, !c.relaxed);  // not while the dialog leaves
+        m.world.run(2.0f);
+        // No chapters to load here: the new game shows in its mode and its first journal.
+        EXPECT_EQ(game.m_is_relaxed_mode, c.relaxed);
+        EXPECT_EQ(game.m_journal_entries, (std::vector<std::string>{"vesk", "pellam"}));
+    }
+
+    Menu m;
+    GameScreen& game = *m.world.game;
+    game.m_current_chapter_name = "chapter_0";
+    game.m_chapter_screen = std::make_shared<ChapterScreen>(&m.world.context, &game, "chapter_0");
+    game.m_chapter_screen->add_level_pin("level_1", "1");  // a level to play: the chapter goes on
+    test::click(m.world, k_start_x, k_start_y);
+    m.world.run(2.0f);
+    const auto dialog = test::top_screen<YesNoCancelDialogScreen>(m.world);
+    ASSERT_TRUE(dialog);
+    dialog->on_yes();
+    m.world.run(3.0f);
+    EXPECT_EQ(m.world.manager->screen_stack().front().screen, game.m_chapter_screen);  // the map still alive
+    EXPECT_TRUE(game.m_is_clock_running);
 }
 
 TEST(MainMenuScreenTest, WithoutPlayersOneCreateScreenComesThatEscapeDoesNotClose) {

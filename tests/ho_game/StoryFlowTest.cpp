@@ -1,11 +1,11 @@
 // The story played on chapters of test levels, from the menu through loading steps, level
 // screens, cutscenes and the map: which levels open when, what plays between levels, what a
-// time-out, a return to the menu and a restart keep, and how the story ends.
+// time-out, a return to the menu and a restart keep, and how the story ends. Played on the
+// level rig: the game screen and the screens manager on the recording device, fixed frames.
 #include "orv/application/BaseApplication.h"
 #include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/MaskedControl.h"
 #include "orv/base_game/MusicThemeManager.h"
-#include "orv/base_game/OptionsFile.h"
 #include "orv/ho_game/ChapterScreen.h"
 #include "orv/ho_game/CommonScenarioScreen.h"
 #include "orv/ho_game/CompleteChapterScreen.h"
@@ -16,6 +16,7 @@
 #include "orv/ho_game/SimpleGameLevelScreen.h"
 #include "orv/ho_game/TimeIsUpScreen.h"
 
+#include <boost/thread/thread.hpp>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,7 +27,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "ScreenInput.h"
+#include "LevelRig.h"
 
 namespace orv::ho_game {
 namespace {
@@ -76,9 +77,6 @@ const std::vector<TestLevel> k_diamond = {
 class StoryFlowTest : public ::testing::Test {
 protected:
     StoryFlowTest() {
-        world.use_options_folders();
-        world.context.root()->set_size(1024, 768);
-        world.scaled->parent()->set_size(1024, 768);
         GameScreen& game = *world.game;
         game.m_main_menu = std::make_shared<MainMenuScreen>(&world.context, &game);
         world.manager->push_screen(game.m_main_menu, base_game::sat_none, false);
@@ -87,9 +85,10 @@ protected:
     ~StoryFlowTest() override {
         world.game->m_chapter_source = {};
         run_until([this] { return !world.game->m_loader_thread; });
+        // A test that failed half-way may leave a builder running: it reads this fixture's tables.
+        if (const auto& thread = world.game->m_loader_thread; thread && thread->joinable())
+            thread->join();
         base_game::MusicThemeManager::instance().stop();
-        base_game::clear_options_files();
-        application::cheat_mode = false;
     }
 
     // `count` chapters, each built from `levels` with the after-level and opening cutscenes
@@ -117,15 +116,20 @@ protected:
             game.m_opening_scenarios[id] = record;
     }
 
-    // Frames of 1/50 s until `done`, with time for the loader thread between them.
+    // Frames of 1/50 s until `done`. While a loading step runs the frames wait for the loader
+    // thread and are not counted: a busy machine builds a chapter slowly.
     template <class Done>
     bool run_until(Done done) {
-        for (int i = 0; i < k_frame_limit; ++i) {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        for (int i = 0; i < k_frame_limit && std::chrono::steady_clock::now() < give_up;) {
             if (done())
                 return true;
             world.context.root()->update(0.02f);
             seen.insert(top().get());
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (world.game->m_is_loading)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            else
+                ++i;
         }
         return done();
     }
@@ -190,8 +194,8 @@ protected:
     }
     std::vector<std::string> journal() const { return world.game->m_journal_entries; }
 
-    test::GameWorld world;
-    test::GameFonts fonts;
+    test::LevelRig rig;
+    test::GameWorld& world = rig.world;
     std::vector<TestLevel> levels = k_diamond;
     std::map<std::string, ScenarioDesc> after_level = {{"level_1", cutscene("one")}};
     std::map<std::string, ScenarioDesc> opening = {{"level_10", cutscene("ten")}, {"level_9", cutscene("nine")}};
@@ -328,29 +332,28 @@ TEST_F(StoryFlowTest, ContinuingRebuildsTheChapterWhereItWasAfterTheMenuOrAResta
 TEST_F(StoryFlowTest, TheMapsDialogsActOnlyOnceClickedAway) {
     use_chapters(2);
     start(false);
+    // Each dialog waits for the player; its click loads a chapter (anew after the time-out, the
+    // next after the chapter's end) with a new map.
+    auto wait_then_click_away = [this](const char* what, bool (StoryFlowTest::*dialog_on_top)() const) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(run_until([&] { return (this->*dialog_on_top)(); }));
+        world.run(1.0f);
+        EXPECT_TRUE((this->*dialog_on_top)());
+        EXPECT_EQ(world.game->m_chapters.size(), 2u);
+        const auto old_map = world.game->m_chapter_screen;
+        click_dialog_away();
+        ASSERT_TRUE(run_until([this] { return top() == world.game->m_loading_screen; }));
+        skip_cutscenes();
+        ASSERT_TRUE(wait_for_map());
+        EXPECT_NE(world.game->m_chapter_screen, old_map);
+    };
     world.game->m_timer = 0.0f;
-    ASSERT_TRUE(run_until([this] { return top_is<TimeIsUpScreen>(); }));
-    world.run(1.0f);
-    EXPECT_TRUE(top_is<TimeIsUpScreen>());  // the chapter waits for the player
-    const auto timed_out = world.game->m_chapter_screen;
-    click_dialog_away();
-    ASSERT_TRUE(run_until([this] { return top() == world.game->m_loading_screen; }));  // the chapter anew
-    skip_cutscenes();
-    ASSERT_TRUE(wait_for_map());
-    EXPECT_NE(world.game->m_chapter_screen, timed_out);
+    wait_then_click_away("time is up", &StoryFlowTest::top_is<TimeIsUpScreen>);
     EXPECT_EQ(world.game->m_chapters.size(), 2u);
 
     application::cheat_mode = true;  // a right click on the map ends the chapter
     test::send(world, user_interface::mt_right_button_down, 512, 384);
-    ASSERT_TRUE(run_until([this] { return top_is<CompleteChapterScreen>(); }));
-    world.run(1.0f);
-    EXPECT_EQ(world.game->m_chapters.size(), 2u);
-    const auto completed = world.game->m_chapter_screen;
-    click_dialog_away();
-    ASSERT_TRUE(run_until([this] { return top() == world.game->m_loading_screen; }));  // the next chapter
-    skip_cutscenes();
-    ASSERT_TRUE(wait_for_map());
-    EXPECT_NE(world.game->m_chapter_screen, completed);
+    wait_then_click_away("chapter complete", &StoryFlowTest::top_is<CompleteChapterScreen>);
     EXPECT_EQ(world.game->m_chapters.size(), 1u);
 }
 

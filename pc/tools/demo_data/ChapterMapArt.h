@@ -23,6 +23,8 @@ void add_n_button(LayerFileArt& file, const std::string& name, const std::string
                   int height, bool hidden = false);
 // A parchment map with its title, and the places of the clock's four digits at its top right.
 void add_map_frame(LayerFileArt& file, const std::string& title);
+// The same on parchment of another tint.
+void add_map_frame(LayerFileArt& file, const std::string& title, const Rgba& paper);
 // "main_menu -n" and "journal -n" at the map's bottom left.
 void add_map_buttons(LayerFileArt& file);
 // A free-play map `name` with the levels "level<first_level>" to "level<last_level>": each

@@ -1,8 +1,8 @@
-// The chapter maps and the journal: the story map "chapter_0" with its pin layout
-// "chapter_0_levels" and the five slot animations, the free-play map "freeplay_chapter_0", the
-// clock digits, the items-left counter, the best-time badge, the looping map sparkle, and the
-// journal with its entries. Authored for the 1024 x 768 design area; every layer the game moves
-// or animates is named as the maps look it up.
+// The chapter maps and the journal: the five story maps "chapter_0" to "chapter_4", each with its
+// pin layout "<chapter>_levels", the five slot animations they share, the free-play map
+// "freeplay_chapter_0", the clock digits, the items-left counter, the best-time badge, the looping
+// map sparkle, and the journal with its entries. Authored for the 1024 x 768 design area; every
+// layer the game moves or animates is named as the maps look it up.
 #include "orv/base_game/Animation.h"
 #include "orv/base_game/GameResources.h"
 #include "orv/base_game/HierarchyAnimationTrack.h"
@@ -39,6 +39,27 @@ constexpr float k_default_end = 1.0f;  // the done mark has come
 const Rgba k_map{0.86, 0.80, 0.64};
 const Rgba k_map_ink{0.42, 0.30, 0.16};
 
+// A story chapter's map: its title, the tint of its parchment, and for each slot the level's
+// number in the story and the place it is set in, written on the pin.
+struct StoryChapter {
+    const char* name;
+    const char* title;
+    Rgba paper;
+    int first_level;  // the level of slot 1; the others follow in slot order
+    const char* places[k_slots];
+};
+// clang-format off
+const StoryChapter k_story_chapters[] = {
+    {"chapter_0", "Chapter 1: The Terminal", k_map, 1, {"Terminal", "LA", "Differences", "Garage", "DNA"}},
+    {"chapter_1", "Chapter 2: Colombia", {0.84, 0.86, 0.64}, 6,
+     {"Painting", "Photos", "Colombia", "Colombia II", "Colombia III"}},
+    {"chapter_2", "Chapter 3: London", {0.78, 0.82, 0.86}, 11, {"London", "Excavations", "Forest", "Photos", "DNA"}},
+    {"chapter_3", "Chapter 4: The Castle", {0.86, 0.76, 0.72}, 16,
+     {"Castle", "Crusaders", "Fountain", "Letter", "Yacht"}},
+    {"chapter_4", "Chapter 5: Malta", {0.74, 0.86, 0.84}, 21, {"Underwater", "Coast", "Photos", "Malta", "DNA"}},
+};
+// clang-format on
+
 // The journal's entries in the order the story gains them, with their titles.
 struct JournalEntry {
     const char* name;
@@ -71,11 +92,21 @@ LayerArt sparkle(int x, int y) {
     return layer("particle_sparkle", x, y, 40, 40, [](cairo_t* cr, double w, double h) { star(cr, w, h, k_highlight); });
 }
 
-// "chapter_0": for each slot the hidden places of the pin picture and of its "_prev" picture,
-// the cover that closes the pin, the pin head and the done mark (hidden) over them.
-LayerFileArt story_map() {
-    LayerFileArt file{"chapter_0", k_screen_width, k_screen_height, {}};
-    add_map_frame(file, "Chapter 1: The Terminal");
+// A pin's picture: the level's number and, smaller, its place.
+Draw pin_face(const Rgba& paper, const Rgba& frame, const std::string& level, const std::string& place) {
+    return [paper, frame, level, place](cairo_t* cr, double w, double h) {
+        sheet(paper, frame, "", 0)(cr, w, h);
+        centred_text(cr, level, w / 2, h * 0.38, 24, k_ink);
+        centred_text(cr, place, w / 2, h * 0.68, 17, k_map_ink);
+    };
+}
+
+// A story map: for each slot the hidden places of the pin picture and of its "_prev" picture,
+// the cover that closes the pin, the pin head and the done mark (hidden) over them. The slots sit
+// at the same places on every map, since the maps share the slot animations.
+LayerFileArt story_map(const StoryChapter& chapter) {
+    LayerFileArt file{chapter.name, k_screen_width, k_screen_height, {}};
+    add_map_frame(file, chapter.title, chapter.paper);
     for (int slot = 1; slot <= k_slots; ++slot) {
         const std::string base = "level" + std::to_string(slot);
         const int x = slot_x(slot);
@@ -98,18 +129,20 @@ LayerFileArt story_map() {
     return file;
 }
 
-// "chapter_0_levels": the pin pictures and their highlights, and the pictures shown with the
+// "<chapter>_levels": the pin pictures and their highlights, and the pictures shown with the
 // done mark; the map moves them onto its own places.
-LayerFileArt story_pins() {
-    LayerFileArt file{"chapter_0_levels", k_screen_width, k_screen_height, {}};
+LayerFileArt story_pins(const StoryChapter& chapter) {
+    LayerFileArt file{std::string(chapter.name) + "_levels", k_screen_width, k_screen_height, {}};
     for (int slot = 1; slot <= k_slots; ++slot) {
         const std::string base = "level" + std::to_string(slot);
-        const std::string label = "Level " + std::to_string(slot);
+        const std::string label = "Level " + std::to_string(chapter.first_level + slot - 1);
+        const std::string place = chapter.places[slot - 1];
         const int x = slot_x(slot);
         const int y = slot_y(slot);
-        file.layers.push_back(layer(base + "_img -n", x, y, k_pin_width, k_pin_height, sheet(k_paper, k_frame, label, 24)));
-        file.layers.push_back(
-            layer(base + "_img -r", x, y, k_pin_width, k_pin_height, sheet(k_highlight, k_frame, label, 24)));
+        file.layers.push_back(layer(base + "_img -n", x, y, k_pin_width, k_pin_height,
+                                    pin_face(k_paper, k_frame, label, place)));
+        file.layers.push_back(layer(base + "_img -r", x, y, k_pin_width, k_pin_height,
+                                    pin_face(k_highlight, k_frame, label, place)));
         file.layers.push_back(
             layer(base + "_prev", x, y, k_pin_width, k_pin_height - 36, sheet(k_paper, k_mark, label, 24)));
     }
@@ -285,8 +318,13 @@ void add_n_button(LayerFileArt& file, const std::string& name, const std::string
 }
 
 void add_map_frame(LayerFileArt& file, const std::string& title) {
-    file.layers.push_back(layer("map", 0, 0, k_screen_width, k_screen_height, [title](cairo_t* cr, double w, double h) {
-        fill_rectangle(cr, 0, 0, w, h, k_map);
+    add_map_frame(file, title, k_map);
+}
+
+void add_map_frame(LayerFileArt& file, const std::string& title, const Rgba& paper) {
+    file.layers.push_back(layer("map", 0, 0, k_screen_width, k_screen_height, [title, paper](cairo_t* cr, double w,
+                                                                                             double h) {
+        fill_rectangle(cr, 0, 0, w, h, paper);
         cairo_set_line_width(cr, 10);
         set_colour(cr, k_map_ink);
         cairo_rectangle(cr, 12, 12, w - 24, h - 24);
@@ -329,8 +367,10 @@ LayerFileArt freeplay_map(const std::string& name, int first_level, int last_lev
 }
 
 void add_chapter_maps(DataSet& data) {
-    add_layer_file(data, story_map());
-    add_layer_file(data, story_pins());
+    for (const StoryChapter& chapter : k_story_chapters) {
+        add_layer_file(data, story_map(chapter));
+        add_layer_file(data, story_pins(chapter));
+    }
     add_layer_file(data, freeplay_map("freeplay_chapter_0", 1, 11));
     add_layer_file(data, menu_numbers());
     add_layer_file(data, obj_counter_scale());

@@ -23,11 +23,14 @@ const std::vector<ContentArea>& content_areas() {
         {"help, options and profiles", add_help_options_profiles},
         {"chapter maps", add_chapter_maps},
         {"main menu and intro", add_main_menu_and_intro},
+        {"cutscenes", add_cutscenes},
+        {"hidden-object scenes", add_hidden_object_scenes},
         {"level screens", add_level_shared},
+        {"free-play and developer maps", add_freeplay_and_developer_maps},
+        {"map, rings and statue", add_map_rings_statue},
         {"DNA levels", add_dna_levels},
         {"DNA sounds", add_dna_sounds},
-        {"cutscenes", add_cutscenes},
-        {"free-play and developer maps", add_freeplay_and_developer_maps},
+        {"item selection scene", add_item_selection_scene},
     };
     return areas;
 }

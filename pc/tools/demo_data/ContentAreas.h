@@ -38,11 +38,14 @@ void add_branding(DataSet& data);              // Branding.cpp
 void add_help_options_profiles(DataSet& data);  // HelpOptionsProfiles.cpp
 void add_chapter_maps(DataSet& data);          // ChapterMaps.cpp
 void add_main_menu_and_intro(DataSet& data);   // MainMenuIntro.cpp
+void add_cutscenes(DataSet& data);             // Cutscenes.cpp
+void add_hidden_object_scenes(DataSet& data);  // HiddenObjectScenes.cpp
 void add_level_shared(DataSet& data);          // LevelShared.cpp
+void add_freeplay_and_developer_maps(DataSet& data);  // FreeplayDeveloperMaps.cpp
+void add_map_rings_statue(DataSet& data);      // MapRingsStatue.cpp
 void add_dna_levels(DataSet& data);            // DNALevels.cpp
 void add_dna_sounds(DataSet& data);            // DNASounds.cpp
-void add_cutscenes(DataSet& data);             // Cutscenes.cpp
-void add_freeplay_and_developer_maps(DataSet& data);  // FreeplayDeveloperMaps.cpp
+void add_item_selection_scene(DataSet& data);  // ItemSelectionScene.cpp
 
 // A TrueType font the data asks the fonts manager for; add_fonts bakes each one.
 struct DemoFont {

@@ -34,8 +34,6 @@ constexpr int k_board_x = 286, k_board_y = 76, k_board_w = 466, k_board_h = 488;
 // The level draws its effects this far to the right of where their tracks put them.
 constexpr float k_effect_shift = 190.0f;
 
-const Rgba k_leather{0.36, 0.22, 0.13};
-const Rgba k_leather_dark{0.24, 0.14, 0.08};
 const Rgba k_glass{0.12, 0.18, 0.24};
 const Rgba k_hex{0.55, 0.66, 0.74, 0.55};
 
@@ -81,24 +79,6 @@ void hexagon(cairo_t* cr, double w, double h, double inset) {
     cairo_close_path(cr);
 }
 
-LayerFileArt leather_back() {
-    return {"leather_back", k_screen_width, k_screen_height,
-            {{"leather_back", 0, 0, k_screen_width, k_screen_height, [](cairo_t* cr, double w, double h) {
-                  cairo_pattern_t* shade = cairo_pattern_create_radial(w / 2, h / 2, 50, w / 2, h / 2, w * 0.7);
-                  cairo_pattern_add_color_stop_rgb(shade, 0, k_leather.r, k_leather.g, k_leather.b);
-                  cairo_pattern_add_color_stop_rgb(shade, 1, k_leather_dark.r, k_leather_dark.g, k_leather_dark.b);
-                  cairo_set_source(cr, shade);
-                  cairo_paint(cr);
-                  cairo_pattern_destroy(shade);
-                  // Stitches along the edge.
-                  const double dash[] = {10, 8};
-                  cairo_set_dash(cr, dash, 2, 0);
-                  rounded_rectangle(cr, 14, 14, w - 28, h - 28, 20);
-                  cairo_set_line_width(cr, 2);
-                  set_colour(cr, Rgba{0.85, 0.72, 0.50});
-                  cairo_stroke(cr);
-              }}}};
-}
 
 // A framed photo of a double helix, hidden until the level reveals it.
 LayerArt photo(const std::string& name, int x, int y, const std::string& caption) {
@@ -314,7 +294,6 @@ LayerFileArt dna_bead_row(const std::string& name, int size) {
 }
 
 void add_dna_levels(DataSet& data) {
-    add_layer_file(data, leather_back());
     add_layer_file(data, dna_background());
     add_layer_file(data, dna_empty_cell());
     add_layer_file(data, dna_bead_row("dna_cells", 40));

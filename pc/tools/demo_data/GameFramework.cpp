@@ -3,10 +3,12 @@
 
 #include "orv/base_game/OptionsFile.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "demo_data/ContentAreas.h"
 #include "demo_data/DataSet.h"
+#include "demo_data/HiddenObjectScenes.h"
 
 namespace orv::demo_data {
 
@@ -23,17 +25,25 @@ void put_utf16(std::string& out, const std::wstring& text) {
 }  // namespace
 
 const std::vector<DictionaryWord>& dictionary_words() {
-    static const std::vector<DictionaryWord> words = {
-        {"crow", {L"crow", L"crows"}},
-        {"vase", {L"vase", L"vases"}},
-        {"lamp", {L"lamp", L"lamps"}},
-        {"sheep", {L"sheep"}},
-        // Items of the panel's demo rows; "ticket" names the extra row of a ticket stage.
-        {"candle", {L"candle", L"candles"}},
-        {"pocket watch", {L"pocket watch", L"pocket watches"}},
-        {"feather", {L"feather", L"feathers"}},
-        {"ticket", {L"ticket", L"tickets"}},
-    };
+    static const std::vector<DictionaryWord> words = [] {
+        std::vector<DictionaryWord> all = {
+            {"crow", {L"crow", L"crows"}},
+            {"vase", {L"vase", L"vases"}},
+            {"lamp", {L"lamp", L"lamps"}},
+            {"sheep", {L"sheep"}},
+            // Items of the panel's demo rows; "ticket" names the extra row of a ticket stage.
+            {"candle", {L"candle", L"candles"}},
+            {"pocket watch", {L"pocket watch", L"pocket watches"}},
+            {"feather", {L"feather", L"feathers"}},
+            {"ticket", {L"ticket", L"tickets"}},
+        };
+        // The captions of the hidden-object scenes; a key met before keeps its first forms.
+        for (const HOSceneArt* scene : hidden_object_scenes())
+            for (const DictionaryWord& word : scene->words)
+                if (std::none_of(all.begin(), all.end(), [&](const DictionaryWord& w) { return w.key == word.key; }))
+                    all.push_back(word);
+        return all;
+    }();
     return words;
 }
 

@@ -23,10 +23,20 @@ namespace {
 
 constexpr int k_alpha_hit = 128;
 
+// Spaces become "_"; every other mark gets a spelling of its own ("!" is "_21"), so that the
+// layers "!X" and "#X" of one scene keep files apart.
 std::string file_safe(const std::string& file, const std::string& layer) {
+    static const char k_hex[] = "0123456789abcdef";
     std::string name = file + "_";
-    for (const char c : layer)
-        name += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ? c : '_';
+    for (const char c : layer) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '-' || c == '_')
+            name += c;
+        else if (c == ' ')
+            name += '_';
+        else
+            name += {'_', k_hex[byte >> 4], k_hex[byte & 15]};
+    }
     return name;
 }
 

@@ -31,7 +31,8 @@ struct LayerFileArt {
 };
 
 // The texture and mask names of a layer: "<file>_<layer>.png" and "<file>_<layer>.mask", with
-// every character of the layer name other than a letter, digit, "-" or "_" written as "_".
+// a space of the layer name written as "_" and every other character but a letter, digit, "-" or
+// "_" as "_" and its two hex digits ("!" as "_21").
 std::string layer_texture_name(const std::string& file, const std::string& layer);
 std::string layer_mask_name(const std::string& file, const std::string& layer);
 

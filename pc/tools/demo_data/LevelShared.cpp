@@ -218,11 +218,6 @@ std::string chord(double root, double seconds, double amplitude) {
     return ogg_vorbis_file(samples, 1, k_sound_rate);
 }
 
-// Each level's music: a two-second chord of its own, looped by the game.
-const char* const k_level_musics[] = {"underwater_0", "yacht_0",   "room_0",        "london_0",
-                                      "forest_0",     "terminal_0", "garage_0",     "colombia_0",
-                                      "paintings_0",  "castle_night_0", "coast_0",  "malta_0"};
-
 void add_level_sounds(DataSet& data) {
     auto add = [&data](const std::string& name, std::string bytes) {
         data.add_archive_file("sounds", "sounds/" + name, std::move(bytes));
@@ -233,9 +228,30 @@ void add_level_sounds(DataSet& data) {
     for (int n = 0; n < 6; ++n)
         add("error_" + std::to_string(n) + ".ogg", ogg_vorbis_file(tone(220.0 - 15.0 * n, 0.2, k_sound_rate, 1, 0.3), 1, k_sound_rate));
     add("switcher.wav", wave_file(noise(0.08, k_sound_rate, 1, 0.4, 0x5317C4u), 1, k_sound_rate));
-    int n = 0;
-    for (const char* music : k_level_musics)
-        add(std::string(music) + ".ogg", chord(110.0 * std::pow(2.0, n++ / 12.0), 2.0, 0.25));
+    // The levels' music is with the other music of the places (Sounds.cpp).
+}
+
+// "leather_back": the desk the mini-games lie on (the chart, the rings, the paper
+// puzzles, the DNA boards), a stitched leather cover over the whole design area.
+LayerFileArt leather_back() {
+    return {"leather_back",
+            k_screen_width,
+            k_screen_height,
+            {{"leather_back", 0, 0, k_screen_width, k_screen_height, [](cairo_t* cr, double w, double h) {
+                  cairo_pattern_t* hide =
+                      cairo_pattern_create_radial(w / 2, h / 2, 50, w / 2, h / 2, w * 0.7);
+                  cairo_pattern_add_color_stop_rgb(hide, 0, 0.55, 0.34, 0.20);
+                  cairo_pattern_add_color_stop_rgb(hide, 1, 0.30, 0.17, 0.09);
+                  cairo_set_source(cr, hide);
+                  cairo_paint(cr);
+                  cairo_pattern_destroy(hide);
+                  const double dash[] = {12, 8};
+                  cairo_set_dash(cr, dash, 2, 0);
+                  cairo_rectangle(cr, 14, 14, w - 28, h - 28);
+                  cairo_set_line_width(cr, 3);
+                  set_colour(cr, Rgba{0.85, 0.72, 0.50});
+                  cairo_stroke(cr);
+              }}}};
 }
 
 }  // namespace
@@ -244,6 +260,7 @@ void add_level_shared(DataSet& data) {
     add_layer_file(data, level_menu());
     add_layer_file(data, watches_numbers());
     add_layer_file(data, kodak_picture());
+    add_layer_file(data, leather_back());
     add_layer_file(data, help_layer("help_map", "The map", 96));
     add_layer_file(data, help_layer("help_painting", "Paintings", 96));
     add_layer_file(data, help_layer("help_tickets", "Tickets", 96));

@@ -6,6 +6,9 @@
 #include "orv/ho_game/DNA3LevelScreen.h"
 #include "orv/ho_game/DNA4LevelScreen.h"
 #include "orv/ho_game/LevelFactory.h"
+#include "orv/ho_game/RoundLevelScreen.h"
+#include "orv/ho_game/StatueLevelScreen.h"
+#include "orv/ho_game/YachtMinigameLevelScreen.h"
 
 namespace orv::ho_game {
 
@@ -15,6 +18,9 @@ LevelFactory LevelFactory::game_levels() {
     ORV_ADD_LEVEL_CLASS(levels, DNA2LevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, DNA3LevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, DNA4LevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, RoundLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, StatueLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, YachtMinigameLevelScreen);
     return levels;
 }
 

@@ -1,0 +1,66 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "demo_data/Drawing.h"
+#include "demo_data/GameFramework.h"
+#include "demo_data/LayerFiles.h"
+
+namespace orv::demo_data {
+
+class DataSet;
+
+// What a hidden-object scene is drawn from, one row per level: its labelled objects and the
+// names the level's code reads, so that tests can click an object by its description.
+
+enum class ObjectShape { box, disc, diamond, slip };
+
+// One layer of the scene. The picture fills the rectangle; its label is the name up to the
+// first " -". An object's mask is where its picture is opaque.
+struct SceneObject {
+    std::string name;  // the layer name, role marks included
+    int x = 0, y = 0, width = 0, height = 0;  // scene pixels
+    ObjectShape shape = ObjectShape::box;
+    Rgba colour = k_button;
+    bool hidden = false;
+    float opacity = 255.0f;
+
+    // A point well inside the object's mask (at least 5 pixels from its edge), in scene pixels.
+    int click_x() const { return x + width / 2; }
+    int click_y() const { return y + height / 2; }
+};
+
+// A hidden-object scene and the rules its level applies to the layer names.
+struct HOSceneArt {
+    std::string name;  // layer file
+    int width = 0, height = 0;
+    std::vector<SceneObject> objects;  // in drawing order, "$background" first
+    // The level's exclusion fragments: a layer whose name holds one is never an item.
+    std::vector<std::string> exclusions;
+    // Fragments of the level's later item stages; such layers are no first-stage candidates.
+    std::vector<std::string> stage_patterns;
+    std::string particles_animation;  // loops over the layers whose names its tracks bear
+    // Animations that move layers to their places step by step (the level's chain); empty when
+    // the level has none.
+    std::vector<std::string> chain_animations;
+    std::vector<std::string> sounds;  // positioned sounds the level's sources play ("src/...")
+    std::vector<DictionaryWord> words;  // captions of the scene's items
+
+    // The object named `name`; raises Exception when the scene has none.
+    const SceneObject& object(const std::string& name) const;
+};
+
+// The scene the level-screen tests play: 1400 x 700, wider than the view and lower than the
+// screen, with every kind of name a level reads.
+const HOSceneArt& generic_scene();
+
+// Every scene the generator writes.
+const std::vector<const HOSceneArt*>& hidden_object_scenes();
+
+// The layer file of a scene: a labelled picture for each object.
+LayerFileArt hidden_object_layers(const HOSceneArt& scene);
+
+// A short mono sound of the ambient sources, by name ("src/clock_1.ogg"), different for each name.
+std::string ambient_source_sound(const std::string& name);
+
+}  // namespace orv::demo_data

@@ -1,0 +1,310 @@
+#include "PlayedRun.h"
+
+#include "orv/application/BaseApplication.h"
+#include "orv/base_game/BaseScreenControl.h"
+#include "orv/ho_game/GameScreen.h"
+#include "orv/ho_game/MainMenuScreen.h"
+#include "orv/ho_game/ScreensManager.h"
+#include "orv/ho_game_application/WindowApplication.h"
+#include "orv/user_interface/BaseControl.h"
+#include "orv/user_interface/TrueTypeTextControl.h"
+#include "orv/user_interface_pc/Window.h"
+
+#include "platform/kernel/Kernel.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/NativeWindow.h"
+#include "platform/window/WindowPlacement.h"
+
+#include "support/ImageFiles.h"
+#include "support/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "RunApplication.h"
+
+namespace orv::test::e2e {
+
+namespace {
+
+// Far more frames than any stage takes (the splash alone is over after four seconds).
+constexpr int k_frame_cap = 6000;
+
+std::string describe(const Image& frame, const std::vector<Probe>& probes) {
+    std::string text;
+    for (const Probe& p : probes) {
+        const Rgb c = rgb_at(frame, p.x, p.y);
+        text += "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") is " + std::to_string(c.r) + " " +
+                std::to_string(c.g) + " " + std::to_string(c.b) + ", the art has " +
+                std::to_string(p.colour.r) + " " + std::to_string(p.colour.g) + " " +
+                std::to_string(p.colour.b) + "; ";
+    }
+    return text;
+}
+
+void save_png(const Image& frame, const std::string& path) {
+    PngFile file;
+    file.width = int(frame.width);
+    file.height = int(frame.height);
+    file.color_type = 2;  // red, green, blue
+    for (uint32_t y = 0; y < frame.height; ++y)
+        for (uint32_t x = 0; x < frame.width; ++x) {
+            const uint32_t p = frame.pixel(x, y);
+            file.samples.insert(file.samples.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+        }
+    write_file(path, png_bytes(file));
+}
+
+bool shows(const Stage& stage, const Image& frame) {
+    for (const Probe& p : stage.probes)
+        if (!near(rgb_at(frame, p.x, p.y), p.colour))
+            return false;
+    return !stage.words || stage.words(frame);
+}
+
+// The program's application with the player looking over its shoulder after every frame.
+class PlayedApplication final : public application::BaseApplication {
+public:
+    PlayedApplication(std::unique_ptr<WindowApplication> application, Player& player,
+                      const std::function<void(WindowApplication&)>& after_close)
+        : m_application(std::move(application)), m_player(player), m_after_close(after_close) {}
+
+    bool init() override { return m_application->init(); }
+    void shutdown() override {}  // the application shuts itself down when it goes
+    void run_frame() override {
+        m_application->run_frame();
+        if (m_application->is_running())
+            m_player.after_frame(*m_application);
+    }
+    bool is_running() override {
+        if (m_application->is_running())
+            return true;
+        if (!m_closed) {
+            m_closed = true;
+            if (m_player.finished() && m_after_close)
+                m_after_close(*m_application);
+        }
+        return false;
+    }
+
+private:
+    std::unique_ptr<WindowApplication> m_application;
+    Player& m_player;
+    std::function<void(WindowApplication&)> m_after_close;
+    bool m_closed = false;
+};
+
+}  // namespace
+
+Rgb rgb_at(const Image& frame, int x, int y) {
+    const uint32_t p = frame.pixel(uint32_t(x), uint32_t(y));
+    return {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
+}
+
+bool near(const Rgb& a, const Rgb& b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+int pixels_unlike(const Image& frame, int x0, int y0, int x1, int y1, const Rgb& colour) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            count += near(rgb_at(frame, x, y), colour, 60) ? 0 : 1;
+    return count;
+}
+
+SDL_Event mouse_motion(uint32_t window, int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = window;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event mouse_button(uint32_t window, int x, int y, bool down, uint8_t button) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = window;
+    event.button.button = button;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+Input click(uint32_t window, int x, int y) {
+    return {{mouse_motion(window, x, y), mouse_button(window, x, y, true)},
+            {mouse_button(window, x, y, false)}};
+}
+
+Input right_click(uint32_t window, int x, int y) {
+    return {{mouse_motion(window, x, y), mouse_button(window, x, y, true, SDL_BUTTON_RIGHT)},
+            {mouse_button(window, x, y, false, SDL_BUTTON_RIGHT)}};
+}
+
+std::vector<SDL_Event> typed(uint32_t window, const std::string& text) {
+    std::vector<SDL_Event> events;
+    for (const char c : text) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = window;
+        event.text.text[0] = c;
+        events.push_back(event);
+    }
+    return events;
+}
+
+SDL_Event window_close(uint32_t window) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = window;
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    return event;
+}
+
+namespace {
+
+std::shared_ptr<user_interface::BaseControl> find_named(const std::shared_ptr<user_interface::BaseControl>& control,
+                                                        const std::string& name) {
+    if (control->m_name == name)
+        return control;
+    for (const auto& child : control->children())
+        if (auto found = find_named(child, name))
+            return found;
+    return nullptr;
+}
+
+}  // namespace
+
+Input click_on(WindowApplication& app, const std::string& name, bool right) {
+    const auto& top = app.m_screens_manager->screen_stack().front().screen;
+    const auto control = find_named(top, name);
+    if (!control) {
+        ADD_FAILURE() << "no control \"" << name << "\" on " << top->m_name;
+        return {};
+    }
+    const auto& world = control->world_transform();
+    const int x = static_cast<int>(world.e41 + world.e11 * control->width() / 2);
+    const int y = static_cast<int>(world.e42 + world.e22 * control->height() / 2);
+    const uint32_t window = SDL_GetWindowID(app.window()->m_handle->sdl_window);
+    return right ? right_click(window, x, y) : click(window, x, y);
+}
+
+std::vector<Stage> new_player_stages(uint32_t window, Input on_menu) {
+    // The name field's inside, where the game writes what is typed.
+    const auto name_written = [](const Image& frame) {
+        return pixels_unlike(frame, 376, 362, 690, 398, k_white) >= 150;
+    };
+    // The plaque's field where the game writes the player's name.
+    const auto name_on_plaque = [](const Image& frame) {
+        return pixels_unlike(frame, 190, 668, 370, 704, k_frame) >= 100;
+    };
+    return {
+        // The emblem on its night sky: the handle of the glass, and the sky's top corner.
+        {"logo", "splash_screen", {{650, 530, k_frame}, {5, 5, k_emblem_sky}}, {}, click(window, 512, 384)},
+        // The intro's border, and the first story picture's paper faded in.
+        {"intro", "Scenario Screen", {{10, 10, k_frame}, {182, 604, k_paper}}, {}, click(window, 890, 715)},
+        // The new-player panel with its empty white field.
+        {"create", "Create New Profile", {{282, 520, k_paper}, {690, 395, k_white}},
+         [](const Image& frame) { return pixels_unlike(frame, 376, 362, 690, 398, k_white) < 150; },
+         {typed(window, "Ann")}},
+        {"typed", "Create New Profile", {{282, 520, k_paper}}, name_written, click(window, 512, 485)},
+        // The sea, the plaque, and the name written on it.
+        {"menu", "Main Menu", {{600, 600, k_sea}, {50, 690, k_frame}}, name_on_plaque, std::move(on_menu),
+         [](WindowApplication& app) {
+             EXPECT_EQ(app.m_game_screen->m_main_menu->profile_name()->m_text, L"Ann");
+         }},
+    };
+}
+
+Player::Player(std::string output, Road road, int first_number)
+    : m_output(std::move(output)), m_road(std::move(road)), m_first_number(first_number) {}
+
+std::string Player::waiting_for() const {
+    return m_next < m_stages.size() ? m_stages[m_next].name : std::string();
+}
+
+void Player::after_frame(WindowApplication& app) {
+    ++m_frames;
+    if (!m_pending.empty()) {
+        for (SDL_Event& event : m_pending.front())
+            SDL_PushEvent(&event);
+        m_pending.erase(m_pending.begin());
+        return;
+    }
+    if (m_stages.empty())
+        m_stages = m_road(SDL_GetWindowID(app.window()->m_handle->sdl_window));
+    if (m_next == m_stages.size())
+        return;
+    const Stage& stage = m_stages[m_next];
+    const auto& top = app.m_screens_manager->screen_stack().front().screen;
+    const Image frame = platform::direct3d9::read_opengl_back_buffer(k_width, k_height);
+    if (top->m_name == stage.screen && top->m_shown && frame.width == k_width && shows(stage, frame) &&
+        (!stage.ready || stage.ready(app))) {
+        save_png(frame, m_output + std::to_string(m_first_number + int(m_next)) + "_" + stage.name + ".png");
+        if (stage.check)
+            stage.check(app);
+        m_pending = stage.input;
+        if (stage.act) {
+            Input more = stage.act(app);
+            m_pending.insert(m_pending.end(), more.begin(), more.end());
+        }
+        ++m_next;
+        m_frames = 0;
+        return;
+    }
+    if (m_frames > k_frame_cap) {
+        ADD_FAILURE() << "stage \"" << stage.name << "\" never came; on top: " << top->m_name
+                      << (frame.width == k_width ? "; " + describe(frame, stage.probes) : "; no frame read");
+        if (frame.width == k_width)
+            save_png(frame, m_output + "never_" + stage.name + ".png");
+        app.quit();
+    }
+}
+
+RunResult play_program(const std::string& program_folder, const std::string& user_data_folder, Player& player,
+                       const std::function<void(WindowApplication&)>& after_close) {
+    // Video and the GL driver stay loaded until the process ends, so that the leak checker can
+    // name Mesa's frames.
+    RunResult run;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        ADD_FAILURE() << SDL_GetError();
+        return run;
+    }
+    SDL_GL_LoadLibrary(nullptr);
+
+    // The single-instance lock beside the per-user folder, private to the test.
+    const std::string locks = user_data_folder + "_locks";
+    std::filesystem::create_directories(locks);
+    platform::kernel::kernel_test_hooks().named_object_folder = locks;
+    // A screen of 1080 lines: the program opens its 1024 x 768 window.
+    platform::window::placement_test_hooks().screen_size = platform::window::ScreenSize{1920, 1080};
+    platform::window::set_message_box_hook([&](const std::string& caption, const std::string& text) {
+        run.boxes.push_back(caption + ": " + text);
+    });
+
+    app::RunParameters parameters;
+    parameters.program_folder = program_folder;
+    parameters.user_data_folder = user_data_folder;
+    // The factory of the program's main, its application handed to the player.
+    run.exit_code = app::run_application(
+        [&](const app::ApplicationSettings& settings) {
+            return std::make_unique<PlayedApplication>(
+                std::make_unique<WindowApplication>(settings.title, settings.width, settings.height,
+                                                    settings.program_folder, settings.user_data_folder),
+                player, after_close);
+        },
+        parameters);
+    platform::window::set_message_box_hook(nullptr);
+    platform::kernel::kernel_test_hooks().named_object_folder.reset();
+    platform::window::placement_test_hooks().screen_size.reset();
+    return run;
+}
+
+}  // namespace orv::test::e2e

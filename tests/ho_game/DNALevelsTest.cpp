@@ -189,14 +189,15 @@ void play_to_the_end(LevelRig& rig, const std::string& class_name, const std::st
     rig.settle();
 }
 
-TEST(DNALevelsTest, DISABLED_EachStoryBoardIsPlayedToItsEnd) {
+TEST(DNALevelsTest, EachStoryBoardIsPlayedToItsEnd) {
     for (const char* class_name : {"DNA1LevelScreen", "DNA2LevelScreen", "DNA3LevelScreen"}) {
         SCOPED_TRACE(class_name);
         LevelRig rig;
         rig.use_chapter_map();
         rig.world.game->m_need_help_promt = false;
         rig.world.game->m_need_help_screen = false;
-        ASSERT_NO_FATAL_FAILURE(play_to_the_end(rig, class_name, "level_5"));
+        // Not the map's locked pin "level_5": the chapter goes on after the level.
+        ASSERT_NO_FATAL_FAILURE(play_to_the_end(rig, class_name, "level_1"));
         EXPECT_EQ(rig.top(), rig.world.game->m_chapter_screen);
         EXPECT_EQ(rig.world.game->m_complete_levels.size(), 1u);
     }
@@ -211,7 +212,7 @@ void use_freeplay_map(LevelRig& rig) {
     rig.settle();
 }
 
-TEST(DNALevelsTest, DISABLED_TheFreePlayBoardEndsWithItsChainOfSixteenOrAGivenUpBoardWithoutARecord) {
+TEST(DNALevelsTest, TheFreePlayBoardEndsWithItsChainOfSixteenOrAGivenUpBoardWithoutARecord) {
     {
         LevelRig rig;
         use_freeplay_map(rig);

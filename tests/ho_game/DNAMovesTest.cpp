@@ -39,7 +39,8 @@ int32_t at(DNAPoint p) {
     return p.x + 10 * p.y;
 }
 
-// A story game in "chapter_0" without the help offer, whose level "level_5" is a scripted board.
+// A story game in "chapter_0" without the help offer, whose level "level_1" is a scripted board. The
+// map's one pin, "level_5", stays locked, so the chapter goes on after the level ends.
 struct DNARig : test::LevelRig {
     DNARig() {
         use_chapter_map();
@@ -49,7 +50,7 @@ struct DNARig : test::LevelRig {
 
     // The level on top, entered from a board with `entries` and no cells.
     std::shared_ptr<MovesLevel> enter_board(const std::vector<DNAEntry>& entries) {
-        auto level = make<MovesLevel>("level_5");
+        auto level = make<MovesLevel>("level_1");
         enter(level, test::dna_board("dna_level_1", entries));
         return level;
     }
@@ -338,7 +339,7 @@ const user_interface::BaseControl& answer_button(const base_game::BaseScreenCont
     return *found;
 }
 
-TEST(DNAMovesTest, DISABLED_AFullBoardAsksAndYesDealsANewAttemptWhileNoSkips) {
+TEST(DNAMovesTest, AFullBoardAsksAndYesDealsANewAttemptWhileNoSkips) {
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes ? "yes" : "no");
         DNARig rig;

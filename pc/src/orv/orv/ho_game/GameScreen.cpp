@@ -444,7 +444,8 @@ void GameScreen::restore_chapter_progress() {
         const auto level = m_level_screens.find(level_id);
         if (level == m_level_screens.end())
             continue;
-        std::erase_if(level->second, [&](const auto& screen) { return screen->level_name == screen_name; });
+        const std::string& done_name = screen_name;  // clang 14 cannot capture a structured binding
+        std::erase_if(level->second, [&](const auto& screen) { return screen->level_name == done_name; });
         if (!level->second.empty())
             continue;
         m_level_screens.erase(level);

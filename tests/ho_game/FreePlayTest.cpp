@@ -7,6 +7,7 @@
 #include "orv/ho_game/ChapterScreen.h"
 #include "orv/ho_game/CompleteChapterScreen.h"
 #include "orv/ho_game/CompleteDemoScreen.h"
+#include "orv/ho_game/CompleteLevelScreen.h"
 #include "orv/ho_game/ContentTables.h"
 #include "orv/ho_game/GameScreen.h"
 #include "orv/ho_game/LevelRecordScreen.h"
@@ -309,7 +310,11 @@ TEST_F(FreePlayTest, AFinishedLevelLeavesNothingForACloseToStore) {
     const auto first_state = world.game->m_progress_levels.at(key);
     const auto numbers = world.game->m_level_numbers;
 
-    level->skip_level();
+    // Played to its end: the level's own dialog, then the player's click on it.
+    level->complete_level();
+    world.run(2.0f);
+    ASSERT_TRUE(test::top_screen<CompleteLevelScreen>(world));
+    test::click(world, 512, 384);
     const auto dialog = record_dialog();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(says_new_record(*dialog));

@@ -121,10 +121,12 @@ struct LevelRig {
     static std::optional<user_interface::BaseControl::Point> point_on(const user_interface::BaseControl& control) {
         std::optional<user_interface::BaseControl::Point> best;
         float best_distance = 0;
-        const float cx = control.width() / 2;
-        const float cy = control.height() / 2;
-        for (float y = 1; y < control.height(); y += 2)
-            for (float x = 1; x < control.width(); x += 2) {
+        // Local coordinates start at the box's corner, which alignment moves off the origin.
+        const auto box = control.alignment_offset();
+        const float cx = box.x + control.width() / 2;
+        const float cy = box.y + control.height() / 2;
+        for (float y = box.y + 1; y < box.y + control.height(); y += 2)
+            for (float x = box.x + 1; x < box.x + control.width(); x += 2) {
                 if (!control.contains_point({x, y}))
                     continue;
                 const float distance = (x - cx) * (x - cx) + (y - cy) * (y - cy);

@@ -30,6 +30,7 @@ const std::vector<ContentArea>& content_areas() {
         {"paper puzzles", add_paper_puzzles},
         {"map, rings and statue", add_map_rings_statue},
         {"DNA levels", add_dna_levels},
+        {"DNA sounds", add_dna_sounds},
         {"item selection scene", add_item_selection_scene},
     };
     return areas;

@@ -157,6 +157,8 @@ void BaseDNALevelScreen::build_empty_cells() {
             empty->m_alignment = k_centred;
             // A cell may be larger than its position and must show whole.
             empty->m_clip_children = false;
+            empty->m_enter_callback = [this, x, y] { on_empty_cell_enter({x, y}); };
+            empty->m_button_up_callback = [this, x, y] { on_empty_cell_click({x, y}); };
             empty_cells[index_of({x, y})] = empty;
         }
 }
@@ -263,6 +265,7 @@ void BaseDNALevelScreen::create_cell(int32_t kind, Point position) {
     instance->apply_at(-1.0f);
     instance->play_until("did_appear");
     cell->m_animation_instance = instance;
+    wire_cell(cell, position);
 
     cell_controls[index] = cell;
 }

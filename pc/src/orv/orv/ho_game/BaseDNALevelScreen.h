@@ -89,6 +89,45 @@ public:
     // The cell on `position`, or empty (a vanishing one is still returned).
     std::shared_ptr<base_game::MaskedControl> cell_at(Point position) const;
 
+    // The player's moves (BaseDNALevelScreenPlay.cpp). The cell callbacks hold their cell weakly:
+    // the cell owns them, and a strong hold would keep every cell alive.
+    //
+    // The cursor over a cell: the previews go and the cell lights up.
+    void on_cell_enter(const std::weak_ptr<base_game::MaskedControl>& cell);
+    // The cursor leaves a cell: it goes back to rest unless it is the selected one.
+    void on_cell_leave(const std::weak_ptr<base_game::MaskedControl>& cell);
+    // A click on the cell on `position`: it becomes the selection (the previous one rests again).
+    void on_cell_click(const std::weak_ptr<base_game::MaskedControl>& cell, Point position);
+    // The cursor over a position: with a selection and a free route to it, ghosts of the cell on
+    // the route, and the chain the move would make when it would vanish.
+    void on_empty_cell_enter(Point position);
+    // A click on a position without a live cell: the selection jumps there when a route leads
+    // there; a move without a chain brings five new cells, or the board-full question.
+    void on_empty_cell_click(Point position);
+    // Removes the chain at `position` when it has `min_chain` cells or more, counting down the
+    // first entry still open for that kind and exact length; true when it vanished.
+    bool try_chain(Point position);
+    // The preview of the chain that the last `flood_fill` found, which the selection would join
+    // on `target`: links between its cells, a frame and a faint copy of the cell on the target,
+    // and the number of cells.
+    void show_chain_links(Point target);
+    // Removes the route's ghosts and the chain preview.
+    void clear_pathway();
+    // The board is full: asks "try_or_skip" over the level.
+    void ask_try_or_skip();
+    // Yes: a new board once the level shows again; no: the level is skipped then.
+    void on_try_or_skip_answer(bool yes);
+
+    // One of a stage script's targets: `count` chains of exactly `length` cells of kind `kind`.
+    struct Target {
+        int32_t kind;  // 1 to `kinds_count`
+        int32_t length;
+        uint32_t count;
+    };
+    // The stage scripts' part: the targets in panel order, named by the kinds' templates, and the
+    // photo stages.
+    void set_up_stage(const std::vector<Target>& targets, std::map<int32_t, std::string> stage_photos);
+
     std::shared_ptr<user_interface::BaseControl> plane;
     // Entry k - 1 (file order) is the template of kind k; its name is the kind's name.
     std::shared_ptr<base_game::LayeredControls> cell_templates;
@@ -113,6 +152,13 @@ private:
                                                             user_interface::BaseControl* parent) const;
     void build_empty_cells();
     void build_effects();
+    // Sets the cursor and click callbacks of the cell on `position`.
+    void wire_cell(const std::shared_ptr<base_game::MaskedControl>& cell, Point position);
+    // Restarts the screen animation `name` from its start.
+    void restart_effect(const std::string& name);
+    // A "links" control centred over the board position `at`, sized to the layer file `layer`
+    // built into it, appended to `links_root` (its last child).
+    std::shared_ptr<base_game::LayeredControls> add_link_layer(const std::string& layer, Point at);
 };
 
 }  // namespace orv::ho_game

@@ -515,9 +515,9 @@ void GameScreen::complete_level_screen(const std::string& level_id, const std::s
     save_profile();
 }
 
-void GameScreen::finish_level(const std::string& level_id) {
+void GameScreen::finish_level(const std::string& level_id, bool played_to_end) {
     if (m_is_freeplay_mode) {
-        finish_freeplay_level(level_id);
+        finish_freeplay_level(level_id, played_to_end);
         return;
     }
     if (!m_is_relaxed_mode && m_timer <= 0.0f) {
@@ -811,8 +811,8 @@ float GameScreen::level_record_time(const std::string& level_id) const {
     return base_game::get_options_file("game").get_float_parameter("levels_record." + level_id, 5.0f)->value * 60.0f;
 }
 
-void GameScreen::finish_freeplay_level(const std::string& level_id) {
-    const bool is_new_record = m_elapsed_time < level_record_time(level_id);
+void GameScreen::finish_freeplay_level(const std::string& level_id, bool played_to_end) {
+    const bool is_new_record = played_to_end && m_elapsed_time < level_record_time(level_id);
     if (is_new_record)
         m_level_timings[level_id] = m_elapsed_time;
     m_chapter_screen->show_level_record(level_id, m_elapsed_time, is_new_record);

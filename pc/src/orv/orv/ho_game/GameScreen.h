@@ -189,8 +189,9 @@ public:
     // The level screen's done action, after its dialog: a chapter out of time restarts; a level
     // with screens left goes on to the next one; else the level is finished, the levels it frees
     // open, and its after-level cutscene (shown once) or the pending opening cutscenes play
-    // before the map.
-    void finish_level(const std::string& level_id);
+    // before the map. A free-play level that was skipped or given up (`played_to_end` false)
+    // shows its time but sets no best time: it was not played to its end.
+    void finish_level(const std::string& level_id, bool played_to_end = true);
     // The level menu's map button: the screen's state and count are kept, the profile saved, and
     // the map shown; the built screen waits to be entered again.
     void return_to_chapter(SimpleGameLevelScreen* level_screen);
@@ -259,8 +260,8 @@ public:
     // "game" in minutes (5 when absent).
     float level_record_time(const std::string& level_id) const;
     // A time strictly below the record becomes the best time; the map shows the result, the
-    // profile is saved and the map comes back.
-    void finish_freeplay_level(const std::string& level_id);
+    // profile is saved and the map comes back. A level not `played_to_end` is never a record.
+    void finish_freeplay_level(const std::string& level_id, bool played_to_end = true);
 
     template <class Archive>
     void save(Archive& archive, unsigned) const;

@@ -1,12 +1,16 @@
 // The level screen classes of the game. A class joins the game with its include below and one
 // line in game_levels(): ORV_ADD_LEVEL_CLASS(levels, <Class>). The content tables name the
 // classes; a table row whose class is not listed here keeps its level without screens.
+#include "orv/ho_game/DNA1LevelScreen.h"
+#include "orv/ho_game/DNA2LevelScreen.h"
+#include "orv/ho_game/DNA3LevelScreen.h"
+#include "orv/ho_game/DNA4LevelScreen.h"
 #include "orv/ho_game/HesperLetterPuzzleLevelScreen.h"
 #include "orv/ho_game/LevelFactory.h"
 #include "orv/ho_game/MaltaLetterPuzzleLevelScreen.h"
-#include "orv/ho_game/TicketPuzzleLevelScreen.h"
 #include "orv/ho_game/RoundLevelScreen.h"
 #include "orv/ho_game/StatueLevelScreen.h"
+#include "orv/ho_game/TicketPuzzleLevelScreen.h"
 #include "orv/ho_game/YachtMinigameLevelScreen.h"
 
 namespace orv::ho_game {
@@ -16,6 +20,10 @@ LevelFactory LevelFactory::game_levels() {
     ORV_ADD_LEVEL_CLASS(levels, HesperLetterPuzzleLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, MaltaLetterPuzzleLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, TicketPuzzleLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, DNA1LevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, DNA2LevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, DNA3LevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, DNA4LevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, RoundLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, StatueLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, YachtMinigameLevelScreen);

@@ -393,7 +393,7 @@ bool SimpleGameLevelScreen::show_hint() {
 void SimpleGameLevelScreen::skip_level() {
     level_done = true;
     game_screen->complete_level_screen(m_name, level_name);
-    game_screen->finish_level(m_name);
+    game_screen->finish_level(m_name, false);
 }
 
 void SimpleGameLevelScreen::show_help() {}

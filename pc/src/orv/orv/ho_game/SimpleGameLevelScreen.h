@@ -77,7 +77,8 @@ public:
 
     // Shows a hint; false when there was nothing to hint (the charge then stays full). False here.
     virtual bool show_hint();
-    // Ends the level as skipped, without a dialog. Queued after the skip prompt's "yes".
+    // Ends the level as skipped, without a dialog. Queued after the skip prompt's "yes". In free
+    // play the time is shown but never becomes a best time.
     virtual void skip_level();
     // Shows the level's help pages. Nothing here.
     virtual void show_help();

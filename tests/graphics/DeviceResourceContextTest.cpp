@@ -148,21 +148,31 @@ TEST_F(DeviceResourceFixture, ImageGoesTopLeftIntoAPowerOfTwoTextureWithRedAndBl
     EXPECT_EQ(result->width(), 512u);
     EXPECT_EQ(result->height(), 256u);
     EXPECT_EQ(result->resource_id().name(), "scene.png");
-    const std::vector<std::string> calls = {
+    // Each row is written as it is decoded.
+    std::vector<std::string> calls = {
         "create_texture() -> texture#1",
         "texture_size(300) -> 512",
         "texture_size(200) -> 256",
         "texture#1.create(512, 256, 2)",
         "texture#1.lock(0, 0, 512, 256, 1)",
-        "texture#1.write(0, 0, 1200, 0, 0, 300, 200)",
-        "texture#1.unlock()",
     };
+    for (int row = 0; row < 200; ++row)
+        calls.push_back("texture#1.write(0, 0, 1200, 0, " + std::to_string(row) + ", 300, 1)");
+    calls.push_back("texture#1.unlock()");
     EXPECT_EQ(device.calls(), calls);
     for (auto [x, y] : {std::pair{0u, 0u}, {299u, 0u}, {0u, 199u}, {299u, 199u}, {123u, 45u}}) {
         const uint8_t* pixel = expected.pixels().data() + (std::size_t{y} * 300 + x) * 4;
         EXPECT_EQ(result->texel(x, y), (std::vector<uint8_t>{pixel[2], pixel[1], pixel[0], pixel[3]}))
             << x << ", " << y;
     }
+}
+
+TEST_F(DeviceResourceFixture, DamagedPictureRaisesAndLeavesItsTextureUnlocked) {
+    const std::string png = flat_png(64, 64, 1, 2, 3, 4);
+    streams->files["cut.png"] = png.substr(0, png.size() - 20);  // the pixel data ends early
+    EXPECT_THROW(texture("cut.png"), orv::Exception);
+    ASSERT_FALSE(device.calls().empty());
+    EXPECT_EQ(device.calls().back(), "texture#1.unlock()");
 }
 
 TEST_F(DeviceResourceFixture, MissingTexturesAreEmptyEvenWithoutAnExtension) {

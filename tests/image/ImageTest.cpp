@@ -26,6 +26,42 @@ Image load_bytes(const std::string& bytes, ImageType type) {
     return image;
 }
 
+// What a row-by-row load hands over, checked on the way: one `begin` at 4 bytes per pixel, then
+// every row once, top first.
+struct CollectedRows final : PictureRows {
+    int32_t width = -1;
+    int32_t height = -1;
+    int32_t rows_seen = 0;
+    Bytes pixels;
+
+    void begin(int32_t w, int32_t h, uint8_t bytes_per_pixel) override {
+        EXPECT_EQ(width, -1) << "begin called twice";
+        EXPECT_EQ(bytes_per_pixel, 4);
+        width = w;
+        height = h;
+    }
+    void row(int32_t y, const uint8_t* row_pixels) override {
+        EXPECT_EQ(y, rows_seen++);
+        pixels.insert(pixels.end(), row_pixels, row_pixels + std::size_t(width) * 4);
+    }
+};
+
+CollectedRows load_rows(const std::string& bytes, ImageType type) {
+    std::istringstream input(bytes);
+    CollectedRows rows;
+    Image::load(input, type, rows);
+    return rows;
+}
+
+// The row-by-row load of `bytes` gives the same picture as the whole load `image`.
+void expect_same_rows(const std::string& bytes, ImageType type, const Image& image) {
+    const CollectedRows rows = load_rows(bytes, type);
+    EXPECT_EQ(rows.width, image.width());
+    EXPECT_EQ(rows.height, image.height());
+    EXPECT_EQ(rows.rows_seen, image.height());
+    EXPECT_EQ(rows.pixels, image.pixels());
+}
+
 // Every decoded byte within one of the expected byte (JPEG rounding).
 void expect_bytes_near(const Bytes& actual, const Bytes& expected) {
     ASSERT_EQ(actual.size(), expected.size());
@@ -105,11 +141,13 @@ TEST(ImageTest, PngOfEveryLayoutLoadsAsFourBytesPerPixel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Image image = load_bytes(png_bytes(c.file), ImageType::png);
+        const std::string file = png_bytes(c.file);
+        const Image image = load_bytes(file, ImageType::png);
         EXPECT_EQ(image.width(), c.file.width);
         EXPECT_EQ(image.height(), c.file.height);
         EXPECT_EQ(image.bytes_per_pixel(), 4);
         EXPECT_EQ(image.pixels(), c.expected);
+        expect_same_rows(file, ImageType::png, image);
     }
 }
 
@@ -137,6 +175,7 @@ TEST(ImageTest, JpegLoadsAsFourBytesPerPixel) {
         EXPECT_EQ(image.height(), c.height);
         EXPECT_EQ(image.bytes_per_pixel(), 4);
         expect_bytes_near(image.pixels(), c.expected);
+        expect_same_rows(c.file, ImageType::jpg, image);
     }
 }
 
@@ -293,6 +332,7 @@ TEST(ImageTest, TruncatedFilesFailWithException) {
             EXPECT_THROW(Image::load(input, c.type, image), Exception) << "cut at " << length;
             EXPECT_EQ(image.width(), 2);
             EXPECT_EQ(image.pixels(), two_by_two_colours().pixels());
+            EXPECT_THROW(load_rows(c.file.substr(0, length), c.type), Exception) << "rows, cut at " << length;
         }
     }
 }
@@ -352,6 +392,11 @@ TEST(ImageTest, EveryDamagedByteGivesAPictureOrException) {
                 try {
                     const Image image = load_bytes(damaged, c.type);
                     EXPECT_EQ(image.pixels().size(), std::size_t(image.width()) * image.height() * 4);
+                } catch (const Exception&) {
+                }
+                try {
+                    const CollectedRows rows = load_rows(damaged, c.type);
+                    EXPECT_EQ(rows.pixels.size(), std::size_t(rows.width) * rows.height * 4);
                 } catch (const Exception&) {
                 }
             }

@@ -2,7 +2,9 @@
 
 #include "platform/direct3d9/Recorder.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace platform::direct3d9 {
@@ -13,7 +15,10 @@ TextureResource::TextureResource(UINT width, UINT height, D3DFORMAT format, DWOR
       m_format(format),
       m_usage(usage),
       m_pool(pool),
-      m_pixels(static_cast<std::size_t>(width) * height * 4, 0) {
+      m_size(static_cast<std::size_t>(width) * height * 4),
+      m_pixels(static_cast<uint8_t*>(std::calloc(m_size == 0 ? 1 : m_size, 1))) {
+    if (!m_pixels)
+        throw std::bad_alloc();
     recorder().object_created(Recorder::Kind::texture);
 }
 
@@ -47,7 +52,7 @@ HRESULT TextureResource::lock(D3DLOCKED_RECT* locked, const RECT* rect, DWORD fl
         return D3DERR_INVALIDCALL;
     m_locked = true;
     locked->Pitch = static_cast<INT>(pitch());
-    locked->pBits = m_pixels.data() + static_cast<std::size_t>(area.top) * pitch() + area.left * 4u;
+    locked->pBits = m_pixels.get() + static_cast<std::size_t>(area.top) * pitch() + area.left * 4u;
     return D3D_OK;
 }
 
@@ -67,7 +72,11 @@ void TextureResource::mark_changed() {
 
 std::vector<uint8_t> TextureResource::copy_pixels() const {
     std::lock_guard guard(m_lock);
-    return m_pixels;
+    return std::vector<uint8_t>(m_pixels.get(), m_pixels.get() + m_size);
+}
+
+void TextureResource::FreeBytes::operator()(uint8_t* bytes) const {
+    std::free(bytes);
 }
 
 void TextureResource::set_backend_name(uint32_t name, std::shared_ptr<DeletionQueue> queue) {

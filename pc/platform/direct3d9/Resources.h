@@ -39,7 +39,7 @@ public:
         std::lock_guard guard(m_lock);
         if (!m_changed || m_locked)
             return false;
-        upload(m_pixels.data());
+        upload(m_pixels.get());
         m_changed = false;
         return true;
     }
@@ -59,7 +59,13 @@ private:
     DWORD m_usage;
     D3DPOOL m_pool;
     mutable std::mutex m_lock;
-    std::vector<uint8_t> m_pixels;
+    // Zeroed storage from calloc: a fresh large block comes zeroed from the system, so a new
+    // texture costs no pass over its bytes before it is filled.
+    struct FreeBytes {
+        void operator()(uint8_t* bytes) const;
+    };
+    std::size_t m_size;
+    std::unique_ptr<uint8_t[], FreeBytes> m_pixels;
     bool m_locked = false;
     bool m_changed = true;
     uint32_t m_backend_name = 0;

@@ -6,6 +6,8 @@
 #include "orv/low_level_logic/TypeId.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace orv::graphics_d3d {
@@ -99,6 +101,14 @@ void Texture<Api>::lock(uint32_t x, uint32_t y, uint32_t width, uint32_t height,
     m_locked = true;
 }
 
+// The first and third bytes of a word as it lies in memory, swapped.
+constexpr uint32_t swap_first_and_third_bytes(uint32_t word) {
+    if constexpr (std::endian::native == std::endian::little)
+        return (word & 0xFF00FF00u) | ((word >> 16) & 0xFFu) | ((word & 0xFFu) << 16);
+    else
+        return (word & 0x00FF00FFu) | ((word >> 16) & 0xFF00u) | ((word & 0xFF00u) << 16);
+}
+
 template <class Api>
 void Texture<Api>::write(const uint8_t* source, uint32_t source_x, uint32_t source_y, uint32_t source_pitch,
                          uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
@@ -111,11 +121,18 @@ void Texture<Api>::write(const uint8_t* source, uint32_t source_x, uint32_t sour
     const uint8_t* source_row =
         source + std::size_t(source_y) * source_pitch + std::size_t(source_x) * bytes_per_pixel;
     const std::size_t row_bytes = std::size_t(width) * bytes_per_pixel;
+    // The image's red, green, blue, alpha become Direct3D's blue, green, red, alpha. Each group
+    // of four bytes is swapped as one word on its way over, so every row is read and written once
+    // (the compiler turns the loop into vector code); bytes after the last whole group are copied.
+    const std::size_t groups = row_bytes / 4;
     for (uint32_t row = 0; row < height; ++row) {
-        std::memcpy(target_row, source_row, row_bytes);
-        // The image's red, green, blue, alpha become Direct3D's blue, green, red, alpha.
-        for (std::size_t pixel = 0; pixel + 4 <= row_bytes; pixel += 4)
-            std::swap(target_row[pixel], target_row[pixel + 2]);
+        for (std::size_t group = 0; group < groups; ++group) {
+            uint32_t word;
+            std::memcpy(&word, source_row + group * 4, 4);
+            word = swap_first_and_third_bytes(word);
+            std::memcpy(target_row + group * 4, &word, 4);
+        }
+        std::memcpy(target_row + groups * 4, source_row + groups * 4, row_bytes - groups * 4);
         target_row += m_pitch;
         source_row += source_pitch;
     }

@@ -19,12 +19,14 @@ constexpr int k_load_line = 366;
 constexpr int k_load_alpha_line = 304;
 constexpr int k_color_type_line = 34;
 
-DecodedPicture decode(std::istream& input, ImageType type) {
+// The picture whole, or with a PictureRows, row by row.
+template <class... Rows>
+auto decode(std::istream& input, ImageType type, Rows&... rows) {
     switch (type) {
     case ImageType::png:
-        return decode_png(input);
+        return decode_png(input, rows...);
     case ImageType::jpg:
-        return decode_jpeg(input);
+        return decode_jpeg(input, rows...);
     default:
         throw_unreachable(k_source, k_load_line, "void Image::load");
     }
@@ -43,25 +45,55 @@ void widen_pixels(const uint8_t* from, uint8_t* to, std::size_t pixel_count) {
 }
 
 // Missing channels read 255: grey v gives (v, 255, 255, 255), grey with alpha (v, a) gives
-// (v, a, 255, 255), RGB (r, g, b, 255).
+// (v, a, 255, 255), RGB (r, g, b, 255). `to` holds 255 in every byte the picture does not fill.
+void widen(const uint8_t* from, uint8_t bytes_per_pixel, uint8_t* to, std::size_t pixel_count) {
+    switch (bytes_per_pixel) {
+    case 1:
+        widen_pixels<1>(from, to, pixel_count);
+        break;
+    case 2:
+        widen_pixels<2>(from, to, pixel_count);
+        break;
+    case 3:
+        widen_rgb(from, to, pixel_count);
+        break;
+    default:
+        ORV_UNREACHABLE("void Image::load: " + std::to_string(bytes_per_pixel) + " bytes per pixel");
+    }
+}
+
 std::vector<uint8_t> widened(const DecodedPicture& picture) {
     const std::size_t pixel_count = std::size_t(picture.width) * std::size_t(picture.height);
     std::vector<uint8_t> pixels(pixel_count * 4, 255);
-    switch (picture.bytes_per_pixel) {
-    case 1:
-        widen_pixels<1>(picture.pixels.data(), pixels.data(), pixel_count);
-        break;
-    case 2:
-        widen_pixels<2>(picture.pixels.data(), pixels.data(), pixel_count);
-        break;
-    case 3:
-        widen_rgb(picture.pixels.data(), pixels.data(), pixel_count);
-        break;
-    default:
-        ORV_UNREACHABLE("void Image::load: " + std::to_string(picture.bytes_per_pixel) + " bytes per pixel");
-    }
+    widen(picture.pixels.data(), picture.bytes_per_pixel, pixels.data(), pixel_count);
     return pixels;
 }
+
+// Passes a decoder's rows on at 4 bytes per pixel, widening the narrower layouts one row at a time.
+class WidenedRows final : public PictureRows {
+public:
+    explicit WidenedRows(PictureRows& target) : m_target(target) {}
+
+    void begin(int32_t width, int32_t height, uint8_t bytes_per_pixel) override {
+        m_bytes_per_pixel = bytes_per_pixel;
+        if (bytes_per_pixel < 1 || bytes_per_pixel > 4)
+            ORV_UNREACHABLE("void Image::load: " + std::to_string(bytes_per_pixel) + " bytes per pixel");
+        if (bytes_per_pixel != 4)
+            m_row.assign(std::size_t(width) * 4, 255);
+        m_target.begin(width, height, 4);
+    }
+    void row(int32_t y, const uint8_t* pixels) override {
+        if (m_bytes_per_pixel == 4)
+            return m_target.row(y, pixels);
+        widen(pixels, m_bytes_per_pixel, m_row.data(), m_row.size() / 4);
+        m_target.row(y, m_row.data());
+    }
+
+private:
+    PictureRows& m_target;
+    uint8_t m_bytes_per_pixel = 4;
+    std::vector<uint8_t> m_row;
+};
 
 }  // namespace
 
@@ -97,6 +129,11 @@ void Image::load(std::istream& input, ImageType type, Image& image) {
     image.m_width = picture.width;
     image.m_height = picture.height;
     image.m_bytes_per_pixel = 4;
+}
+
+void Image::load(std::istream& input, ImageType type, PictureRows& rows) {
+    WidenedRows widened_rows(rows);
+    decode(input, type, widened_rows);
 }
 
 void Image::load(std::istream& input, Image& image, ImageType type) {

@@ -8,6 +8,19 @@
 
 namespace orv::image {
 
+// Takes a picture row by row as it is decoded, top row first: `begin` once with its size and
+// bytes per pixel, then `row` for every row. A row is valid only during the call. When decoding
+// fails part way the decoder throws after some rows were given: the receiver's work is to be
+// thrown away.
+class PictureRows {
+public:
+    virtual void begin(int32_t width, int32_t height, uint8_t bytes_per_pixel) = 0;
+    virtual void row(int32_t y, const uint8_t* pixels) = 0;
+
+protected:
+    ~PictureRows() = default;
+};
+
 // The in-memory picture between files and textures: pixel bytes row after row, top row first,
 // no padding, channels in the order red, green, blue, alpha. Anything loaded from a file has
 // 4 bytes per pixel. Held by shared pointer by its users.
@@ -23,6 +36,10 @@ public:
     // 255 (grey v gives (v, 255, 255, 255), grey with alpha (v, a) gives (v, a, 255, 255)).
     // Other types, and damaged or truncated data, throw Exception and leave `image` as it was.
     static void load(std::istream& input, ImageType type, Image& image);
+
+    // The same decoding without a whole picture in between: `rows` gets 4 bytes per pixel, in
+    // the channel order and with the fill bytes `load` gives. Throws as `load` does.
+    static void load(std::istream& input, ImageType type, PictureRows& rows);
 
     // Decodes a one-byte-per-pixel picture (grey PNG or grey JPEG) of the same width and height
     // as `image` (a loaded, 4-byte image) into the alpha byte of every pixel. A picture of any

@@ -1,6 +1,8 @@
 #pragma once
 // The PNG and JPEG coders behind Image. libpng and libjpeg report errors by longjmp; these keep
 // that inside their own frames and turn every failure into an Exception.
+#include "orv/image/Image.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -29,6 +31,11 @@ void widen_rgb(const uint8_t* from, uint8_t* to, std::size_t pixel_count);
 
 DecodedPicture decode_png(std::istream& input);
 DecodedPicture decode_jpeg(std::istream& input);
+
+// The same pictures handed over row by row, in the layouts DecodedPicture has; only a file
+// that cannot be read row by row (an interlaced PNG) is decoded whole first.
+void decode_png(std::istream& input, PictureRows& rows);
+void decode_jpeg(std::istream& input, PictureRows& rows);
 
 // Writes width x height pixels of `bytes_per_pixel` bytes as an 8-bit PNG of `color_type`,
 // rows in the opposite order: PNG row i is array row height - 1 - i.

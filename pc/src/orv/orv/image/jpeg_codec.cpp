@@ -73,11 +73,13 @@ struct ReadState {
     jpeg_source_mgr source{};
     jpeg_progress_mgr progress{};
     DecodedPicture picture;
+    std::vector<uint8_t> row;
 
     ~ReadState() { jpeg_destroy_decompress(&decompress); }
 };
 
-bool run_read(ReadState& s, const uint8_t* bytes, std::size_t size) {
+// With `rows`, every scanline goes there as it is decoded and `picture` gets no pixels.
+bool run_read(ReadState& s, const uint8_t* bytes, std::size_t size, PictureRows* rows) {
     if (setjmp(s.error.jump))
         return false;
 
@@ -112,14 +114,21 @@ bool run_read(ReadState& s, const uint8_t* bytes, std::size_t size) {
     s.picture.width = static_cast<int32_t>(s.decompress.output_width);
     s.picture.height = static_cast<int32_t>(s.decompress.output_height);
     s.picture.bytes_per_pixel = static_cast<uint8_t>(s.decompress.output_components);
-    s.picture.pixels.resize(row_bytes * s.decompress.output_height);
+    if (rows != nullptr) {
+        rows->begin(s.picture.width, s.picture.height, s.picture.bytes_per_pixel);
+        s.row.resize(row_bytes);
+    } else {
+        s.picture.pixels.resize(row_bytes * s.decompress.output_height);
+    }
     while (s.decompress.output_scanline < s.decompress.output_height) {
-        JSAMPROW row = s.picture.pixels.data() + std::size_t{s.decompress.output_scanline} * row_bytes;
+        const JDIMENSION y = s.decompress.output_scanline;
+        JSAMPROW row = rows != nullptr ? s.row.data() : s.picture.pixels.data() + std::size_t{y} * row_bytes;
         if (jpeg_read_scanlines(&s.decompress, &row, 1) != 1) {
-            std::snprintf(s.error.message, sizeof s.error.message, "no progress at scanline %u",
-                          s.decompress.output_scanline);
+            std::snprintf(s.error.message, sizeof s.error.message, "no progress at scanline %u", y);
             return false;
         }
+        if (rows != nullptr)
+            rows->row(static_cast<int32_t>(y), row);
     }
     jpeg_finish_decompress(&s.decompress);
     return true;
@@ -147,18 +156,26 @@ std::vector<uint8_t> read_whole_stream(std::istream& input) {
     return bytes;
 }
 
-}  // namespace
-
-DecodedPicture decode_jpeg(std::istream& input) {
+void read_jpeg(std::istream& input, ReadState& state, PictureRows* rows) {
     const std::vector<uint8_t> bytes = read_whole_stream(input);
-
-    ReadState state;
     state.decompress.err = jpeg_std_error(&state.error.base);
     state.error.base.error_exit = on_jpeg_error;
     state.error.base.output_message = on_jpeg_output_message;
-    if (!run_read(state, bytes.data(), bytes.size()))
+    if (!run_read(state, bytes.data(), bytes.size(), rows))
         ORV_UNREACHABLE(std::string("void Image::load: JPEG decoding failed: ") + state.error.message);
+}
+
+}  // namespace
+
+DecodedPicture decode_jpeg(std::istream& input) {
+    ReadState state;
+    read_jpeg(input, state, nullptr);
     return std::move(state.picture);
+}
+
+void decode_jpeg(std::istream& input, PictureRows& rows) {
+    ReadState state;
+    read_jpeg(input, state, &rows);
 }
 
 }  // namespace orv::image

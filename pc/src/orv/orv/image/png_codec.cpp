@@ -35,6 +35,8 @@ struct ReadState {
     DecodedPicture picture;
     std::vector<png_bytep> rows;
     std::vector<uint8_t> row;
+    std::vector<uint8_t> wide_row;
+    bool rows_given = false;
     char error[k_error_capacity] = {};
 
     ~ReadState() {
@@ -57,7 +59,9 @@ void read_from_stream(png_structp png, png_bytep data, png_size_t length) {
         png_error(png, "unexpected end of the PNG stream");
 }
 
-bool run_read(ReadState& s) {
+// With `rows`, the rows of a plain file go there as they are decoded (`rows_given`); an
+// interlaced file is still decoded whole into `picture`.
+bool run_read(ReadState& s, PictureRows* rows) {
     if (setjmp(png_jmpbuf(s.png)))
         return false;
 
@@ -94,10 +98,24 @@ bool run_read(ReadState& s) {
 
     // RGB rows of a plain file are widened one by one while still in the cache, which costs
     // far less than a second pass over the whole picture afterwards.
-    const bool widen_rows =
-        s.picture.bytes_per_pixel == 3 && png_get_interlace_type(s.png, s.info) == PNG_INTERLACE_NONE;
-    if (widen_rows) {
+    const bool interlaced = png_get_interlace_type(s.png, s.info) != PNG_INTERLACE_NONE;
+    const bool widen_rows = s.picture.bytes_per_pixel == 3 && !interlaced;
+    if (widen_rows)
         s.picture.bytes_per_pixel = 4;
+    if (rows != nullptr && !interlaced) {
+        // Every row goes to the receiver while still in the cache; no whole picture is kept.
+        rows->begin(s.picture.width, s.picture.height, s.picture.bytes_per_pixel);
+        s.rows_given = true;
+        s.row.resize(row_bytes);
+        if (widen_rows)
+            s.wide_row.resize(std::size_t{width} * 4);
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(s.png, s.row.data(), nullptr);
+            if (widen_rows)
+                widen_rgb(s.row.data(), s.wide_row.data(), width);
+            rows->row(static_cast<int32_t>(y), widen_rows ? s.wide_row.data() : s.row.data());
+        }
+    } else if (widen_rows) {
         s.picture.pixels.resize(std::size_t{width} * height * 4);
         s.row.resize(row_bytes);
         for (png_uint_32 y = 0; y < height; ++y) {
@@ -171,15 +189,12 @@ bool run_write(WriteState& s, int32_t width, int32_t height, uint8_t bytes_per_p
     return true;
 }
 
-}  // namespace
-
-DecodedPicture decode_png(std::istream& input) {
+void read_png(std::istream& input, ReadState& state, PictureRows* rows) {
     png_byte signature[8] = {};
     input.read(reinterpret_cast<char*>(signature), sizeof signature);
     if (input.gcount() != sizeof signature || png_sig_cmp(signature, 0, sizeof signature) != 0)
         ORV_UNREACHABLE("void Image::load: the stream does not start with the PNG signature");
 
-    ReadState state;
     state.input = &input;
     state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, state.error, on_png_error, on_png_warning);
     if (!state.png)
@@ -187,9 +202,28 @@ DecodedPicture decode_png(std::istream& input) {
     state.info = png_create_info_struct(state.png);
     if (!state.info)
         ORV_UNREACHABLE("void Image::load: png_create_info_struct failed");
-    if (!run_read(state))
+    if (!run_read(state, rows))
         ORV_UNREACHABLE(std::string("void Image::load: PNG decoding failed: ") + state.error);
+}
+
+}  // namespace
+
+DecodedPicture decode_png(std::istream& input) {
+    ReadState state;
+    read_png(input, state, nullptr);
     return std::move(state.picture);
+}
+
+void decode_png(std::istream& input, PictureRows& rows) {
+    ReadState state;
+    read_png(input, state, &rows);
+    if (state.rows_given)
+        return;
+    const DecodedPicture& picture = state.picture;
+    const std::size_t row_bytes = std::size_t(picture.width) * picture.bytes_per_pixel;
+    rows.begin(picture.width, picture.height, picture.bytes_per_pixel);
+    for (int32_t y = 0; y < picture.height; ++y)
+        rows.row(y, picture.pixels.data() + std::size_t(y) * row_bytes);
 }
 
 void encode_png(std::ostream& output, int32_t width, int32_t height, uint8_t bytes_per_pixel,

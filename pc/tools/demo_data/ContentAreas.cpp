@@ -30,6 +30,7 @@ const std::vector<ContentArea>& content_areas() {
         {"map, rings and statue", add_map_rings_statue},
         {"DNA levels", add_dna_levels},
         {"item selection scene", add_item_selection_scene},
+        {"differences and fifteen", add_differences_and_fifteen},
     };
     return areas;
 }

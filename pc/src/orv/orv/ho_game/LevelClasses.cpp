@@ -1,6 +1,10 @@
 // The level screen classes of the game. A class joins the game with its include below and one
 // line in game_levels(): ORV_ADD_LEVEL_CLASS(levels, <Class>). The content tables name the
 // classes; a table row whose class is not listed here keeps its level without screens.
+#include "orv/ho_game/ExcavationsDifferencesLevelScreen.h"
+#include "orv/ho_game/FifteensLevelScreen.h"
+#include "orv/ho_game/FontainDifferencesLevelScreen.h"
+#include "orv/ho_game/LADifferencesLevelScreen.h"
 #include "orv/ho_game/LevelFactory.h"
 #include "orv/ho_game/RoundLevelScreen.h"
 #include "orv/ho_game/StatueLevelScreen.h"
@@ -10,6 +14,10 @@ namespace orv::ho_game {
 
 LevelFactory LevelFactory::game_levels() {
     LevelFactory levels;
+    ORV_ADD_LEVEL_CLASS(levels, ExcavationsDifferencesLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, FifteensLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, FontainDifferencesLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, LADifferencesLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, RoundLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, StatueLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, YachtMinigameLevelScreen);

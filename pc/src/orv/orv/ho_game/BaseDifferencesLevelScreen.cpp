@@ -15,7 +15,6 @@
 #include "orv/ho_game/BaseHOLevelScreen.h"
 #include "orv/ho_game/ItemsContainer.h"
 #include "orv/ho_game/MiniGameScene.h"
-#include "orv/ho_game/SimpleItem.h"
 #include "orv/low_level_logic/Exception.h"
 
 #include <algorithm>
@@ -102,15 +101,8 @@ void BaseDifferencesLevelScreen::build_pieces(user_interface::BaseControl& paren
         if (!twin)
             throw Exception(MessageFormat("the piece \"{0}\" has no twin \"{1}\" in its scene", name, key));
 
-        const Position at = position_of(*control);
-        auto carrier = std::make_shared<base_game::DraggingControl>(context(), name);
-        carrier->set_position(at.x, at.y);
-        carrier->set_size(control->width(), control->height());
-        user_interface::BaseControl* anchor = parent.previous_child(control.get()).get();
+        const auto [carrier, anchor] = carry_in_plane(parent, control, name);
         stacking_anchors[name] = anchor;
-        control->remove_from_parent();
-        control->set_position(0, 0);
-        carrier->add_child(control);
         carrier->m_hit_margin = k_hit_margin;
         control->m_hit_margin = k_hit_margin;
         // Only a press on the piece's own picture starts a drag.
@@ -118,8 +110,6 @@ void BaseDifferencesLevelScreen::build_pieces(user_interface::BaseControl& paren
         base_game::DraggingControl* raw = carrier.get();
         carrier->m_drag_started = [this, raw] { on_piece_drag_start(raw); };
         carrier->m_drag_ended = [this, raw] { on_piece_drop(raw); };
-        parent.add_child(carrier);
-        parent.move_child_after(anchor, carrier.get());
         drop_points[name] = {position_of(*twin).x + offset, position_of(*twin).y};
         hint_candidates.emplace_back(control, twin);
         control->m_animation_instance = hint_pulse(hint_animation, control);
@@ -127,20 +117,8 @@ void BaseDifferencesLevelScreen::build_pieces(user_interface::BaseControl& paren
         carriers[key] = carrier;
     }
 
-    for (const auto& [name, point] : drop_points) {
-        const std::string base = item_base_name(name.substr(1));
-        auto item = items_panel->find_item(base);
-        if (!item) {
-            auto made = std::make_shared<SimpleItem>(context(), base);
-            made->m_visible = false;
-            items_panel->add_item(made);
-            item = made;
-        }
-        ++item->count;
-        item->add_scene_control(nullptr);
-        item->update_caption();
-        items_panel->update_count();
-    }
+    for (const auto& [name, point] : drop_points)
+        count_hidden_entry(*this, item_base_name(name.substr(1)));
 }
 
 void BaseDifferencesLevelScreen::on_piece_drag_start(base_game::DraggingControl* carrier) {

@@ -92,16 +92,7 @@ void FifteensLevelScreen::build_scene(const std::shared_ptr<base_game::Parameter
         if (home <= 0)
             throw Exception(
                 MessageFormat("the stone \"{0}\" of \"{1}\" names no cell from 1 to 15", name, k_layer_name));
-        const Position at = position_of(*control);
-        auto carrier = std::make_shared<base_game::DraggingControl>(context(), name);
-        carrier->set_position(at.x, at.y);
-        carrier->set_size(control->width(), control->height());
-        control->set_position(0, 0);
-        user_interface::BaseControl* anchor = plane->previous_child(control.get()).get();
-        control->remove_from_parent();
-        carrier->add_child(control);
-        plane->add_child(carrier);
-        plane->move_child_after(anchor, carrier.get());
+        const auto carrier = carry_in_plane(*plane, control, name).first;
         base_game::DraggingControl* raw = carrier.get();
         carrier->m_drag_started = [this, raw] { on_stone_drag_start(raw); };
         carrier->m_drag_ended = [this, raw] { on_stone_drop(raw); };

@@ -32,6 +32,7 @@ const std::vector<ContentArea>& content_areas() {
         {"DNA levels", add_dna_levels},
         {"DNA sounds", add_dna_sounds},
         {"item selection scene", add_item_selection_scene},
+        {"differences and fifteen", add_differences_and_fifteen},
     };
     return areas;
 }

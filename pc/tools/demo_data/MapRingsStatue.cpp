@@ -14,6 +14,7 @@
 #include "demo_data/DataSet.h"
 #include "demo_data/Drawing.h"
 #include "demo_data/LayerFiles.h"
+#include "demo_data/MiniGameArt.h"
 #include "demo_data/SoundWriter.h"
 
 namespace orv::demo_data {
@@ -26,15 +27,6 @@ const Rgba k_sea{0.42, 0.66, 0.82};
 const Rgba k_land{0.55, 0.70, 0.38};
 const Rgba k_stone{0.72, 0.70, 0.66};
 const Rgba k_stone_dark{0.46, 0.44, 0.42};
-
-// A help panel over the top of the items column, which these games leave empty: a sheet of paper
-// with one line of advice.
-LayerFileArt help_panel(const std::string& name, const std::string& advice) {
-    return {name, 210, 280, {{name, 10, 160, 190, 110, [advice](cairo_t* cr, double w, double h) {
-                                  paper_panel(cr, w, h, 10, "HELP", 18);
-                                  centred_text(cr, advice, w / 2, h * 0.6, 13, k_ink);
-                              }}}};
-}
 
 // --- The sea chart --------------------------------------------------------------------------
 
@@ -342,18 +334,24 @@ std::string paper_rustle() {
     return ogg_vorbis_file(samples, 1, k_rate);
 }
 
-// Stone set on stone: a low knock under a short grit of noise, as PCM WAVE.
-std::string stone_knock() {
-    std::vector<int16_t> knock = tone(180.0, 0.15, k_rate, 1, 0.5);
-    const std::vector<int16_t> grit = noise(0.15, k_rate, 1, 0.25, 0x570E5u);
+}  // namespace
+
+LayerFileArt help_panel(const std::string& name, const std::string& advice) {
+    return {name, 210, 280, {{name, 10, 160, 190, 110, [advice](cairo_t* cr, double w, double h) {
+                                  paper_panel(cr, w, h, 10, "HELP", 18);
+                                  centred_text(cr, advice, w / 2, h * 0.6, 13, k_ink);
+                              }}}};
+}
+
+std::string stone_knock(double pitch, uint32_t seed) {
+    std::vector<int16_t> knock = tone(pitch, 0.15, k_rate, 1, 0.5);
+    const std::vector<int16_t> grit = noise(0.15, k_rate, 1, 0.25, seed);
     for (std::size_t i = 0; i < knock.size(); ++i) {
         const double fall = std::exp2(-static_cast<double>(i) / (0.02 * k_rate));
         knock[i] = static_cast<int16_t>((knock[i] + grit[i]) * fall);
     }
     return wave_file(knock, 1, k_rate);
 }
-
-}  // namespace
 
 void add_map_rings_statue(DataSet& data) {
 
@@ -369,7 +367,7 @@ void add_map_rings_statue(DataSet& data) {
     add_layer_file(data, help_panel("help_statue", "Rebuild the statue"));
 
     data.add_archive_file("sounds", "sounds/paper_piece_0.ogg", paper_rustle());
-    data.add_archive_file("sounds", "sounds/statue_piece_4.wav", stone_knock());
+    data.add_archive_file("sounds", "sounds/statue_piece_4.wav", stone_knock(180.0, 0x570E5u));
 }
 
 }  // namespace orv::demo_data

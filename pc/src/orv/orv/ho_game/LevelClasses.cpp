@@ -5,7 +5,11 @@
 #include "orv/ho_game/DNA2LevelScreen.h"
 #include "orv/ho_game/DNA3LevelScreen.h"
 #include "orv/ho_game/DNA4LevelScreen.h"
+#include "orv/ho_game/ExcavationsDifferencesLevelScreen.h"
+#include "orv/ho_game/FifteensLevelScreen.h"
+#include "orv/ho_game/FontainDifferencesLevelScreen.h"
 #include "orv/ho_game/HesperLetterPuzzleLevelScreen.h"
+#include "orv/ho_game/LADifferencesLevelScreen.h"
 #include "orv/ho_game/LevelFactory.h"
 #include "orv/ho_game/MaltaLetterPuzzleLevelScreen.h"
 #include "orv/ho_game/RoundLevelScreen.h"
@@ -24,6 +28,10 @@ LevelFactory LevelFactory::game_levels() {
     ORV_ADD_LEVEL_CLASS(levels, DNA2LevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, DNA3LevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, DNA4LevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, ExcavationsDifferencesLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, FifteensLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, FontainDifferencesLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, LADifferencesLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, RoundLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, StatueLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, YachtMinigameLevelScreen);

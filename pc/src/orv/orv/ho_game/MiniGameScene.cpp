@@ -1,11 +1,14 @@
 #include "orv/ho_game/MiniGameScene.h"
 
+#include "orv/base_game/DraggingControl.h"
 #include "orv/base_game/GameResources.h"
 #include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/MaskedControl.h"
 #include "orv/base_game/ParameterScope.h"
 #include "orv/base_game/ParameterStack.h"
+#include "orv/ho_game/ItemsContainer.h"
 #include "orv/ho_game/SimpleGameLevelScreen.h"
+#include "orv/ho_game/SimpleItem.h"
 #include "orv/low_level_logic/Exception.h"
 #include "orv/user_interface/BaseControl.h"
 
@@ -56,6 +59,35 @@ std::shared_ptr<base_game::MaskedControl> required_control(const base_game::Laye
     if (!control)
         throw Exception(MessageFormat("the layer file \"{0}\" has no control \"{1}\"", layer_name, name));
     return control;
+}
+
+std::pair<std::shared_ptr<base_game::DraggingControl>, user_interface::BaseControl*> carry_in_plane(
+    user_interface::BaseControl& plane, const std::shared_ptr<user_interface::BaseControl>& control,
+    const std::string& name) {
+    auto carrier = std::make_shared<base_game::DraggingControl>(control->context(), name);
+    carrier->set_position(control->local_transform().e41, control->local_transform().e42);
+    carrier->set_size(control->width(), control->height());
+    user_interface::BaseControl* anchor = plane.previous_child(control.get()).get();
+    control->remove_from_parent();
+    control->set_position(0, 0);
+    carrier->add_child(control);
+    plane.add_child(carrier);
+    plane.move_child_after(anchor, carrier.get());
+    return {carrier, anchor};
+}
+
+void count_hidden_entry(SimpleGameLevelScreen& level, const std::string& name) {
+    auto item = level.items_panel->find_item(name);
+    if (!item) {
+        auto made = std::make_shared<SimpleItem>(level.context(), name);
+        made->m_visible = false;
+        level.items_panel->add_item(made);
+        item = made;
+    }
+    ++item->count;
+    item->add_scene_control(nullptr);
+    item->update_caption();
+    level.items_panel->update_count();
 }
 
 int32_t read_count(const std::string& text) {

@@ -2,9 +2,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orv::base_game {
+class DraggingControl;
 class LayeredControls;
 class MaskedControl;
 class Parameter;
@@ -42,6 +44,17 @@ std::shared_ptr<base_game::LayeredControls> build_scene_layer(user_interface::Us
 std::shared_ptr<base_game::MaskedControl> required_control(const base_game::LayeredControls& layer,
                                                            const std::string& layer_name,
                                                            const std::string& name);
+
+// Moves `control` of `plane` into a new draggable carrier named `name`, which takes the control's
+// position, size and place in the drawing order; the control lies at (0, 0) inside it. Returns
+// the carrier and the child it follows in `plane` (null when it comes first).
+std::pair<std::shared_ptr<base_game::DraggingControl>, user_interface::BaseControl*> carry_in_plane(
+    user_interface::BaseControl& plane, const std::shared_ptr<user_interface::BaseControl>& control,
+    const std::string& name);
+
+// One more instance of the items panel's entry `name`, which is made, hidden, when the panel has
+// none: the games that count their pieces in the panel without showing it.
+void count_hidden_entry(SimpleGameLevelScreen& level, const std::string& name);
 
 // The count a saved list keeps in its value: the text's leading decimal digits, 0 when it starts
 // with none; a count too large for the saved lists (above 100000) reads as 0, so a damaged tree

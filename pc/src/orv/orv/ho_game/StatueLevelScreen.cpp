@@ -11,7 +11,6 @@
 #include "orv/base_game/Parameter.h"
 #include "orv/ho_game/ItemsContainer.h"
 #include "orv/ho_game/MiniGameScene.h"
-#include "orv/ho_game/SimpleItem.h"
 #include "orv/low_level_logic/Exception.h"
 
 #include <algorithm>
@@ -115,17 +114,7 @@ void StatueLevelScreen::build_scene(const std::shared_ptr<base_game::Parameter>&
     }
 
     for (const auto& [name, piece] : pieces) {
-        auto item = items_panel->find_item(k_item_name);
-        if (!item) {
-            auto made = std::make_shared<SimpleItem>(context(), k_item_name);
-            made->m_visible = false;
-            items_panel->add_item(made);
-            item = made;
-        }
-        ++item->count;
-        item->add_scene_control(nullptr);
-        item->update_caption();
-        items_panel->update_count();
+        count_hidden_entry(*this, k_item_name);
         for (const std::string& id : names[name].prerequisites) {
             const auto prerequisite = pieces_by_id.find(id);
             if (prerequisite != pieces_by_id.end())

@@ -166,6 +166,7 @@ TEST(GeneratedDataTest, WritingAgainGivesTheBuildsBytesAndDropsStaleArchives) {
                          "animations/map_particle1",
                          "animations/menu_numbers",
                          "animations/new_main_menu_on_mouse_over",
+                         "animations/photo_piece",
                          "animations/puzzles_help_screen_0",
                          "animations/puzzles_help_screen_1",
                          "animations/roza_vetrov",

@@ -1,5 +1,6 @@
-// The generated paper puzzles can be solved: neighbour lists are mutual and link every piece,
-// and the scatter leaves every piece on the play area.
+// The generated paper puzzles and photos can be solved: neighbour lists are mutual and link
+// every piece, the scatter leaves every piece on the play area, and every thing to find in a
+// photo lies on the piece it names.
 #include "orv/ho_game/PhotoPiecesLayer.h"
 #include "orv/user_interface/BaseControl.h"
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "demo_data/PaperPuzzles.h"
+#include "demo_data/Photos.h"
 
 namespace {
 
@@ -26,8 +28,19 @@ bool is_piece(const LayerArt& layer) {
     return layer.name.find("piece") != std::string::npos && layer.name.find_first_of("$@") == std::string::npos;
 }
 
+// The paper sheets, then the photos.
+std::vector<const PaperSheetArt*> all_sheets() {
+    std::vector<const PaperSheetArt*> sheets;
+    for (const PaperSheetArt& sheet : orv::demo_data::paper_sheets())
+        sheets.push_back(&sheet);
+    for (const auto& photo : orv::demo_data::photos())
+        sheets.push_back(&photo.sheet);
+    return sheets;
+}
+
 TEST(GeneratedPaperPuzzlesTest, NeighboursAreMutualAndLinkEveryPiece) {
-    for (const PaperSheetArt& sheet : orv::demo_data::paper_sheets()) {
+    for (const PaperSheetArt* sheet_pointer : all_sheets()) {
+        const PaperSheetArt& sheet = *sheet_pointer;
         SCOPED_TRACE(sheet.layers.name);
         std::map<std::string, std::vector<std::string>> neighbours;
         for (const LayerArt& layer : sheet.layers.layers)
@@ -86,6 +99,39 @@ TEST(GeneratedPaperPuzzlesTest, EveryScatterLeavesEveryPieceCentreOnThePlayArea)
                 EXPECT_GE(centre.y, 0.0f) << group->m_name;
                 EXPECT_LE(centre.y, 768.0f) << group->m_name;
             }
+        }
+    }
+}
+
+TEST(GeneratedPaperPuzzlesTest, EveryPhotoItemLiesInsideThePieceItNames) {
+    ASSERT_EQ(orv::demo_data::photos().size(), 12u);
+    for (const auto& photo : orv::demo_data::photos()) {
+        SCOPED_TRACE(photo.sheet.layers.name);
+        std::map<std::string, const LayerArt*> pieces;
+        for (const LayerArt& layer : photo.sheet.layers.layers)
+            if (is_piece(layer))
+                pieces[orv::ho_game::piece_id(layer.name)] = &layer;
+        EXPECT_GE(pieces.size(), 2u);
+        EXPECT_LE(pieces.size(), 4u);
+        EXPECT_GE(photo.items.size(), 1u);
+        for (const LayerArt& layer : photo.sheet.layers.layers) {
+            if (is_piece(layer) || layer.name.find_first_of("$@") != std::string::npos)
+                continue;
+            SCOPED_TRACE(layer.name);
+            const std::string item = layer.name.substr(0, layer.name.find(" -"));
+            EXPECT_EQ(item.find_first_of("-$@"), std::string::npos);
+            EXPECT_EQ(item.find("piece"), std::string::npos);
+            ASSERT_TRUE(pieces.count(orv::ho_game::piece_id(layer.name)));
+            // Inside the piece's cut outline, which strays up to 19 pixels from its grid cell.
+            const int id = std::stoi(orv::ho_game::piece_id(layer.name)) - 1;
+            const int cell_width = photo.sheet.layers.width / photo.sheet.columns;
+            const int cell_height = photo.sheet.layers.height / photo.sheet.rows;
+            const int left = id % photo.sheet.columns * cell_width;
+            const int top = id / photo.sheet.columns * cell_height;
+            EXPECT_GE(layer.x, left + 19);
+            EXPECT_GE(layer.y, top + 19);
+            EXPECT_LE(layer.x + layer.width, left + cell_width - 19);
+            EXPECT_LE(layer.y + layer.height, top + cell_height - 19);
         }
     }
 }

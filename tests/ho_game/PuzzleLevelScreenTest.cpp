@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "LevelRig.h"
+#include "PiecesRig.h"
 
 namespace orv::ho_game {
 namespace {
@@ -37,18 +38,7 @@ Point position_of(const BaseControl& control) {
     return {control.local_transform().e41, control.local_transform().e42};
 }
 
-Point to_world(const BaseControl& control, Point local) {
-    const auto row = BaseControl::Matrix::transform({local.x, local.y, 0, 1}, control.world_transform());
-    return {row.x, row.y};
-}
-
-struct PuzzleRig : LevelRig {
-    PuzzleRig() {
-        use_chapter_map();
-        world.game->m_need_help_promt = false;
-        world.game->m_need_help_screen = false;
-    }
-
+struct PuzzleRig : test::PiecesRig {
     // Enters `level` as `enter` does, but stops in the frame the level has finished showing in.
     void enter_until_shown(const std::shared_ptr<SimpleGameLevelScreen>& level,
                            const std::shared_ptr<base_game::Parameter>& state) {
@@ -63,83 +53,15 @@ struct PuzzleRig : LevelRig {
         ASSERT_TRUE(level->m_shown) << "the level did not show";
     }
 
-    // A point where `group` shows a piece and no group above it does, clear of the menu bar and
-    // the items panel; empty when there is none. The press travels down the tree in whole pixels,
-    // so a point on the very edge of a mask may land on either side of it: the point is taken only
-    // when the same holds 2 pixels around it.
     static std::optional<Point> visible_point(const BasePuzzleLevelScreen& level, const PhotoPiecesLayer& group) {
-        const auto& siblings = level.background_plane->children();
-        const auto self = std::find_if(siblings.begin(), siblings.end(),
-                                       [&](const auto& c) { return c.get() == &group; });
-        auto hits = [](const BaseControl& control, Point world) {
-            const auto local = BaseControl::Matrix::transform(
-                {world.x, world.y, 0, 1}, BaseControl::Matrix::inverse(control.world_transform()));
-            return control.m_visible && control.contains_point({local.x, local.y});
-        };
-        auto shows = [&](const BaseControl& piece, Point p) {
-            if (!hits(piece, p))
-                return false;
-            return std::none_of(self + 1, siblings.end(), [&](const auto& above) {
-                return std::any_of(above->children().begin(), above->children().end(),
-                                   [&](const auto& covering) { return hits(*covering, p); });
-            });
-        };
-        for (const auto& piece : group.pieces) {
-            const BaseControl& control = *piece->control;
-            for (float y = 3; y < control.height(); y += 4)
-                for (float x = 3; x < control.width(); x += 4) {
-                    const Point p = to_world(control, {x, y});
-                    if (p.x < 215 || p.x > 1015 || p.y < 8 || p.y > 680)
-                        continue;
-                    const Point around[] = {p, {p.x - 2, p.y}, {p.x + 2, p.y}, {p.x, p.y - 2}, {p.x, p.y + 2}};
-                    if (std::all_of(std::begin(around), std::end(around), [&](Point q) { return shows(control, q); }))
-                        return p;
-                }
-        }
-        return std::nullopt;
+        return PiecesRig::visible_point(*level.background_plane, group);
     }
-
-    // Drags `group` by a piece it shows until its position is `target`.
     void drag_group_to(const BasePuzzleLevelScreen& level, const PhotoPiecesLayer& group, Point target) {
-        const auto from = visible_point(level, group);
-        ASSERT_TRUE(from) << "no visible point on " << group.m_name;
-        const Point at = position_of(group);
-        drag(*from, {from->x + target.x - at.x, from->y + target.y - at.y});
+        PiecesRig::drag_group_to(*level.background_plane, group, target);
     }
-
-    // Plays `level` to its end: the group of the sheet's first piece goes to the middle of the
-    // play area, then every other piece's group, in neighbour order, onto the growing sheet.
     void play_to_the_end(BasePuzzleLevelScreen& level) {
-        for (auto& [sheet, groups] : level.photos) {
-            SCOPED_TRACE(sheet);
-            std::map<std::string, std::shared_ptr<PhotoPiece>> by_key;
-            for (const auto& group : groups)
-                for (const auto& piece : group->pieces)
-                    by_key[piece->name] = piece;
-            const Point middle{607, 360};
-            const std::string first = sheet + "1";
-            ASSERT_TRUE(by_key.count(first));
-            ASSERT_NO_FATAL_FAILURE(drag_group_to(level, *level.find_group_with_piece(sheet, first), middle));
-            std::set<std::string> joined{first};
-            std::deque<std::string> next{first};
-            while (!next.empty()) {
-                const auto piece = by_key[next.front()];
-                next.pop_front();
-                for (const std::string& neighbour : piece->neighbours) {
-                    if (!joined.insert(neighbour).second)
-                        continue;
-                    next.push_back(neighbour);
-                    const auto group = level.find_group_with_piece(sheet, neighbour);
-                    ASSERT_TRUE(group) << neighbour;
-                    const auto whole = level.find_group_with_piece(sheet, first);
-                    if (group == whole)
-                        continue;  // it lay in place already and joined with an earlier drop
-                    const std::size_t before = level.photos[sheet].size();
-                    ASSERT_NO_FATAL_FAILURE(drag_group_to(level, *group, position_of(*whole)));
-                    ASSERT_EQ(level.photos[sheet].size(), before - 1) << neighbour << " did not join";
-                }
-            }
-        }
+        for (auto& [sheet, groups] : level.photos)
+            ASSERT_NO_FATAL_FAILURE(assemble(*level.background_plane, groups, sheet, {607, 360}));
     }
 };
 

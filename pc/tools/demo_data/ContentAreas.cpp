@@ -28,6 +28,7 @@ const std::vector<ContentArea>& content_areas() {
         {"level screens", add_level_shared},
         {"free-play and developer maps", add_freeplay_and_developer_maps},
         {"paper puzzles", add_paper_puzzles},
+        {"photos", add_photos},
         {"map, rings and statue", add_map_rings_statue},
         {"DNA levels", add_dna_levels},
         {"DNA sounds", add_dna_sounds},

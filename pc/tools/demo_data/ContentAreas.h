@@ -43,6 +43,7 @@ void add_hidden_object_scenes(DataSet& data);  // HiddenObjectScenes.cpp
 void add_level_shared(DataSet& data);          // LevelShared.cpp
 void add_freeplay_and_developer_maps(DataSet& data);  // FreeplayDeveloperMaps.cpp
 void add_paper_puzzles(DataSet& data);         // PaperPuzzles.cpp
+void add_photos(DataSet& data);                // Photos.cpp
 void add_map_rings_statue(DataSet& data);      // MapRingsStatue.cpp
 void add_dna_levels(DataSet& data);            // DNALevels.cpp
 void add_dna_sounds(DataSet& data);            // DNASounds.cpp

@@ -9,6 +9,7 @@
 #include "demo_data/ContentAreas.h"
 #include "demo_data/DataSet.h"
 #include "demo_data/HiddenObjectScenes.h"
+#include "demo_data/Photos.h"
 
 namespace orv::demo_data {
 
@@ -37,11 +38,17 @@ const std::vector<DictionaryWord>& dictionary_words() {
             {"feather", {L"feather", L"feathers"}},
             {"ticket", {L"ticket", L"tickets"}},
         };
-        // The captions of the hidden-object scenes; a key met before keeps its first forms.
+        // The captions of the hidden-object scenes and the photos; a key met before keeps its
+        // first forms.
+        auto add_new = [&all](const DictionaryWord& word) {
+            if (std::none_of(all.begin(), all.end(), [&](const DictionaryWord& w) { return w.key == word.key; }))
+                all.push_back(word);
+        };
         for (const HOSceneArt* scene : hidden_object_scenes())
             for (const DictionaryWord& word : scene->words)
-                if (std::none_of(all.begin(), all.end(), [&](const DictionaryWord& w) { return w.key == word.key; }))
-                    all.push_back(word);
+                add_new(word);
+        for (const DictionaryWord& word : photo_words())
+            add_new(word);
         return all;
     }();
     return words;

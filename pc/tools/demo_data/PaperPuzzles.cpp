@@ -26,8 +26,6 @@ struct Vertex {
     double x, y;
 };
 
-using SheetDrawing = std::function<void(cairo_t* cr, double width, double height)>;
-
 // A fixed pseudo-random number in [-1, 1] for a tuple of small integers.
 double wobble(int a, int b, int c, int d) {
     uint32_t hash = 2166136261u;
@@ -94,59 +92,6 @@ void trace(cairo_t* cr, const std::vector<Vertex>& outline) {
     for (const Vertex& v : outline)
         cairo_line_to(cr, v.x, v.y);
     cairo_close_path(cr);
-}
-
-PaperSheetArt cut_sheet(const std::string& name, int width, int height, int columns, int rows,
-                        const SheetDrawing& drawing) {
-    PaperSheetArt sheet{{name, width, height, {}}, columns, rows};
-    const CutGrid grid(width, height, columns, rows);
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column) {
-            const int id = row * columns + column + 1;
-            std::string layer = "piece-" + std::to_string(id);
-            if (column > 0)
-                layer += " -" + std::to_string(id - 1);
-            if (column + 1 < columns)
-                layer += " -" + std::to_string(id + 1);
-            if (row > 0)
-                layer += " -" + std::to_string(id - columns);
-            if (row + 1 < rows)
-                layer += " -" + std::to_string(id + columns);
-
-            const std::vector<Vertex> outline = grid.outline(column, row);
-            double left = width, top = height, right = 0, bottom = 0;
-            for (const Vertex& v : outline) {
-                left = std::min(left, v.x);
-                top = std::min(top, v.y);
-                right = std::max(right, v.x);
-                bottom = std::max(bottom, v.y);
-            }
-            const int x = static_cast<int>(std::floor(left));
-            const int y = static_cast<int>(std::floor(top));
-            const int w = static_cast<int>(std::ceil(right)) - x;
-            const int h = static_cast<int>(std::ceil(bottom)) - y;
-            sheet.layers.layers.push_back(
-                {layer, x, y, w, h, [outline, x, y, width, height, drawing](cairo_t* cr, double, double) {
-                     cairo_translate(cr, -x, -y);
-                     trace(cr, outline);
-                     cairo_clip(cr);
-                     drawing(cr, width, height);
-                     cairo_reset_clip(cr);
-                     // The torn edge shows as a faint fibrous line.
-                     trace(cr, outline);
-                     cairo_set_line_width(cr, 1.5);
-                     set_colour(cr, {0.70, 0.66, 0.58, 0.8});
-                     cairo_stroke(cr);
-                 }});
-        }
-    sheet.layers.layers.push_back({"$clip", width - 70, 4, 26, 74, [](cairo_t* cr, double w, double h) {
-                                       rounded_rectangle(cr, 3, 3, w - 6, h - 6, (w - 6) / 2);
-                                       rounded_rectangle(cr, 8, 10, w - 16, h - 24, (w - 16) / 2);
-                                       cairo_set_line_width(cr, 2.5);
-                                       set_colour(cr, {0.55, 0.58, 0.62});
-                                       cairo_stroke(cr);
-                                   }});
-    return sheet;
 }
 
 // Fills the `w` x `h` canvas with a gradient from `from` to `to` and releases the gradient.
@@ -239,6 +184,59 @@ std::string rustle() {
 }
 
 }  // namespace
+
+PaperSheetArt cut_sheet(const std::string& name, int width, int height, int columns, int rows,
+                        const SheetDrawing& drawing) {
+    PaperSheetArt sheet{{name, width, height, {}}, columns, rows};
+    const CutGrid grid(width, height, columns, rows);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const int id = row * columns + column + 1;
+            std::string layer = "piece-" + std::to_string(id);
+            if (column > 0)
+                layer += " -" + std::to_string(id - 1);
+            if (column + 1 < columns)
+                layer += " -" + std::to_string(id + 1);
+            if (row > 0)
+                layer += " -" + std::to_string(id - columns);
+            if (row + 1 < rows)
+                layer += " -" + std::to_string(id + columns);
+
+            const std::vector<Vertex> outline = grid.outline(column, row);
+            double left = width, top = height, right = 0, bottom = 0;
+            for (const Vertex& v : outline) {
+                left = std::min(left, v.x);
+                top = std::min(top, v.y);
+                right = std::max(right, v.x);
+                bottom = std::max(bottom, v.y);
+            }
+            const int x = static_cast<int>(std::floor(left));
+            const int y = static_cast<int>(std::floor(top));
+            const int w = static_cast<int>(std::ceil(right)) - x;
+            const int h = static_cast<int>(std::ceil(bottom)) - y;
+            sheet.layers.layers.push_back(
+                {layer, x, y, w, h, [outline, x, y, width, height, drawing](cairo_t* cr, double, double) {
+                     cairo_translate(cr, -x, -y);
+                     trace(cr, outline);
+                     cairo_clip(cr);
+                     drawing(cr, width, height);
+                     cairo_reset_clip(cr);
+                     // The torn edge shows as a faint fibrous line.
+                     trace(cr, outline);
+                     cairo_set_line_width(cr, 1.5);
+                     set_colour(cr, {0.70, 0.66, 0.58, 0.8});
+                     cairo_stroke(cr);
+                 }});
+        }
+    sheet.layers.layers.push_back({"$clip", width - 70, 4, 26, 74, [](cairo_t* cr, double w, double h) {
+                                       rounded_rectangle(cr, 3, 3, w - 6, h - 6, (w - 6) / 2);
+                                       rounded_rectangle(cr, 8, 10, w - 16, h - 24, (w - 16) / 2);
+                                       cairo_set_line_width(cr, 2.5);
+                                       set_colour(cr, {0.55, 0.58, 0.62});
+                                       cairo_stroke(cr);
+                                   }});
+    return sheet;
+}
 
 const std::vector<PaperSheetArt>& paper_sheets() {
     static const std::vector<PaperSheetArt> sheets = make_sheets();

@@ -277,6 +277,10 @@ void BaseHOLevelScreen::add_sound_source(const mathematics::Vector3<float>& posi
 }
 
 void BaseHOLevelScreen::play_error_sound() {
+    play_wrong_click_sound(error_level);
+}
+
+void play_wrong_click_sound(float& error_level) {
     const auto level = static_cast<int32_t>(error_level);
     base_game::play_sound_effect(base_game::sound_effects_volume(), "error_" + std::to_string(level) + ".ogg");
     error_level += 1.0f;

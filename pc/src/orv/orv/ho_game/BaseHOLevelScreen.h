@@ -35,6 +35,13 @@ class SoundSourcesContainer;
 // The items-panel key of a scene control: its name cut at the first " -", without the spaces and
 // digits that end it, so that "crow 1" and "crow 2" are two of one "crow".
 std::string item_base_name(const std::string& name);
+// `text` without the blanks and digits that end it ("crow 12" gives "crow"); empty when it has
+// nothing else.
+std::string without_trailing_number(std::string text);
+
+// A wrong click's buzz: "error_<n>.ogg" for the whole part n of `error_level`, which then rises by
+// one, to at most 5.999, so repeated wrong clicks sound ever lower.
+void play_wrong_click_sound(float& error_level);
 
 // The base of every hidden-object level: a scene built from a layer file, wider than the screen
 // and panned by dragging, with ambient sound sources, wrong-click sounds and the names that give

@@ -48,10 +48,13 @@ void start_check_animation(user_interface::BaseControl& control) {
 }  // namespace
 
 std::string item_base_name(const std::string& name) {
-    std::string base = name.substr(0, name.find(" -"));
-    while (!base.empty() && (base.back() == ' ' || (base.back() >= '0' && base.back() <= '9')))
-        base.pop_back();
-    return base;
+    return without_trailing_number(name.substr(0, name.find(" -")));
+}
+
+std::string without_trailing_number(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || (text.back() >= '0' && text.back() <= '9')))
+        text.pop_back();
+    return text;
 }
 
 void BaseHOLevelScreen::choose_items(const HOSceneSetup& setup, const std::shared_ptr<base_game::Parameter>& state) {

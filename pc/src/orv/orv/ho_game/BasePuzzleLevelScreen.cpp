@@ -1,14 +1,10 @@
 #include "orv/ho_game/BasePuzzleLevelScreen.h"
 
 #include "orv/base_game/CallbackAction.h"
-#include "orv/base_game/GameResources.h"
-#include "orv/base_game/LayeredControls.h"
-#include "orv/base_game/MaskedControl.h"
 #include "orv/base_game/OptionsFile.h"
 #include "orv/base_game/Parameter.h"
 #include "orv/base_game/ParameterStack.h"
 #include "orv/ho_game/HOLevelPanningControl.h"
-#include "orv/low_level_logic/Exception.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,16 +29,6 @@ std::size_t saved_count(const Parameter& node) {
 float saved_float(const Parameter& node, const std::string& name) {
     const auto child = node.find_child(name);
     return child ? static_cast<float>(std::atof(child->value().c_str())) : 0.0f;
-}
-
-std::shared_ptr<base_game::LayeredControls> build_layer_file(user_interface::UserInterfaceContext* context,
-                                                             user_interface::BaseControl* parent,
-                                                             const std::string& layer_file,
-                                                             const std::string& level_name) {
-    const std::shared_ptr<base_game::LevelDesc> desc = base_game::get_level_desc(layer_file);
-    if (!desc)
-        throw Exception(MessageFormat("the layer file \"{0}\" of the level \"{1}\" is missing", layer_file, level_name));
-    return std::make_shared<base_game::LayeredControls>(context, parent, desc);
 }
 
 }  // namespace
@@ -85,44 +71,14 @@ void BasePuzzleLevelScreen::build_puzzle(const std::shared_ptr<base_game::Parame
 void BasePuzzleLevelScreen::build_backdrop(const std::string& layer_file) {
     background_plane = std::make_shared<user_interface::BaseControl>("background plane", context());
     SimpleGameLevelScreen::background_plane->add_child(background_plane);
-    const auto backdrop = build_layer_file(context(), background_plane.get(), layer_file, level_name);
-    background_plane->set_size(static_cast<float>(backdrop->original_width),
-                               static_cast<float>(backdrop->original_height));
-    for (const auto& control : backdrop->controls)
-        control->disable();
+    add_table_layer(*background_plane, layer_file, level_name);
 }
 
 void BasePuzzleLevelScreen::build_pieces(const std::string& layer_file) {
-    const auto layers = build_layer_file(context(), background_plane.get(), layer_file, level_name);
-    const auto width = static_cast<float>(layers->original_width);
-    const auto height = static_cast<float>(layers->original_height);
-
-    PhotoPiecesLayers groups;
-    std::map<std::string, std::shared_ptr<PhotoPiece>> by_key;
-    for (const auto& control : layers->controls) {
-        if (control->m_name.find_first_of("$@") != std::string::npos) {
-            control->disable();
-            continue;
-        }
-        if (control->m_name.find("piece") == std::string::npos)
-            continue;
-        auto piece = std::make_shared<PhotoPiece>();
-        piece->name = layer_file + piece_id(control->m_name);
-        piece->control = control;
-        auto group = make_piece_group(*background_plane, piece, width, height);
-        PhotoPiecesLayer* raw = group.get();
-        group->m_drag_started = [this, raw] {
-            on_layer_drag_start(panning_control.get(), click_pending, press_origin, *raw);
-        };
-        group->m_drag_ended = [this, raw] { on_layer_drag_end(*raw); };
-        group->m_dragged = [this, raw] { on_layer_drag_move(*raw); };
-        groups.push_back(group);
-        by_key[piece->name] = piece;
-    }
-    for (auto& [key, piece] : by_key)
-        for (const std::string& id : piece_neighbour_ids(piece->control->m_name))
-            piece->neighbours.push_back(layer_file + id);
-    photos[layer_file] = std::move(groups);
+    PieceSheet sheet = build_piece_sheet(*background_plane, layer_file, level_name);
+    for (const auto& group : sheet.groups)
+        bind_group_callbacks(*this, *group);
+    photos[layer_file] = std::move(sheet.groups);
 }
 
 void BasePuzzleLevelScreen::scatter_groups(float spacing) {

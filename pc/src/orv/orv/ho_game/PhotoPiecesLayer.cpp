@@ -1,7 +1,11 @@
 #include "orv/ho_game/PhotoPiecesLayer.h"
 
+#include "orv/base_game/GameResources.h"
+#include "orv/base_game/LayeredControls.h"
+#include "orv/base_game/MaskedControl.h"
 #include "orv/base_game/OptionsFile.h"
 #include "orv/ho_game/HOLevelPanningControl.h"
+#include "orv/low_level_logic/Exception.h"
 #include "orv/user_interface/BaseControl.h"
 
 #include <algorithm>
@@ -37,6 +41,14 @@ float clamp_to_area(float position, float area_start, float area_size, float pla
     if (position < low)
         return low;
     return position > area_start ? area_start : position;
+}
+
+std::shared_ptr<base_game::LayeredControls> build_layer_file(BaseControl& plane, const std::string& layer_file,
+                                                             const std::string& level_name) {
+    const std::shared_ptr<base_game::LevelDesc> desc = base_game::get_level_desc(layer_file);
+    if (!desc)
+        throw Exception(MessageFormat("the layer file \"{0}\" of the level \"{1}\" is missing", layer_file, level_name));
+    return std::make_shared<base_game::LayeredControls>(plane.context(), &plane, desc);
 }
 
 void play_piece_sound() {
@@ -130,6 +142,40 @@ std::shared_ptr<PhotoPiecesLayer> make_piece_group(BaseControl& plane, const std
     plane.add_child(group);
     group->add_piece(piece);
     return group;
+}
+
+PieceSheet build_piece_sheet(BaseControl& plane, const std::string& layer_file, const std::string& level_name) {
+    const auto layers = build_layer_file(plane, layer_file, level_name);
+    PieceSheet sheet;
+    sheet.width = static_cast<float>(layers->original_width);
+    sheet.height = static_cast<float>(layers->original_height);
+    for (const auto& control : layers->controls) {
+        if (control->m_name.find_first_of("$@") != std::string::npos) {
+            control->disable();
+            continue;
+        }
+        if (control->m_name.find("piece") == std::string::npos) {
+            sheet.others.push_back(control);
+            continue;
+        }
+        auto piece = std::make_shared<PhotoPiece>();
+        piece->name = layer_file + piece_id(control->m_name);
+        piece->control = control;
+        sheet.groups.push_back(make_piece_group(plane, piece, sheet.width, sheet.height));
+        sheet.pieces[piece->name] = piece;
+    }
+    for (auto& [key, piece] : sheet.pieces)
+        for (const std::string& id : piece_neighbour_ids(piece->control->m_name))
+            piece->neighbours.push_back(layer_file + id);
+    return sheet;
+}
+
+void add_table_layer(BaseControl& plane, const std::string& layer_file, const std::string& level_name) {
+    const auto table = build_layer_file(plane, layer_file, level_name);
+    plane.set_size(static_cast<float>(table->original_width), static_cast<float>(table->original_height));
+    plane.notify_size_changed();
+    for (const auto& control : table->controls)
+        control->disable();
 }
 
 std::vector<Point> scatter_layout(const std::vector<ScatterBox>& boxes, float plane_width) {

@@ -3,9 +3,14 @@
 #include "orv/mathematics/Vector2.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace orv::base_game {
+class MaskedControl;
+}
 
 namespace orv::user_interface {
 class BaseControl;
@@ -79,6 +84,27 @@ std::shared_ptr<PhotoPiecesLayer> make_piece_group(user_interface::BaseControl& 
                                                    const std::shared_ptr<PhotoPiece>& piece, float sheet_width,
                                                    float sheet_height);
 
+// A picture's layer file built into a plane, every piece in a group of its own (see
+// `make_piece_group`), its keys and neighbours read. Decoration ("$" or "@" in the name) is
+// disabled and stays where the file put it; controls that are neither wait in `others`.
+struct PieceSheet {
+    PhotoPiecesLayers groups;                                   // one per piece, in file order
+    std::map<std::string, std::shared_ptr<PhotoPiece>> pieces;  // by key; a repeated key keeps the last
+    std::vector<std::shared_ptr<base_game::MaskedControl>> others;  // in file order, still on the plane
+    float width = 0;  // the file's authored size
+    float height = 0;
+};
+
+// Builds `layer_file` into `plane`; a piece's key is the file's name followed by its id. Raises
+// Exception naming the file and `level_name` when the file is missing. The caller binds the
+// groups' drag callbacks.
+PieceSheet build_piece_sheet(user_interface::BaseControl& plane, const std::string& layer_file,
+                             const std::string& level_name);
+
+// The table under the pieces: builds `layer_file` into `plane`, which takes the file's authored
+// size; none of its controls takes the cursor. Raises Exception as `build_piece_sheet` does.
+void add_table_layer(user_interface::BaseControl& plane, const std::string& layer_file, const std::string& level_name);
+
 // What the scatter needs of a group: its bounds scaled by the spacing, and the offset of its
 // reference piece from the group's origin.
 struct ScatterBox {
@@ -120,6 +146,21 @@ void pan_plane(user_interface::BaseControl& plane, const user_interface::BaseCon
 // on the top group may still be one. `press_origin` takes the group's position.
 void on_layer_drag_start(HOLevelPanningControl* play_area, bool& click_pending, PhotoPiecesLayer::Point& press_origin,
                          PhotoPiecesLayer& group);
+
+// Binds the drag callbacks of `group` to a level of pieces: its drag start to
+// `on_layer_drag_start` over the level's `panning_control`, `click_pending` and `press_origin`,
+// its drop and moves to the level's `on_layer_drag_end` and `on_layer_drag_move`. The level
+// clears them before it goes.
+template <class Level>
+void bind_group_callbacks(Level& level, PhotoPiecesLayer& group) {
+    Level* owner = &level;
+    PhotoPiecesLayer* raw = &group;
+    group.m_drag_started = [owner, raw] {
+        on_layer_drag_start(owner->panning_control.get(), owner->click_pending, owner->press_origin, *raw);
+    };
+    group.m_drag_ended = [owner, raw] { owner->on_layer_drag_end(*raw); };
+    group.m_dragged = [owner, raw] { owner->on_layer_drag_move(*raw); };
+}
 
 // The first piece of `pieces` whose key is `key`; empty when none.
 std::shared_ptr<PhotoPiece> find_piece_in_layer(const std::string& key,

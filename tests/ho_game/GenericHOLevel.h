@@ -1,6 +1,9 @@
 #pragma once
 #include "orv/ho_game/BaseHOLevelScreen.h"
+#include "orv/sound_system_dx8_pc/DX8SoundDevice.h"
 #include "orv/user_interface/BaseControl.h"
+
+#include "platform/direct_sound/Backends.h"
 
 #include <memory>
 #include <string>
@@ -9,9 +12,16 @@
 
 namespace orv::test {
 
+// The level's sources on a recording sound device at index 0, made before the rig's own.
+struct RecordedSound {
+    platform::direct_sound::RecordingBackend recording;
+    int window = 0;
+    sound_system_dx8_pc::DX8SoundDevice device{&window, true};
+};
+
 // A hidden-object level over the generated scene "ho_generic", built the way every level builds
 // its scene; tests change `setup` before the level is built. The sound sources are left out
-// unless asked for: they need a 3D sound device at index 0.
+// unless asked for: they need a 3D sound device at index 0 (RecordedSound).
 class GenericHOLevel : public ho_game::BaseHOLevelScreen {
 public:
     GenericHOLevel(user_interface::UserInterfaceContext* context, const std::string& level_id,

@@ -9,9 +9,6 @@
 #include "orv/ho_game/SoundSource.h"
 #include "orv/ho_game/SoundSourcesContainer.h"
 #include "orv/sound_system/BaseSound3D.h"
-#include "orv/sound_system_dx8_pc/DX8SoundDevice.h"
-
-#include "platform/direct_sound/Backends.h"
 
 #include <gtest/gtest.h>
 
@@ -219,13 +216,6 @@ TEST(HOLevelScreenTest, APressStopsAGlideAndAGlideTakesAboutFourAndAHalfMillisec
     rig.run(3.7f);
     EXPECT_EQ(level->plane_position(), (Point{-618, 0}));
 }
-
-// The level's sources on a recording sound device at index 0, made before the rig's own.
-struct RecordedSound {
-    platform::direct_sound::RecordingBackend recording;
-    int window = 0;
-    sound_system_dx8_pc::DX8SoundDevice device{&window, true};
-};
 
 TEST(HOLevelScreenTest, SourcesAreSilentUntilTheLevelComesAndFollowThePan) {
     RecordedSound sound;

@@ -12,6 +12,15 @@
 
 namespace orv::test {
 
+// A screen point on the generic scene's floor between two rows of objects, in the view and above
+// the menu bar, wherever the scene is panned: a click there finds nothing.
+inline const user_interface::BaseControl::Point k_floor{600, 154};
+
+// Where `control`'s origin is on the screen.
+inline user_interface::BaseControl::Point world_position(const user_interface::BaseControl& control) {
+    return {control.world_transform().e41, control.world_transform().e42};
+}
+
 // The level's sources on a recording sound device at index 0, made before the rig's own.
 struct RecordedSound {
     platform::direct_sound::RecordingBackend recording;

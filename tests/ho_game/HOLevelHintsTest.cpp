@@ -25,13 +25,6 @@ namespace {
 using Point = user_interface::BaseControl::Point;
 using Strings = std::vector<std::string>;
 
-// On the generic scene's floor between two rows of objects, in the view wherever it is panned.
-const Point k_floor{600, 154};
-
-Point world_position(const user_interface::BaseControl& control) {
-    return {control.world_transform().e41, control.world_transform().e42};
-}
-
 base_game::AnimatedControl* picture_back(const GenericHOLevel& level) {
     return dynamic_cast<base_game::AnimatedControl*>(LevelRig::find(*level.plane, "picture back"));
 }

@@ -103,7 +103,7 @@ TEST(HOLevelPlayTest, ALevelIsPlayedFromTheMapToItsEndWithABreakInBetween) {
 
     // A miss.
     rig.world.sound.plays.clear();
-    rig.click(600, 154);
+    rig.click(k_floor.x, k_floor.y);
     rig.frames(1);
     EXPECT_EQ(rig.sounds(), Strings{"error_0.ogg"});
 

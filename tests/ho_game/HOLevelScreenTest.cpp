@@ -25,10 +25,6 @@ namespace {
 using Point = user_interface::BaseControl::Point;
 using Strings = std::vector<std::string>;
 
-// A screen point on the generic scene's floor between two rows of objects, in the view and above
-// the menu bar, wherever the scene is panned.
-const Point k_floor{600, 154};
-
 Point position_of(const user_interface::BaseControl& control) {
     return {control.local_transform().e41, control.local_transform().e42};
 }

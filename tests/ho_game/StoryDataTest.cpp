@@ -103,6 +103,13 @@ TEST_F(StoryDataTest, EveryCutsceneRecordFindsItsScenesAnimationsMusicAndJournal
                 instance.bind(control->m_name, control);
             EXPECT_EQ(instance.bindings.size(), animation->m_tracks.size())
                 << scene.animation << ": every track runs a control of the scene";
+            // Once its words are all in, the whole scene is on screen: a track without colour
+            // keys would leave its control transparent, and the cutscene black.
+            instance.apply_at(animation->marker_time("default_end"));
+            for (const auto& control : controls->controls) {
+                EXPECT_TRUE(control->m_visible) << scene.animation << ": " << control->m_name;
+                EXPECT_EQ(control->m_colour.a, 1.0f) << scene.animation << ": " << control->m_name;
+            }
         }
         const auto first = base_game::get_animation(record.animation);
         ASSERT_TRUE(first->has_marker("default_end"));

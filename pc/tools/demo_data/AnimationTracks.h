@@ -13,8 +13,9 @@ class DataSet;
 
 // Building blocks of the generated layer animations.
 
-// A track for a control of a layer at (x, y): there at every time, white and without additive
-// colour unless keys are added, shown unless visibility keys say otherwise.
+// A track for a control of a layer at (x, y): there at every time, without additive colour. It
+// holds no colour or visibility keys, and a track without them draws its control hidden and fully
+// transparent: the caller adds the keys (a white key, or a fade) and when it is shown.
 std::shared_ptr<base_game::HierarchyAnimationTrack> track_at(const std::string& name, float x, float y,
                                                              float length);
 // White with the alpha stepping from `from` to `to` over [start, end]. Colour keys are stepped,

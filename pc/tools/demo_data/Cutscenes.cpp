@@ -23,6 +23,7 @@ namespace orv::demo_data {
 
 namespace {
 
+using Colour = image::Color4<float>;
 using Draw = std::function<void(cairo_t*, double, double)>;
 
 constexpr int k_horizon = 520;
@@ -302,13 +303,17 @@ LayerFileArt cutscene_scene(const CutsceneArt& art) {
 
 std::shared_ptr<base_game::Animation> cutscene_animation(const CutsceneArt& art) {
     const float length = art.seconds + k_after_end;
+    // A track without colour keys draws its control fully transparent: the scene and the
+    // walking figure need their white key.
     auto background_track = track_at("background", 0.0f, 0.0f, length);
     background_track->m_visibility.add_key(true, 0.0f);
+    background_track->m_diffuse_color.add_key(Colour(1, 1, 1, 1), 0.0f);
     auto title = track_at("title", 262.0f, 40.0f, length);
     title->m_visibility.add_key(true, 0.0f);
     add_fade(*title, 0.0f, 0.4f * art.seconds, 0.0f, 1.0f);
     auto figure = track_at("figure", k_figure_from, k_figure_y, length);
     figure->m_visibility.add_key(true, 0.0f);
+    figure->m_diffuse_color.add_key(Colour(1, 1, 1, 1), 0.0f);
     auto walked = mathematics::Matrix4x4<float>::identity();
     walked.e41 = k_figure_to;
     walked.e42 = k_figure_y;

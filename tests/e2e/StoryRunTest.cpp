@@ -1,0 +1,337 @@
+// The story played through the real program, one run a process, from a program folder of its own
+// (the build's program, plug-in and data linked in, and "cheats.marker" beside them, so that a
+// right click ends a map's chapter) with one per-user folder kept across the runs. Each stage is
+// waited for on the frame's pixels of the demo art and kept as a picture.
+//
+// Run 1: a new player starts a relaxed game; the first cutscene ends by itself; the first map
+// (its pins closed, their levels not built yet); back to the menu and on again to the same map,
+// rebuilt without its cutscene; the chapter ended, the next chapter's cutscene continued, its map;
+// the window closed.
+// Run 2: continued to the second map; the journal; right clicks through the chapters (their
+// cutscenes end by themselves) to the end of the story; the menu offers free play, whose two maps
+// are visited; then a timed game with a short clock (set in the options file beforehand) whose
+// first cutscene is skipped runs out of time and starts the chapter again. The saved profile then
+// reads back.
+#include "orv/application/BaseApplication.h"
+#include "orv/base_game/BaseGameScreen.h"
+#include "orv/base_game/LayeredControls.h"
+#include "orv/base_game/MaskedControl.h"
+#include "orv/base_game/OptionsFile.h"
+#include "orv/base_game/Profile.h"
+#include "orv/ho_game/ChapterScreen.h"
+#include "orv/ho_game/CommonScenarioScreen.h"
+#include "orv/ho_game/GameScreen.h"
+#include "orv/ho_game/JournalScreen.h"
+#include "orv/ho_game/ScreensManager.h"
+#include "orv/ho_game_application/WindowApplication.h"
+
+#include "support/LoadedPlugin.h"
+#include "support/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PlayedRun.h"
+
+namespace {
+
+using namespace orv::test::e2e;
+namespace fs = std::filesystem;
+
+// The demo art's parchment of each story map, and the ground of the places the cutscenes show.
+constexpr Rgb k_chapter_0{219, 204, 163};
+constexpr Rgb k_chapter_1{214, 219, 163};
+constexpr Rgb k_chapter_2{199, 209, 219};
+constexpr Rgb k_chapter_3{219, 194, 184};
+constexpr Rgb k_chapter_4{189, 219, 214};
+constexpr Rgb k_freeplay{219, 204, 163};
+constexpr Rgb k_street{107, 107, 112};
+constexpr Rgb k_airfield{117, 148, 87};
+constexpr Rgb k_train_station{92, 82, 77};
+constexpr Probe k_map_paper{40, 600, {}};  // left of the pins, above the buttons
+constexpr Probe k_ground{20, 740, {}};     // a cutscene's ground, below its caption's left end
+constexpr Probe k_dialog_paper{262, 354, {}};
+
+Probe at(const Probe& place, const Rgb& colour) {
+    return {place.x, place.y, colour};
+}
+
+// The words written across a cutscene's title board.
+bool titled(const Image& frame) {
+    return pixels_unlike(frame, 262, 40, 762, 120, k_paper) >= 100;
+}
+
+const orv::ho_game::GameScreen& game(WindowApplication& app) {
+    return *app.m_game_screen;
+}
+
+template <class Screen>
+std::shared_ptr<Screen> top(WindowApplication& app) {
+    return std::dynamic_pointer_cast<Screen>(app.m_screens_manager->screen_stack().front().screen);
+}
+
+bool continue_shown(WindowApplication& app) {
+    const auto cutscene = top<orv::ho_game::CommonScenarioScreen>(app);
+    return cutscene && cutscene->continue_layer() &&
+           cutscene->continue_layer()->find_control("continue -n")->m_visible;
+}
+
+Stage map_stage(const std::string& name, const Rgb& paper, Input input = {}) {
+    return {name, name, {at(k_map_paper, paper)}, {}, std::move(input)};
+}
+
+Stage cutscene_stage(const std::string& name, const Rgb& ground, Input input = {}) {
+    return {name, name, {at(k_ground, ground)}, titled, std::move(input)};
+}
+
+// The game's message dialogs and its questions are screens named by their kind.
+constexpr const char* k_click_dialog = "Click Dialog";
+constexpr const char* k_question = "Yes No Cancel Dialog";
+
+Stage dialog_stage(const std::string& name, uint32_t window) {
+    return {name, k_click_dialog, {at(k_dialog_paper, k_paper)}, {}, click(window, 512, 384)};
+}
+
+// A map's chapter ended by a right click (the program runs in cheat mode), its dialog clicked away.
+std::vector<Stage> end_chapter(const std::string& map, const Rgb& paper, uint32_t window, bool last = false) {
+    return {map_stage(map, paper, right_click(window, 600, 600)),
+            dialog_stage(last ? "demo_complete_dialog" : "chapter_complete_dialog", window)};
+}
+
+std::vector<Stage> first_run(uint32_t window) {
+    std::vector<Stage> road = new_player_stages(window, {});
+    road.back().act = [](WindowApplication& app) { return click_on(app, "start_game -n"); };
+    const std::vector<Stage> rest = {
+        {"relaxed",
+         k_question,
+         {at(k_dialog_paper, k_paper)},
+         {},
+         {},
+         {},
+         [](WindowApplication& app) { return click_on(app, "no -n"); }},
+        cutscene_stage("cutscene1", k_street),
+        {"chapter_0",
+         "chapter_0",
+         {at(k_map_paper, k_chapter_0)},
+         {},
+         {},
+         [](WindowApplication& app) {
+             EXPECT_TRUE(game(app).m_is_relaxed_mode);
+             for (const auto& [level, pin] : game(app).m_chapter_screen->pending_pins())
+                 EXPECT_FALSE(pin->m_enabled) << level << ": no level class is there yet";
+         },
+         [](WindowApplication& app) { return click_on(app, "main_menu -n"); }},
+        {"menu_again",
+         "Main Menu",
+         {at({600, 600, {}}, k_sea)},
+         {},
+         {},
+         {},
+         [](WindowApplication& app) { return click_on(app, "start_game -n"); }},
+        {"continue",
+         k_question,
+         {at(k_dialog_paper, k_paper)},
+         {},
+         {},
+         {},
+         [](WindowApplication& app) { return click_on(app, "yes -n"); }},
+    };
+    road.insert(road.end(), rest.begin(), rest.end());
+    for (Stage& stage : end_chapter("chapter_0", k_chapter_0, window))
+        road.push_back(std::move(stage));
+    road.push_back({"cutscene6",
+                    "cutscene6",
+                    {at(k_ground, k_airfield)},
+                    titled,
+                    {},
+                    {},
+                    [](WindowApplication& app) { return click_on(app, "continue -n"); },
+                    continue_shown});
+    road.push_back(map_stage("chapter_1", k_chapter_1, {{window_close(window)}}));
+    return road;
+}
+
+bool journal_of(WindowApplication& app, const std::vector<std::string>& entries, const std::string& active) {
+    return game(app).m_journal_entries == entries && game(app).m_active_journal_entry == active;
+}
+
+std::vector<Stage> second_run(uint32_t window) {
+    std::vector<Stage> road = new_player_stages(window, {});
+    road.erase(road.begin() + 2, road.begin() + 4);  // the player is there already
+    road.back().act = [](WindowApplication& app) { return click_on(app, "start_game -n"); };
+    road.push_back(
+        {"continue", k_question, {at(k_dialog_paper, k_paper)}, {}, {}, {}, [](WindowApplication& app) {
+             return click_on(app, "yes -n");
+         }});
+    road.push_back(
+        {"chapter_1", "chapter_1", {at(k_map_paper, k_chapter_1)}, {}, {}, {}, [](WindowApplication& app) {
+             return click_on(app, "journal -n");
+         }});
+    road.push_back({"journal",
+                    "Journal",
+                    {{60, 600, k_paper}},
+                    {},
+                    {},
+                    [](WindowApplication& app) {
+                        const auto journal = top<orv::ho_game::JournalScreen>(app);
+                        ASSERT_TRUE(journal);
+                        for (const std::string entry : {"vesk", "pellam", "dorvanis"})
+                            EXPECT_TRUE(journal->journal_controls->find_control(entry + " -n")->m_visible)
+                                << entry;
+                        EXPECT_FALSE(journal->journal_controls->find_control("sorvell -n")->m_visible);
+                        EXPECT_TRUE(journal->journal_controls->find_control("dorvanis -c")->m_visible);
+                        EXPECT_FALSE(journal->journal_controls->find_control("vesk -c")->m_visible);
+                    },
+                    [](WindowApplication& app) { return click_on(app, "map_menu -n"); },
+                    [](WindowApplication& app) {
+                        return journal_of(app, {"vesk", "pellam", "dorvanis"}, "dorvanis");
+                    }});
+    for (Stage& stage : end_chapter("chapter_1", k_chapter_1, window))
+        road.push_back(std::move(stage));
+    road.push_back(cutscene_stage("cutscene11", k_airfield));
+    for (Stage& stage : end_chapter("chapter_2", k_chapter_2, window))
+        road.push_back(std::move(stage));
+    road.push_back(cutscene_stage("cutscene15", k_train_station));
+    for (Stage& stage : end_chapter("chapter_3", k_chapter_3, window))
+        road.push_back(std::move(stage));
+    for (Stage& stage : end_chapter("chapter_4", k_chapter_4, window, true))
+        road.push_back(std::move(stage));
+    road.push_back({"menu_with_bonus",
+                    "Main Menu",
+                    {{600, 600, k_sea}},
+                    {},
+                    {},
+                    [](WindowApplication& app) {
+                        EXPECT_TRUE(game(app).m_is_freeplay_mode_available);
+                        EXPECT_EQ(game(app).m_current_chapter_name, "");
+                    },
+                    [](WindowApplication& app) { return click_on(app, "bonus -n"); }});
+    road.push_back({"freeplay_chapter_0",
+                    "freeplay_chapter_0",
+                    {at(k_map_paper, k_freeplay)},
+                    {},
+                    {},
+                    {},
+                    [](WindowApplication& app) { return click_on(app, "more -n"); }});
+    road.push_back({"freeplay_chapter_1",
+                    "freeplay_chapter_1",
+                    {at(k_map_paper, k_freeplay)},
+                    {},
+                    {},
+                    {},
+                    [](WindowApplication& app) { return click_on(app, "main_menu -n"); }});
+    // A timed game now: the first chapter's clock is three seconds long.
+    road.push_back(
+        {"menu_after_free_play", "Main Menu", {{600, 600, k_sea}}, {}, {}, {}, [](WindowApplication& app) {
+             return click_on(app, "start_game -n");
+         }});
+    road.push_back(
+        {"timed", k_question, {at(k_dialog_paper, k_paper)}, {}, {}, {}, [](WindowApplication& app) {
+             return click_on(app, "yes -n");
+         }});
+    road.push_back({"cutscene1_skipped",
+                    "cutscene1",
+                    {at(k_ground, k_street)},
+                    titled,
+                    {},
+                    {},
+                    [](WindowApplication& app) { return click_on(app, "skip_it -n"); }});
+    road.push_back(
+        {"counting_down", "chapter_0", {at(k_map_paper, k_chapter_0)}, {}, {}, [](WindowApplication& app) {
+             EXPECT_FALSE(game(app).m_is_relaxed_mode);
+             EXPECT_LE(game(app).m_timer, 3.0f);
+         }});
+    road.push_back(dialog_stage("time_is_up", window));
+    road.push_back(cutscene_stage("cutscene1_again", k_street, {{window_close(window)}}));
+    road.back().screen = "cutscene1";
+    return road;
+}
+
+// The folder the runs share, in the build folder beside the pictures they keep: the program folder
+// (the build's files linked, the cheat marker beside them) and the per-user folder.
+std::string shared_folder() {
+    return fs::current_path().string() + "/story_run/";
+}
+
+std::string program_folder() {
+    return shared_folder() + "program/";
+}
+
+std::string user_data_folder() {
+    return shared_folder() + "xdg";
+}
+
+std::string user_folder() {
+    return user_data_folder() + "/Nimbrel/MaraVesk_CloisterRiddle_1_0_0/";
+}
+
+// Each run is a process of its own, as a player starts the program again: the single-instance
+// lock of a run is held until its process ends.
+TEST(StoryRunTest, FirstRunANewRelaxedGameThroughTheFirstChapterToTheSecondMap) {
+    fs::remove_all(shared_folder());
+    const std::string program = program_folder();
+    fs::create_directories(program);
+    for (const fs::directory_entry& entry : fs::directory_iterator(orv::test::plugin_folder()))
+        fs::create_symlink(fs::absolute(entry.path()), program + entry.path().filename().string());
+    orv::test::write_file(program + "cheats.marker", "");
+
+    Player first(shared_folder(), first_run);
+    const RunResult run = play_program(program, user_data_folder(), first, {});
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_TRUE(first.finished()) << "waiting for " << first.waiting_for();
+    EXPECT_TRUE(run.boxes.empty()) << testing::PrintToString(run.boxes);
+    EXPECT_TRUE(fs::exists(user_folder() + "profile_0.profile"));
+    orv::application::cheat_mode = false;
+}
+
+// Needs the first run's per-user folder.
+TEST(StoryRunTest, SecondRunThroughTheStoryToFreePlayThenATimedGameThatRunsOut) {
+    const std::string user = user_folder();
+    ASSERT_TRUE(fs::exists(user + "profile_0.profile")) << "the first run has not left its player";
+
+    // The first chapter's clock, in minutes, made three seconds long in the player's options.
+    const std::string options_path = user + "game.dat";
+    ASSERT_TRUE(fs::exists(options_path));
+    orv::base_game::OptionsFile options;
+    {
+        std::ifstream in(options_path, std::ios::binary);
+        options.load(in);
+    }
+    options.get_float_parameter("game.chapter_0_timer", 30.0f)->value = 0.05f;
+    std::ostringstream written;
+    options.save(written);
+    orv::test::write_file(options_path, written.str());
+
+    Player second(shared_folder(), second_run, 100);
+    bool profile_checked = false;
+    const auto read_profile_back = [&](WindowApplication& app) {
+        auto& real = *app.m_game_screen;
+        real.m_journal_entries.clear();
+        real.m_is_freeplay_mode_available = false;
+        ReadBack read_back(real);
+        orv::base_game::Profile profile(L"", &read_back);
+        std::ifstream in(user + "profile_0.profile", std::ios::binary);
+        profile.load(in);
+        EXPECT_TRUE(read_back.read);
+        EXPECT_TRUE(real.m_is_freeplay_mode_available);
+        EXPECT_EQ(real.m_current_chapter_name, "chapter_0");
+        EXPECT_FALSE(real.m_is_relaxed_mode);
+        EXPECT_EQ(real.m_journal_entries, (std::vector<std::string>{"vesk", "pellam"}));
+        profile_checked = true;
+    };
+    const RunResult again = play_program(program_folder(), user_data_folder(), second, read_profile_back);
+    EXPECT_EQ(again.exit_code, 0);
+    EXPECT_TRUE(second.finished()) << "waiting for " << second.waiting_for();
+    EXPECT_TRUE(profile_checked);
+    EXPECT_TRUE(again.boxes.empty()) << testing::PrintToString(again.boxes);
+    orv::application::cheat_mode = false;
+}
+
+}  // namespace

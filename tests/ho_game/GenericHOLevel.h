@@ -1,6 +1,9 @@
 #pragma once
 #include "orv/ho_game/BaseHOLevelScreen.h"
+#include "orv/sound_system_dx8_pc/DX8SoundDevice.h"
 #include "orv/user_interface/BaseControl.h"
+
+#include "platform/direct_sound/Backends.h"
 
 #include <memory>
 #include <string>
@@ -9,9 +12,25 @@
 
 namespace orv::test {
 
+// A screen point on the generic scene's floor between two rows of objects, in the view and above
+// the menu bar, wherever the scene is panned: a click there finds nothing.
+inline const user_interface::BaseControl::Point k_floor{600, 154};
+
+// Where `control`'s origin is on the screen.
+inline user_interface::BaseControl::Point world_position(const user_interface::BaseControl& control) {
+    return {control.world_transform().e41, control.world_transform().e42};
+}
+
+// The level's sources on a recording sound device at index 0, made before the rig's own.
+struct RecordedSound {
+    platform::direct_sound::RecordingBackend recording;
+    int window = 0;
+    sound_system_dx8_pc::DX8SoundDevice device{&window, true};
+};
+
 // A hidden-object level over the generated scene "ho_generic", built the way every level builds
 // its scene; tests change `setup` before the level is built. The sound sources are left out
-// unless asked for: they need a 3D sound device at index 0.
+// unless asked for: they need a 3D sound device at index 0 (RecordedSound).
 class GenericHOLevel : public ho_game::BaseHOLevelScreen {
 public:
     GenericHOLevel(user_interface::UserInterfaceContext* context, const std::string& level_id,

@@ -9,9 +9,6 @@
 #include "orv/ho_game/SoundSource.h"
 #include "orv/ho_game/SoundSourcesContainer.h"
 #include "orv/sound_system/BaseSound3D.h"
-#include "orv/sound_system_dx8_pc/DX8SoundDevice.h"
-
-#include "platform/direct_sound/Backends.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +24,6 @@ namespace {
 
 using Point = user_interface::BaseControl::Point;
 using Strings = std::vector<std::string>;
-
-// A screen point on the generic scene's floor between two rows of objects, in the view and above
-// the menu bar, wherever the scene is panned.
-const Point k_floor{600, 154};
 
 Point position_of(const user_interface::BaseControl& control) {
     return {control.local_transform().e41, control.local_transform().e42};
@@ -219,13 +212,6 @@ TEST(HOLevelScreenTest, APressStopsAGlideAndAGlideTakesAboutFourAndAHalfMillisec
     rig.run(3.7f);
     EXPECT_EQ(level->plane_position(), (Point{-618, 0}));
 }
-
-// The level's sources on a recording sound device at index 0, made before the rig's own.
-struct RecordedSound {
-    platform::direct_sound::RecordingBackend recording;
-    int window = 0;
-    sound_system_dx8_pc::DX8SoundDevice device{&window, true};
-};
 
 TEST(HOLevelScreenTest, SourcesAreSilentUntilTheLevelComesAndFollowThePan) {
     RecordedSound sound;

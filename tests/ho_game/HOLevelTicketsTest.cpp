@@ -23,10 +23,6 @@ namespace {
 using Point = user_interface::BaseControl::Point;
 using Strings = std::vector<std::string>;
 
-Point world_position(const user_interface::BaseControl& control) {
-    return {control.world_transform().e41, control.world_transform().e42};
-}
-
 // The number stamped on a checked ticket; empty when none.
 std::wstring stamped_number(const ho_game::Ticket& ticket) {
     for (const auto& child : ticket.control->children())

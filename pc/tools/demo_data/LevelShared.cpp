@@ -177,21 +177,32 @@ std::shared_ptr<Animation> check_animation(const std::string& name) {
     return animation;
 }
 
-// "kodak_picture": the photo frame breathes between "idle" and "idle_end".
+// "kodak_picture": the photo fades in up to "idle", breathes from there to "idle_end" while the
+// level loops it, and fades out after that once it is clicked.
 std::shared_ptr<Animation> kodak_animation() {
-    auto frame = track_at("frame", 0.0f, 0.0f, 2.0f);
+    constexpr float k_idle = 0.4f;
+    constexpr float k_idle_end = 2.4f;
+    constexpr float k_gone = 2.8f;
+    auto frame = track_at("frame", 0.0f, 0.0f, k_gone);
     frame->m_visibility.add_key(true, 0.0f);
-    add_fade(*frame, 0.0f, 1.0f, 1.0f, 0.7f);
-    add_fade(*frame, 1.0f, 2.0f, 0.7f, 1.0f);
+    add_fade(*frame, 0.0f, k_idle, 0.0f, 1.0f);
+    add_fade(*frame, k_idle, 1.4f, 1.0f, 0.8f);
+    add_fade(*frame, 1.4f, k_idle_end, 0.8f, 1.0f);
+    add_fade(*frame, k_idle_end, k_gone, 1.0f, 0.0f);
     auto animation = animation_named("kodak_picture");
     animation->m_tracks = {frame};
-    animation->m_markers = {{0.0f, "idle"}, {2.0f, "idle_end"}};
+    animation->m_markers = {{0.0f, "default"}, {k_idle, "idle"}, {k_idle_end, "idle_end"}};
     return animation;
 }
 
+// A square instant photo with a wide margin at its foot.
 LayerFileArt kodak_picture() {
-    LayerFileArt file{"kodak_picture", 240, 180, {}};
-    file.layers.push_back(layer("frame", 0, 0, 240, 180, panel("Photo")));
+    LayerFileArt file{"kodak_picture", 200, 200, {}};
+    file.layers.push_back(layer("frame", 0, 0, 200, 200, [](cairo_t* cr, double w, double h) {
+        fill_rectangle(cr, 0, 0, w, h, k_paper);
+        fill_rectangle(cr, 12, 12, w - 24, h - 48, Rgba{0.2, 0.2, 0.25, 0.35});
+        centred_text(cr, "Photo", w / 2, h - 18, 16, k_ink);
+    }));
     return file;
 }
 

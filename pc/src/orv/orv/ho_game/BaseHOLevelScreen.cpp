@@ -301,6 +301,11 @@ void BaseHOLevelScreen::pan_to(const Point& scene_point) {
         scene.get(), target, std::sqrt(squared) * k_glide_seconds_per_pixel, base_game::MoveControlModifier::Callback());
 }
 
+void BaseHOLevelScreen::pan_to_centre_of(const user_interface::BaseControl& control) {
+    const Point at = position_of(control);
+    pan_to({at.x + control.width() / 2.0f, at.y + control.height() / 2.0f});
+}
+
 void BaseHOLevelScreen::add_sound_source(const mathematics::Vector3<float>& position,
                                          std::vector<std::shared_ptr<sound_system::BaseSound3D>> sounds,
                                          const std::string& control_name, float min_distance, float max_distance,
@@ -321,6 +326,10 @@ void BaseHOLevelScreen::play_error_sound() {
     error_level += 1.0f;
     if (error_level >= 6.0f)
         error_level = k_error_level_top;
+}
+
+void BaseHOLevelScreen::request_error_sound() {
+    error_sound_pending = true;
 }
 
 }  // namespace orv::ho_game

@@ -17,6 +17,7 @@
 
 namespace orv::base_game {
 class Animation;
+class AnimationInstance;
 class LayeredControls;
 class MaskedControl;
 class MoveControlModifier;
@@ -174,6 +175,38 @@ public:
     void show_scene_animation_at(const std::string& key, const std::string& marker);
     // "error_<n>.ogg" for the whole part n of `error_level`, which then climbs by one, below 6.
     void play_error_sound();
+    // A wrong-click sound at the next update; the click of a scene cover in levels that do not pan.
+    void request_error_sound();
+
+    // Saved state (BaseHOLevelScreenState.cpp).
+
+    // Reads the stages with the objects left in them, the found objects, the tickets with what
+    // they require and which are checked, and the object under the camera picture. Sections and
+    // entries that are missing read as empty; names no layer bears are skipped.
+    void load_state(const std::shared_ptr<base_game::Parameter>& state) override;
+    // The base's keys, then "layers", "done_items", "done_tickets", "tickets", "tickets_deps",
+    // "checked_tickets" and "hinted_item".
+    std::shared_ptr<base_game::Parameter> save_state() const override;
+
+    // Hints and the camera picture (BaseHOLevelScreenHints.cpp).
+
+    // While no camera picture is up: in the ticket stage a ticket the player may check is checked;
+    // else an object of the current stage whose entry is shown gets the picture; else a tool whose
+    // entry is shown is found outright. False when none of them is there.
+    bool show_hint() override;
+    // Glides to the layer `name` and lays the tilted picture "kodak_picture" over it with the
+    // object lifted onto it, until a click on either plays it out and finds the object. Hints are
+    // off meanwhile.
+    void show_camera_picture(const std::string& name);
+    // The picture has arrived: it loops between "idle" and "idle_end" from now on.
+    void on_picture_idle(base_game::AnimationInstance* instance);
+    // A click on the picture or its object: the picture plays out and hides, the object is found.
+    void on_picture_clicked(user_interface::BaseControl* item, base_game::AnimationInstance* instance,
+                            user_interface::BaseControl* picture_back);
+    // Finds `control` as a click would, then glides to it.
+    void hint_dependency_item(user_interface::BaseControl* control);
+    // Checks a ticket whose prerequisites are all checked, drawn at random; false when there is none.
+    bool hint_ticket();
 
     // Finding items (BaseHOLevelScreenItems.cpp).
 
@@ -264,6 +297,10 @@ private:
     void give_check_animation(const std::shared_ptr<base_game::MaskedControl>& control, const std::string& animation);
     // The animation `name`; Exception naming it when the data has none.
     std::shared_ptr<base_game::Animation> level_animation(const std::string& name) const;
+    // Every ticket handler whose key the ticket's control name holds, in key order.
+    void run_ticket_handlers(const Ticket& ticket, bool restore);
+    // Glides the scene so that the middle of `control` comes to the view's centre.
+    void pan_to_centre_of(const user_interface::BaseControl& control);
 };
 
 }  // namespace orv::ho_game

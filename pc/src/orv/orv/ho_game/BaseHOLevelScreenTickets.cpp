@@ -181,10 +181,8 @@ void BaseHOLevelScreen::begin_ticket_stage(bool restore) {
         count_instance(*entry, *control);
     }
 
-    const user_interface::BaseControl* first = tickets.begin()->second->control->parent();
-    if (first)
-        pan_to({first->local_transform().e41 + first->width() / 2.0f,
-                first->local_transform().e42 + first->height() / 2.0f});
+    if (const user_interface::BaseControl* first = tickets.begin()->second->control->parent())
+        pan_to_centre_of(*first);
 }
 
 void BaseHOLevelScreen::check_ticket(Ticket* ticket) {
@@ -194,15 +192,18 @@ void BaseHOLevelScreen::check_ticket(Ticket* ticket) {
     ticket->checked = true;
     base_game::play_sound_effect(base_game::sound_effects_volume(), "ticket_mark.wav");
     checked_tickets.push_back(ticket->dependency);
-    const std::string& name = ticket->control->m_name;
-    for (const auto& [key, handler] : ticket_handlers)
-        if (contains(name, key) && handler)
-            handler(false);
+    run_ticket_handlers(*ticket, false);
     number_ticket(ticket);
     error_level = 0.0f;
     error_sound_pending = false;
     if (items_panel->all_found())
         complete_after_delay();
+}
+
+void BaseHOLevelScreen::run_ticket_handlers(const Ticket& ticket, bool restore) {
+    for (const auto& [key, handler] : ticket_handlers)
+        if (contains(ticket.control->m_name, key) && handler)
+            handler(restore);
 }
 
 void BaseHOLevelScreen::number_ticket(Ticket* ticket) {

@@ -6,6 +6,7 @@
 #include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/MaskedControl.h"
 #include "orv/base_game/OptionsFile.h"
+#include "orv/base_game/Parameter.h"
 #include "orv/ho_game/BaseHOLevelScreen.h"
 #include "orv/ho_game/BaseItem.h"
 #include "orv/ho_game/CompleteLevelScreen.h"
@@ -398,6 +399,73 @@ TEST(HOLevelClassesTest, TheUnderwaterChainRestsStepsToEachMarkerAndJumpsThereOn
         EXPECT_NEAR(chain->time, animation.marker_time(marker), 1e-4f);
     }
     EXPECT_LT(chest->local_transform().e42, chest_y) << "the chest is up at once";
+}
+
+// A saved wreck comes back with its chain where the checked tickets left it, without playing.
+TEST(HOLevelClassesTest, ARestoredWreckJumpsItsChainToTheLastCheckedStep) {
+    SourcesDevice sound;
+    LevelRig rig;
+    auto played = make_level(rig, "UnderwaterHOLevelScreen", "level_1");
+    ASSERT_NO_FATAL_FAILURE(rig.enter(played));
+    const auto play_until_checked = [&](std::size_t checked) {
+        while (played->checked_tickets.size() < checked)
+            ASSERT_TRUE(click_next(rig, *played)) << "left:" << left_over(*played);
+    };
+    ASSERT_NO_FATAL_FAILURE(play_until_checked(2));
+    const auto halfway = played->save_state();
+    ASSERT_NO_FATAL_FAILURE(play_until_checked(4));
+    const auto finished = played->save_state();
+
+    struct Case {
+        std::shared_ptr<base_game::Parameter> state;
+        const char* marker;
+        std::size_t checked;
+    };
+    int id = 2;
+    for (const Case& c : {Case{halfway, "hook", 2}, Case{finished, "default_end", 4}}) {
+        SCOPED_TRACE(c.marker);
+        auto level = make_level(rig, "UnderwaterHOLevelScreen", "level_" + std::to_string(id++));
+        // With every ticket checked the restored level ends at once: built, not entered.
+        if (c.checked == 2) {
+            ASSERT_NO_FATAL_FAILURE(rig.enter(level, c.state));
+        } else {
+            level->build_scene(c.state);
+        }
+        const auto chain = level->find_animation("chain");
+        ASSERT_TRUE(chain);
+        EXPECT_FALSE(chain->playing);
+        EXPECT_NEAR(chain->time, chain->animation->marker_time(c.marker), 1e-4f);
+        EXPECT_EQ(level->checked_tickets.size(), c.checked);
+        for (const auto& [dependency, ticket] : level->tickets)
+            EXPECT_EQ(ticket->control->m_visible, true)
+                << "restored, not hidden: " << ticket->control->m_name;
+        if (c.checked == 2) {
+            // The two left are clickable and finish the level.
+            EXPECT_TRUE(play_out(rig, *level)) << "left:" << left_over(*level);
+            EXPECT_NEAR(chain->time, chain->animation->length(), 1e-3f);
+        }
+    }
+}
+
+// A saved office in its collage stage shows the ring in front and the collage's end pose at once.
+TEST(HOLevelClassesTest, ARestoredOfficeInItsCollageStageShowsTheCollageDone) {
+    SourcesDevice sound;
+    LevelRig rig;
+    auto played = make_level(rig, "LA1HOLevelScreen", "level_1");
+    ASSERT_NO_FATAL_FAILURE(rig.enter(played));
+    while (played->stages.front().name == "default")
+        ASSERT_TRUE(click_next(rig, *played)) << "left:" << left_over(*played);
+    const auto state = played->save_state();
+
+    auto level = make_level(rig, "LA1HOLevelScreen", "level_2");
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level, state));
+    EXPECT_EQ(stage_names(*level), Strings{"collage"});
+    const auto ring = level->layers->find_control("paper_round");
+    EXPECT_EQ(ring->parent()->children().back(), ring);
+    const auto collage = level->find_animation("collage");
+    EXPECT_FALSE(collage->playing);
+    EXPECT_NEAR(collage->time, collage->animation->marker_time("default_end"), 1e-4f);
+    EXPECT_TRUE(play_out(rig, *level)) << "left:" << left_over(*level);
 }
 
 TEST(HOLevelClassesTest, TheOfficeCollagePlaysInFreePlayTooAndTheLevelEnds) {

@@ -26,7 +26,6 @@ namespace orv::demo_data {
 namespace {
 
 constexpr int k_sound_rate = 22050;
-constexpr int k_ring_border = 30;
 
 const Rgba k_object_colours[] = {
     {0.80, 0.36, 0.30}, {0.36, 0.62, 0.80}, {0.88, 0.74, 0.32}, {0.46, 0.72, 0.42},

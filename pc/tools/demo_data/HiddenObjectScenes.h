@@ -19,6 +19,8 @@ class DataSet;
 // names the level's code reads, so that tests can click an object by its description.
 
 enum class ObjectShape { box, disc, diamond, slip, ring };
+// The width of a ring's frame round its open middle, pixels.
+inline constexpr int k_ring_border = 30;
 
 // One layer of the scene. The picture fills the rectangle; its label is the name up to the
 // first " -". An object's mask is where its picture is opaque.
@@ -30,9 +32,10 @@ struct SceneObject {
     bool hidden = false;
     float opacity = 255.0f;
 
-    // A point well inside the object's mask (at least 5 pixels from its edge), in scene pixels.
+    // A point well inside the object's mask (at least 5 pixels from its edge), in scene pixels:
+    // the middle, or the middle of a ring's top side.
     int click_x() const { return x + width / 2; }
-    int click_y() const { return y + height / 2; }
+    int click_y() const { return shape == ObjectShape::ring ? y + k_ring_border / 2 : y + height / 2; }
 };
 
 // A hidden-object scene and the rules its level applies to the layer names.

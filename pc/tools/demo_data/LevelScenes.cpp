@@ -5,6 +5,7 @@
 // scenery, plus the animations its code plays.
 #include "orv/base_game/Animation.h"
 #include "orv/base_game/HierarchyAnimationTrack.h"
+#include "orv/ho_game/BaseHOLevelScreen.h"
 #include "orv/mathematics/Matrix4x4.h"
 
 #include <string>
@@ -42,6 +43,11 @@ std::vector<std::string> numbered(const std::string& stem, int first, int last) 
     return names;
 }
 
+// The item exclusions most of these levels share, with `own` in the middle.
+std::vector<std::string> usual_exclusions(const std::vector<std::string>& own = {}) {
+    return ho_game::BaseHOLevelScreen::usual_exclusions(own);
+}
+
 std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> lists) {
     std::vector<std::string> all;
     for (const auto& list : lists)
@@ -63,6 +69,7 @@ HOSceneArt scene_of(const std::string& name, const std::string& particles,
                     const std::vector<std::string>& own, const std::vector<SceneObject>& side = {}) {
     HOSceneArt scene;
     scene.name = name;
+    scene.exclusions = usual_exclusions();
     scene.width = k_width;
     scene.height = k_height;
     scene.particles_animation = particles;
@@ -176,6 +183,8 @@ HOSceneArt make_underwater() {
 HOSceneArt make_yacht() {
     HOSceneArt scene = scene_of("yacht", "yacht_particles",
                                 joined({{"cat 5687", "transmitter", "clock 2"}, numbered("number ", 1, 4)}));
+    scene.exclusions = usual_exclusions({"number"});
+    scene.stage_patterns = {"number"};
     scene.sounds = joined({sounds("cat", 0, 2),
                            sounds("radio", 0, 2),
                            sounds("radio_buzz", 0, 1),
@@ -201,6 +210,8 @@ HOSceneArt make_la_1() {
     side[3].colour = {0.88, 0.74, 0.32};
     side[4].colour = {0.84, 0.60, 0.66};
     HOSceneArt scene = scene_of("la_1", "la_1", {"typewriter", "clock 1", "telephone", "brush"}, side);
+    scene.exclusions = usual_exclusions({"brush", "paper_round"});
+    scene.stage_patterns = {"paper_round"};
     scene.sounds = joined(
         {sounds("type-machine", 0, 2), {"src/clock_2.ogg", "src/old_phone_ring_0.ogg", "src/fan_0.ogg"}});
     add_scenery(scene);
@@ -211,6 +222,8 @@ HOSceneArt make_la_1() {
 HOSceneArt make_london() {
     HOSceneArt scene = scene_of("london_x2", "london_x2_particles",
                                 joined({{"cat", "clock", "motocycle"}, numbered("paper scroll ", 1, 4)}));
+    scene.exclusions = usual_exclusions({"paper scroll"});
+    scene.stage_patterns = {"paper scroll"};
     scene.sounds =
         joined({sounds("cat", 0, 2), {"src/ring-bell_1.ogg", "src/raven_0.ogg", "src/moto_0.ogg"}});
     add_scenery(scene);
@@ -223,6 +236,9 @@ HOSceneArt make_colombia() {
                  joined({{"motocycle", "cat 1", "radio set", "crocodile", "$butterfly", "!torch"},
                          numbered("manuscript ", 1, 4)}));
     scene.copy_tracks = {"$butterfly$1"};
+    scene.exclusions = {" -t", " -s",         "$",          "@",         "#",
+                        "!",   "post_effect", "manuscript", "particle_", "ticket -"};
+    scene.stage_patterns = {"manuscript"};
     scene.sounds = joined({{"src/monkey_0.ogg", "src/moto_0.ogg"},
                            sounds("cat", 0, 2),
                            sounds("radio", 0, 2),
@@ -240,6 +256,9 @@ HOSceneArt make_terminal() {
         joined({{"walkie-talkie 2", "airplane", "clock 2", "fan", "brush", "particle glow -s", "suitcase -t"},
                 numbered("piece of ticket ", 1, 4)}));
     scene.objects.push_back(ticket_on(scene, "ticket -1 [suitcase -t]", "suitcase -t"));
+    scene.exclusions = {" -t",         " -s",       "$",        "@",   "#",    "piece of ticket",
+                        "post_effect", "particle_", "ticket -", "fan", "brush"};
+    scene.stage_patterns = {"piece of ticket"};
     scene.sounds = joined({sounds("walkie-talkie", 0, 4),
                            sounds("phone_ring", 0, 3),
                            {"src/airplane_0.ogg", "src/clock_1.ogg"}});

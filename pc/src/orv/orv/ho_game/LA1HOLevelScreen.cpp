@@ -2,6 +2,7 @@
 
 #include "orv/base_game/MaskedControl.h"
 #include "orv/base_game/Parameter.h"
+#include "orv/ho_game/GameScreen.h"
 #include "orv/user_interface/BaseControl.h"
 
 #include <vector>
@@ -48,6 +49,10 @@ void LA1HOLevelScreen::build_scene(const std::shared_ptr<base_game::Parameter>& 
     setup.extra_stage_pattern = k_ring;
     setup.tickets = false;
     scene_plane = build_level_scene(setup, state);
+    // A story saved after the first stage: the collage is done. The restore does not replay the
+    // callback of a stage it no longer lists; running it twice changes nothing.
+    if (state && !game_screen->m_is_freeplay_mode && (stages.empty() || stages.front().name != "default"))
+        on_default_stage_end(true);
 }
 
 void LA1HOLevelScreen::on_default_stage_end(bool restore) {

@@ -209,6 +209,17 @@ TEST(LayeredControlsTest, TrackCopiesAreMadeOnceBesideTheirOriginal) {
     EXPECT_EQ(names_of(layers), expected) << "running it again adds nothing";
 }
 
+TEST(LayeredControlsTest, ACopyOfAControlMarkedWithDollarCopiesTheWholeName) {
+    test::LayerWorld world;
+    LayeredControls layers(&world.context, nullptr,
+                           desc_of({item("$bubble", 0, 0, 2, 2), item("$bubble big", 0, 0, 3, 3)}));
+    auto animation = std::make_shared<Animation>();
+    animation->m_tracks = {track("$bubble$1"), track("$bubble big$2")};
+    layers.add_track_copies(animation);
+    EXPECT_EQ(names_of(layers), (std::vector<std::string>{"$bubble", "$bubble big", "$bubble$1", "$bubble big$2"}));
+    EXPECT_EQ(layers.find_control("$bubble big$2")->width(), 3.0f);
+}
+
 TEST(LayeredControlsTest, ChildTracksOfAMissingOriginalStillMakeTheirCopies) {
     test::LayerWorld world;
     LayeredControls layers(&world.context, nullptr, desc_of({item("eye-ghost", 0, 0, 2, 2)}));

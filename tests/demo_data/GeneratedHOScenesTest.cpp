@@ -87,7 +87,8 @@ TEST(GeneratedHOScenesTest, EverySceneOffersEnoughCandidatesAndSoundTickets) {
             }
         }
         EXPECT_GE(candidates, 42);  // fewer than a free play asks for would stall the selection
-        EXPECT_FALSE(tickets.empty());
+        if (scene->name == orv::demo_data::generic_scene().name)
+            EXPECT_FALSE(tickets.empty()) << "the level tests' scene shows every kind of ticket";
 
         // Prerequisites name existing tickets and never lead back to themselves.
         std::map<int, int> state;  // 1 being visited, 2 done
@@ -108,15 +109,12 @@ TEST(GeneratedHOScenesTest, EverySceneOffersEnoughCandidatesAndSoundTickets) {
         for (const auto& [id, ticket] : tickets)
             EXPECT_TRUE(acyclic(id)) << "ticket " << id << " is in a prerequisite cycle";
 
-        // A tool the chain hides at its first frame could never be clicked.
-        for (const std::string& chain : scene->chain_animations) {
-            orv::base_game::Animation animation;
-            std::istringstream file(orv::test::read_file(orv::test::build_data_folder() + "animations/" + chain));
-            animation.load(file);
-            for (const auto& track : animation.m_tracks)
-                if (track->m_name.find(" -t") != std::string::npos && !track->m_visibility.keys().empty())
-                    EXPECT_TRUE(track->m_visibility.value_at(0.0f)) << chain << " hides " << track->m_name;
-        }
+        // A layer a scene animation hides at its first frame could never be clicked: a track
+        // without visibility keys hides its layer too.
+        for (const auto& animation : scene->animations)
+            for (const auto& track : animation->m_tracks)
+                EXPECT_TRUE(!track->m_visibility.keys().empty() && track->m_visibility.value_at(0.0f))
+                    << scene->name << " hides " << track->m_name;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "demo_data/HiddenObjectScenes.h"
 
 #include "orv/base_game/Animation.h"
+#include "orv/base_game/AnimationInstance.h"
 #include "orv/base_game/HierarchyAnimationTrack.h"
 #include "orv/low_level_logic/Exception.h"
 
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <set>
 
 #include "demo_data/AnimationTracks.h"
 #include "demo_data/ContentAreas.h"
@@ -57,13 +59,21 @@ void draw_object(cairo_t* cr, const SceneObject& object, double w, double h) {
     case ObjectShape::slip:
         cairo_rectangle(cr, 1, 1, w - 2, h - 2);
         break;
+    case ObjectShape::ring:
+        // A frame of paper round an open middle: what lies in the middle takes its own clicks.
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        rounded_rectangle(cr, 1, 1, w - 2, h - 2, std::min(w, h) / 8);
+        cairo_rectangle(cr, k_ring_border, k_ring_border, w - 2 * k_ring_border, h - 2 * k_ring_border);
+        break;
     }
     set_colour(cr, object.colour);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 2);
     set_colour(cr, k_ink);
     cairo_stroke(cr);
-    if (w >= 40 && h >= 24)
+    if (object.shape == ObjectShape::ring)
+        centred_text(cr, label_of(object.name), w / 2, k_ring_border / 2.0, 13.0, k_ink);
+    else if (w >= 40 && h >= 24)
         centred_text(cr, label_of(object.name), w / 2, h / 2, std::min(13.0, h / 3), k_ink);
 }
 
@@ -107,8 +117,8 @@ std::wstring plural_of(const std::string& word) {
     return wide(word + (sibilant ? "es" : "s"));
 }
 
-// The generic scene: a 12 x 6 grid of slots, 115 x 110 pixels each; objects from the seventh
-// column on lie beyond the first view (813 pixels wide).
+// The generic scene: 1400 x 700, with objects from the seventh column on beyond the first view
+// (813 pixels wide).
 HOSceneArt make_generic_scene() {
     HOSceneArt scene;
     scene.name = "ho_generic";
@@ -130,15 +140,68 @@ HOSceneArt make_generic_scene() {
         "coin 1",   "coin 2",  "coin 3", "lamp -t", "hammer -t", "door -s", "ticket -1 [lamp -t]",
         "ticket -2 -1 [hammer -t]", "ticket -3 [door -s]", "#plate", "particle_dust",
     };
-    const std::vector<std::string> twinned = {"anchor", "teapot", "violin"};
-    constexpr int k_columns = 12;
+    lay_out_objects(scene, names, {"anchor", "teapot", "violin"}, 12);
+    scene.objects.push_back({"post_effect_glow", 600, 0, 300, 200});
+    scene.objects.push_back({"@frame", 0, 0, 1400, 700});
+    add_item_words(scene);
+    return scene;
+}
+
+// Two seconds: the dust drifts to the right and back while it glows up and fades.
+std::shared_ptr<base_game::Animation> particles_animation(const HOSceneArt& scene) {
+    auto animation = animation_named(scene.particles_animation);
+    for (const SceneObject& object : scene.objects) {
+        if (!object.name.starts_with("particle_"))
+            continue;
+        auto track = track_at(object.name, static_cast<float>(object.x), static_cast<float>(object.y), 2.0f);
+        auto place = mathematics::Matrix4x4<float>::identity();
+        place.e41 = static_cast<float>(object.x + 30);
+        place.e42 = static_cast<float>(object.y);
+        track->m_transformation.add_key(place, 1.0f);
+        place.e41 = static_cast<float>(object.x);
+        track->m_transformation.add_key(place, 2.0f);
+        track->m_visibility.add_key(true, 0.0f);
+        add_fade(*track, 0.0f, 1.0f, 0.2f, 1.0f);
+        add_fade(*track, 1.0f, 2.0f, 1.0f, 0.2f);
+        animation->m_tracks.push_back(track);
+    }
+    // A copy of a layer drifts up from where its original lies and fades as it goes.
+    for (const std::string& copy : scene.copy_tracks) {
+        const SceneObject& original = scene.object(copy.substr(0, copy.rfind('$')));
+        const float x = static_cast<float>(original.x + original.width);
+        const float y = static_cast<float>(original.y);
+        auto track = track_at(copy, x, y, 2.0f);
+        auto place = mathematics::Matrix4x4<float>::identity();
+        place.e41 = x + 20.0f;
+        place.e42 = y - 60.0f;
+        track->m_transformation.add_key(place, 2.0f);
+        track->m_visibility.add_key(true, 0.0f);
+        add_fade(*track, 0.0f, 2.0f, 1.0f, 0.1f);
+        animation->m_tracks.push_back(track);
+    }
+    return animation;
+}
+
+}  // namespace
+
+const SceneObject& HOSceneArt::object(const std::string& wanted) const {
+    for (const SceneObject& candidate : objects)
+        if (candidate.name == wanted)
+            return candidate;
+    throw Exception(MessageFormat("the scene \"{0}\" has no object \"{1}\"", name, wanted));
+}
+
+void lay_out_objects(HOSceneArt& scene, const std::vector<std::string>& names,
+                     const std::vector<std::string>& twinned, int columns) {
+    // Slots of 115 x 110 pixels, row by row, skipping a slot now and then so the scene does not
+    // look like a table.
+    const int rows = (scene.height - 30) / 110;
     int slot = 0;
     for (const std::string& name : names) {
-        // Row by row, skipping a slot now and then so the scene does not look like a table.
         if (slot % 7 == 3)
             ++slot;
-        const int column = slot % k_columns;
-        const int row = slot / k_columns;
+        const int column = slot % columns;
+        const int row = slot / columns;
         const int x = 20 + column * 115;
         const int y = 30 + row * 110;
         ++slot;
@@ -163,54 +226,31 @@ HOSceneArt make_generic_scene() {
                                      {0.1, 0.1, 0.1, 0.6}});
         scene.objects.push_back(object);
     }
-    if (slot > k_columns * 6)
+    if (slot > columns * rows)
         throw Exception(MessageFormat("the scene \"{0}\" needs {1} slots", scene.name, slot));
-    scene.objects.push_back({"post_effect_glow", 600, 0, 300, 200});
-    scene.objects.push_back({"@frame", 0, 0, 1400, 700});
+}
 
+void add_item_words(HOSceneArt& scene) {
     for (const SceneObject& object : scene.objects) {
         const std::string word = label_of(object.name);
-        const bool item = object.name.find_first_of("$@#") == std::string::npos &&
-                          !object.name.starts_with("particle_") && !object.name.starts_with("post_effect") &&
+        const bool item = object.name.find_first_of("$@#!") == std::string::npos &&
+                          !object.name.starts_with("particle") && !object.name.starts_with("post_effect") &&
                           object.name.find(" -shadow") == std::string::npos;
         std::string base = word;
         while (!base.empty() && (std::isdigit(static_cast<unsigned char>(base.back())) || base.back() == ' '))
             base.pop_back();
         const auto known = [&](const DictionaryWord& w) { return w.key == base; };
-        if (item && std::none_of(scene.words.begin(), scene.words.end(), known))
+        if (item && !base.empty() && std::none_of(scene.words.begin(), scene.words.end(), known))
             scene.words.push_back({base, {wide(base), plural_of(base)}});
     }
-    return scene;
 }
 
-// Two seconds: the dust drifts to the right and back while it glows up and fades.
-std::shared_ptr<base_game::Animation> particles_animation(const HOSceneArt& scene) {
-    auto animation = animation_named(scene.particles_animation);
-    for (const SceneObject& object : scene.objects) {
-        if (!object.name.starts_with("particle_"))
-            continue;
-        auto track = track_at(object.name, static_cast<float>(object.x), static_cast<float>(object.y), 2.0f);
-        auto place = mathematics::Matrix4x4<float>::identity();
-        place.e41 = static_cast<float>(object.x + 30);
-        place.e42 = static_cast<float>(object.y);
-        track->m_transformation.add_key(place, 1.0f);
-        place.e41 = static_cast<float>(object.x);
-        track->m_transformation.add_key(place, 2.0f);
-        track->m_visibility.add_key(true, 0.0f);
-        add_fade(*track, 0.0f, 1.0f, 0.2f, 1.0f);
-        add_fade(*track, 1.0f, 2.0f, 1.0f, 0.2f);
-        animation->m_tracks.push_back(track);
-    }
-    return animation;
-}
-
-}  // namespace
-
-const SceneObject& HOSceneArt::object(const std::string& wanted) const {
-    for (const SceneObject& candidate : objects)
-        if (candidate.name == wanted)
-            return candidate;
-    throw Exception(MessageFormat("the scene \"{0}\" has no object \"{1}\"", name, wanted));
+const HOSceneArt& scene_named(const std::string& name) {
+    for (const HOSceneArt* scene : hidden_object_scenes())
+        if (scene->name == name)
+            return *scene;
+    throw Exception(MessageFormat("none of the {0} hidden-object scenes is \"{1}\"",
+                                  static_cast<int32_t>(hidden_object_scenes().size()), name));
 }
 
 const HOSceneArt& generic_scene() {
@@ -219,7 +259,12 @@ const HOSceneArt& generic_scene() {
 }
 
 const std::vector<const HOSceneArt*>& hidden_object_scenes() {
-    static const std::vector<const HOSceneArt*> scenes = {&generic_scene()};
+    static const std::vector<const HOSceneArt*> scenes = [] {
+        std::vector<const HOSceneArt*> all = {&generic_scene()};
+        for (const HOSceneArt* scene : level_scenes())
+            all.push_back(scene);
+        return all;
+    }();
     return scenes;
 }
 
@@ -261,13 +306,18 @@ void add_hidden_object_scenes(DataSet& data) {
     // A scene higher than the screen and far wider than the view, for the placement and the
     // long glides; only its size matters.
     add_layer_file(data, {"ho_generic_tall", 1700, 900, {{"$background", 0, 0, 100, 100, draw_backdrop}}});
+    std::set<std::string> sounds;
     for (const HOSceneArt* scene : hidden_object_scenes()) {
         add_layer_file(data, hidden_object_layers(*scene));
         if (!scene->particles_animation.empty())
             add_animation(data, *particles_animation(*scene));
-        for (const std::string& sound : scene->sounds)
-            data.add_archive_file("sounds", "sounds/" + sound, ambient_source_sound(sound));
+        for (const auto& animation : scene->animations)
+            add_animation(data, *animation);
+        sounds.insert(scene->sounds.begin(), scene->sounds.end());
     }
+    // Scenes share many of their sounds; each is written once.
+    for (const std::string& sound : sounds)
+        data.add_archive_file("sounds", "sounds/" + sound, ambient_source_sound(sound));
 }
 
 }  // namespace orv::demo_data

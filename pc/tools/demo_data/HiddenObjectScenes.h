@@ -1,10 +1,15 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "demo_data/Drawing.h"
 #include "demo_data/GameFramework.h"
 #include "demo_data/LayerFiles.h"
+
+namespace orv::base_game {
+class Animation;
+}
 
 namespace orv::demo_data {
 
@@ -13,7 +18,9 @@ class DataSet;
 // What a hidden-object scene is drawn from, one row per level: its labelled objects and the
 // names the level's code reads, so that tests can click an object by its description.
 
-enum class ObjectShape { box, disc, diamond, slip };
+enum class ObjectShape { box, disc, diamond, slip, ring };
+// The width of a ring's frame round its open middle, pixels.
+inline constexpr int k_ring_border = 30;
 
 // One layer of the scene. The picture fills the rectangle; its label is the name up to the
 // first " -". An object's mask is where its picture is opaque.
@@ -25,9 +32,10 @@ struct SceneObject {
     bool hidden = false;
     float opacity = 255.0f;
 
-    // A point well inside the object's mask (at least 5 pixels from its edge), in scene pixels.
+    // A point well inside the object's mask (at least 5 pixels from its edge), in scene pixels:
+    // the middle, or the middle of a ring's top side.
     int click_x() const { return x + width / 2; }
-    int click_y() const { return y + height / 2; }
+    int click_y() const { return shape == ObjectShape::ring ? y + k_ring_border / 2 : y + height / 2; }
 };
 
 // A hidden-object scene and the rules its level applies to the layer names.
@@ -40,9 +48,10 @@ struct HOSceneArt {
     // Fragments of the level's later item stages; such layers are no first-stage candidates.
     std::vector<std::string> stage_patterns;
     std::string particles_animation;  // loops over the layers whose names its tracks bear
-    // Animations that move layers to their places step by step (the level's chain); empty when
-    // the level has none.
-    std::vector<std::string> chain_animations;
+    // Copies of layers the particles animation makes and moves ("$bubble$1" copies "$bubble").
+    std::vector<std::string> copy_tracks;
+    // The level's other scene animations (its chain, its collage), written with the scene.
+    std::vector<std::shared_ptr<base_game::Animation>> animations;
     std::vector<std::string> sounds;  // positioned sounds the level's sources play ("src/...")
     std::vector<DictionaryWord> words;  // captions of the scene's items
 
@@ -53,6 +62,21 @@ struct HOSceneArt {
 // The scene the level-screen tests play: 1400 x 700, wider than the view and lower than the
 // screen, with every kind of name a level reads.
 const HOSceneArt& generic_scene();
+
+// The scenes of the levels built by the common hidden-object sequence (LevelScenes.cpp):
+// "level_underwater", "yacht", "la_1", "london_x2", "ho_colombia", "level_0".
+const std::vector<const HOSceneArt*>& level_scenes();
+// The scene named `name` among `hidden_object_scenes`; raises Exception when there is none.
+const HOSceneArt& scene_named(const std::string& name);
+
+// Lays `names` out row by row on a grid of `columns` slots of 115 x 110 pixels from the scene's
+// top left corner: tickets as paper slips, "#" layers hidden, "particle_" layers as small
+// glints; each of `twinned` gets a " -shadow" twin beside it. Raises Exception when the grid
+// runs out of rows.
+void lay_out_objects(HOSceneArt& scene, const std::vector<std::string>& names,
+                     const std::vector<std::string>& twinned, int columns);
+// A caption, singular and plural, for every item base name of the scene's objects.
+void add_item_words(HOSceneArt& scene);
 
 // Every scene the generator writes.
 const std::vector<const HOSceneArt*>& hidden_object_scenes();

@@ -61,12 +61,23 @@ void LayeredControls::add_track_copies(const std::shared_ptr<Animation>& animati
         return;
     for (const Animation::TrackPtr& track : animation->m_tracks) {
         const std::string& name = track->m_name;
-        const std::size_t mark = name.find('$');
-        if (mark == std::string::npos || find_control(name))
+        if (find_control(name))
             continue;
-        add_copy(name.substr(0, mark), name);
+        if (name.find('$') == std::string::npos)
+            continue;
+        add_copy(copied_control(name), name);
         copy_children(*track, name);
     }
+}
+
+std::string LayeredControls::copied_control(const std::string& track_name) const {
+    // A layer name may hold "$" itself ("$bubble" for "$bubble$1"): the original is the first
+    // prefix before a "$" that names a control, else the part before the first "$".
+    const std::size_t first = track_name.find('$');
+    for (std::size_t mark = first; mark != std::string::npos; mark = track_name.find('$', mark + 1))
+        if (mark > 0 && find_control(track_name.substr(0, mark)))
+            return track_name.substr(0, mark);
+    return first == std::string::npos ? std::string() : track_name.substr(0, first);
 }
 
 std::shared_ptr<MaskedControl> LayeredControls::add_copy(const std::string& name, const std::string& copy_name) {
@@ -86,8 +97,7 @@ void LayeredControls::copy_children(const HierarchyAnimationTrack& track, const 
         if (child->m_name.empty())
             continue;
         const std::string full = child->m_name + "-" + copy_name;
-        const std::string original = full.substr(0, full.find('$'));
-        if (add_copy(original, full))
+        if (add_copy(copied_control(full), full))
             copy_children(*child, full);
     }
 }

@@ -42,6 +42,9 @@ public:
     // (when there is one) under B's parent, and each child track C the clone "C-B$suffix" of
     // control "C-B", down the track tree. Running it again adds nothing.
     void add_track_copies(const std::shared_ptr<Animation>& animation);
+    // The control a copy track "B$suffix" copies: the first prefix B before a "$" that names a
+    // control ("$bubble" for "$bubble$1"), else the part before the first "$".
+    std::string copied_control(const std::string& track_name) const;
 
     std::vector<std::shared_ptr<MaskedControl>> controls;  // file order, then the copies
     int32_t original_width = 0;                            // the authored scene size, pixels

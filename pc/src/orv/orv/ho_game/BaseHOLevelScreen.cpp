@@ -129,6 +129,8 @@ std::shared_ptr<user_interface::BaseControl> BaseHOLevelScreen::build_level_scen
         throw Exception(
             MessageFormat("the layer file \"{0}\" of the level \"{1}\" is missing", setup.layer_file, level_name));
     set_layers(std::make_shared<base_game::LayeredControls>(context(), plane.get(), desc));
+    for (const std::string& name : setup.required_layers)
+        scene_control(name);
     plane->set_size(static_cast<float>(layers->original_width), static_cast<float>(layers->original_height));
 
     for (const auto& control : layers->controls)
@@ -159,8 +161,10 @@ std::shared_ptr<user_interface::BaseControl> BaseHOLevelScreen::build_level_scen
         auto instance = std::make_shared<base_game::AnimationInstance>(
             scene_animation(scene_animation_setup.animation, level_name));
         for (const auto& [track, control_name] : scene_animation_setup.bindings)
-            if (const auto control = layers->find_control(control_name))
-                instance->bind(track, control);
+            instance->bind(track, scene_control(control_name));
+        if (scene_animation_setup.bind_all_layers)
+            for (const auto& control : layers->controls)
+                instance->bind(control->m_name, control);
         instance->apply_at(-1.0f);
         add_animation(scene_animation_setup.key, instance);
     }
@@ -190,6 +194,41 @@ std::shared_ptr<user_interface::BaseControl> BaseHOLevelScreen::build_level_scen
     }
     choose_items(setup, state);
     return plane;
+}
+
+std::vector<std::string> BaseHOLevelScreen::numbered_sounds(const std::string& stem, int32_t count) {
+    std::vector<std::string> sounds;
+    for (int32_t i = 0; i < count; ++i)
+        sounds.push_back("src/" + stem + "_" + std::to_string(i) + ".ogg");
+    return sounds;
+}
+
+std::vector<std::string> BaseHOLevelScreen::radio_sounds() {
+    std::vector<std::string> sounds = numbered_sounds("radio", 3);
+    const std::vector<std::string> buzz = numbered_sounds("radio_buzz", 2);
+    sounds.insert(sounds.end(), buzz.begin(), buzz.end());
+    return sounds;
+}
+
+void BaseHOLevelScreen::play_scene_animation(const std::string& key) {
+    if (const auto animation = find_animation(key)) {
+        animation->end_time = -1.0f;
+        animation->playing = true;
+    }
+}
+
+void BaseHOLevelScreen::show_scene_animation_at(const std::string& key, const std::string& marker) {
+    if (const auto animation = find_animation(key)) {
+        animation->time = animation->animation->marker_time(marker);
+        animation->apply_at(-1.0f);
+    }
+}
+
+std::shared_ptr<base_game::MaskedControl> BaseHOLevelScreen::scene_control(const std::string& name) const {
+    std::shared_ptr<base_game::MaskedControl> control = layers ? layers->find_control(name) : nullptr;
+    if (!control)
+        throw Exception(MessageFormat("the level \"{0}\" needs the scene layer \"{1}\"", level_name, name));
+    return control;
 }
 
 void BaseHOLevelScreen::set_layers(std::shared_ptr<base_game::LayeredControls> scene_layers) {

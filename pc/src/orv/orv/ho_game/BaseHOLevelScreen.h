@@ -71,6 +71,7 @@ public:
         std::string key;        // the screen's animation name, e.g. "chain"
         std::string animation;  // the animation file
         std::vector<std::pair<std::string, std::string>> bindings;  // track name, layer name
+        bool bind_all_layers = false;  // also every layer to the track of its own name
     };
 
     // One ambient sound source (see SoundSource).
@@ -108,10 +109,20 @@ public:
         std::string extra_stage;
         std::string extra_stage_pattern;
         bool tickets = true;  // the layers' tickets are set up in a story play, hidden in free play
+        // Free play plays the level as the story does: its own count, a saved state, the extra
+        // stage and the tickets.
+        bool freeplay_as_story = false;
+        // Layers the level's own code reaches by name; checked once the layers are built.
+        std::vector<std::string> required_layers;
     };
 
     // " -t", " -s", "$", "@", "#", then `own`, then "post_effect", "particle_", "ticket -".
     static std::vector<std::string> usual_exclusions(const std::vector<std::string>& own = {});
+    // The source sounds "src/<stem>_0.ogg" to "src/<stem>_<count - 1>.ogg".
+    static std::vector<std::string> numbered_sounds(const std::string& stem, int32_t count);
+    // A radio's sounds: "src/radio_0.ogg" to "src/radio_2.ogg", then "src/radio_buzz_0.ogg" and
+    // "src/radio_buzz_1.ogg".
+    static std::vector<std::string> radio_sounds();
 
     // No default skip; hints on and their button shown. Loads the ticket help layer, the ticket
     // numbers' font and the camera picture with the level, keeping none of them.
@@ -142,6 +153,9 @@ public:
 
     // Keeps the scene's layers; every layer reacts only 5 pixels inside its outline from now on.
     void set_layers(std::shared_ptr<base_game::LayeredControls> scene_layers);
+    // The scene layer named exactly `name`; raises Exception naming the level and the layer when
+    // there is none.
+    std::shared_ptr<base_game::MaskedControl> scene_control(const std::string& name) const;
     // The view over `scene_control` at `position` with `size`: the panning control, laid over
     // everything as the last child, and the sound sources heard from the scene's pan.
     void create_panning_control(const Point& position, const Point& size,
@@ -162,6 +176,10 @@ public:
                           std::vector<std::shared_ptr<sound_system::BaseSound3D>> sounds,
                           const std::string& control_name, float min_distance, float max_distance, float min_delay,
                           float max_delay);
+    // The scene animation `key` plays on from where it is to its end.
+    void play_scene_animation(const std::string& key);
+    // The scene animation `key` shows the pose of its marker `marker` at once and rests there.
+    void show_scene_animation_at(const std::string& key, const std::string& marker);
     // "error_<n>.ogg" for the whole part n of `error_level`, which then climbs by one, below 6.
     void play_error_sound();
     // A wrong-click sound at the next update; the click of a scene cover in levels that do not pan.
@@ -199,9 +217,10 @@ public:
 
     // Finding items (BaseHOLevelScreenItems.cpp).
 
-    // The last step of the scene: in free play `freeplay_count` items and the tickets hidden; with
-    // a saved state `load_state`; else the story's items (every candidate with the developer
-    // option "developer.full_levels"), the extra stage and the tickets.
+    // The last step of the scene: in free play `freeplay_count` items and the tickets hidden
+    // (unless `freeplay_as_story`); with a saved state `load_state`; else the story's items (every
+    // candidate with the developer option "developer.full_levels"), the extra stage and the
+    // tickets. A restored level keeps the tickets' visibility its state gave them.
     void choose_items(const HOSceneSetup& setup, const std::shared_ptr<base_game::Parameter>& state);
     // Not a shadow twin, and: one of `include_patterns` when there are any, else none of
     // `exclusion_patterns`.

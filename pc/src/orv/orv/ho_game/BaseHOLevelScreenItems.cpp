@@ -58,7 +58,7 @@ std::string without_trailing_number(std::string text) {
 }
 
 void BaseHOLevelScreen::choose_items(const HOSceneSetup& setup, const std::shared_ptr<base_game::Parameter>& state) {
-    if (game_screen && game_screen->m_is_freeplay_mode) {
+    if (game_screen && game_screen->m_is_freeplay_mode && !setup.freeplay_as_story) {
         select_items(setup.freeplay_count);
         if (setup.tickets)
             hide_tickets();
@@ -74,7 +74,8 @@ void BaseHOLevelScreen::choose_items(const HOSceneSetup& setup, const std::share
     if (!setup.extra_stage.empty()) {
         add_stage(setup.extra_stage);
         for (const auto& control : layers->controls)
-            if (contains(control->m_name, setup.extra_stage_pattern))
+            // A shadow joins with its object; as an item of its own it would hold the stage open.
+            if (contains(control->m_name, setup.extra_stage_pattern) && !contains(control->m_name, "-shadow"))
                 register_scene_item(control);
     }
     if (setup.tickets)

@@ -1,6 +1,7 @@
 // The level screen classes of the game. A class joins the game with its include below and one
 // line in game_levels(): ORV_ADD_LEVEL_CLASS(levels, <Class>). The content tables name the
 // classes; a table row whose class is not listed here keeps its level without screens.
+#include "orv/ho_game/Colombia2HOLevelScreen.h"
 #include "orv/ho_game/DNA1LevelScreen.h"
 #include "orv/ho_game/DNA2LevelScreen.h"
 #include "orv/ho_game/DNA3LevelScreen.h"
@@ -9,12 +10,17 @@
 #include "orv/ho_game/FifteensLevelScreen.h"
 #include "orv/ho_game/FontainDifferencesLevelScreen.h"
 #include "orv/ho_game/HesperLetterPuzzleLevelScreen.h"
+#include "orv/ho_game/LA1HOLevelScreen.h"
 #include "orv/ho_game/LADifferencesLevelScreen.h"
 #include "orv/ho_game/LevelFactory.h"
+#include "orv/ho_game/LondonHOLevelScreen.h"
 #include "orv/ho_game/MaltaLetterPuzzleLevelScreen.h"
 #include "orv/ho_game/RoundLevelScreen.h"
 #include "orv/ho_game/StatueLevelScreen.h"
+#include "orv/ho_game/TerminalHOLevelScreen.h"
 #include "orv/ho_game/TicketPuzzleLevelScreen.h"
+#include "orv/ho_game/UnderwaterHOLevelScreen.h"
+#include "orv/ho_game/YachtHOLevelScreen.h"
 #include "orv/ho_game/YachtMinigameLevelScreen.h"
 
 namespace orv::ho_game {
@@ -32,8 +38,14 @@ LevelFactory LevelFactory::game_levels() {
     ORV_ADD_LEVEL_CLASS(levels, FifteensLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, FontainDifferencesLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LADifferencesLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, Colombia2HOLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, LA1HOLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, LondonHOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, RoundLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, StatueLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, TerminalHOLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, UnderwaterHOLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, YachtHOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, YachtMinigameLevelScreen);
     return levels;
 }

@@ -68,7 +68,7 @@ bool BaseHOLevelScreen::show_hint() {
         const auto control = layers->find_control(dependency);
         if (!control || !items_panel->find_shown_item(item_base_name(dependency)))
             continue;
-        const auto listed = [&](const std::vector<std::string>& names) {
+        const auto listed = [&dependency = dependency](const std::vector<std::string>& names) {
             return std::find(names.begin(), names.end(), dependency) != names.end();
         };
         if (!listed(found_items) && !listed(revealed_tickets))

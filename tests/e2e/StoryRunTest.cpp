@@ -124,8 +124,9 @@ std::vector<Stage> first_run(uint32_t window) {
          {},
          [](WindowApplication& app) {
              EXPECT_TRUE(game(app).m_is_relaxed_mode);
+             // Only the first level needs no other before it, and all its screens exist.
              for (const auto& [level, pin] : game(app).m_chapter_screen->pending_pins())
-                 EXPECT_FALSE(pin->m_enabled) << level << ": no level class is there yet";
+                 EXPECT_EQ(pin->m_enabled, level == "level_1") << level;
          },
          [](WindowApplication& app) { return click_on(app, "main_menu -n"); }},
         {"menu_again",

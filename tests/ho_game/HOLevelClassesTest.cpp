@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "GenericHOLevel.h"
-#include "HOLevelPlay.h"
+#include "HOLevelClassRig.h"
 #include "LevelRig.h"
 
 namespace orv::test {
@@ -40,116 +40,6 @@ namespace {
 
 using ho_game::BaseHOLevelScreen;
 using Strings = std::vector<std::string>;
-
-// A sound device with 3D sounds at index 0, made before the rig's own: the levels' sources need it.
-struct SourcesDevice {
-    platform::direct_sound::RecordingBackend recording;
-    int window = 0;
-    sound_system_dx8_pc::DX8SoundDevice device{&window, true};
-};
-
-bool holds_any(const std::string& name, const Strings& fragments) {
-    return std::any_of(fragments.begin(), fragments.end(),
-                       [&](const std::string& fragment) { return name.find(fragment) != std::string::npos; });
-}
-
-std::shared_ptr<BaseHOLevelScreen> make_level(LevelRig& rig, const std::string& class_name,
-                                              const std::string& level_id = "level_1") {
-    auto screen = ho_game::LevelFactory::game_levels().construct(class_name, &rig.world.context, level_id,
-                                                                 rig.world.game.get());
-    return std::dynamic_pointer_cast<BaseHOLevelScreen>(screen);
-}
-
-void set_full_levels(bool on) {
-    base_game::get_options_file("developer").get_bool_parameter("developer.full_levels", false)->value = on;
-}
-
-// No tutorial prompt and no help over a level that offers them.
-void without_help(LevelRig& rig) {
-    rig.world.game->m_need_help_promt = false;
-    rig.world.game->m_need_help_screen = false;
-}
-
-Strings stage_names(const BaseHOLevelScreen& level) {
-    Strings names;
-    for (const auto& stage : level.stages)
-        names.push_back(stage.name);
-    return names;
-}
-
-// Visible layers that may be items: what a draw of every candidate takes.
-std::size_t visible_candidates(const BaseHOLevelScreen& level) {
-    return std::count_if(
-        level.layers->controls.begin(), level.layers->controls.end(),
-        [&](const auto& control) { return control->m_visible && level.is_item_candidate(control->m_name); });
-}
-
-// What a player clicks next: a ticket the ticket stage allows, else an object of the current
-// stage or a tool whose entry the panel shows.
-const user_interface::BaseControl* next_target(const BaseHOLevelScreen& level) {
-    if (level.items_panel->find_item("ticket")) {
-        for (const auto& [dependency, ticket] : level.tickets) {
-            const bool ready = std::all_of(ticket->prerequisites.begin(), ticket->prerequisites.end(),
-                                           [](const ho_game::Ticket* required) { return required->checked; });
-            if (!ticket->checked && ready && ticket->control->m_visible)
-                return ticket->control.get();
-        }
-        return nullptr;
-    }
-    std::vector<const user_interface::BaseControl*> wanted;
-    if (!level.stages.empty())
-        for (const auto& control : level.stages.front().items)
-            wanted.push_back(control.get());
-    for (const auto& [dependency, ticket] : level.tickets)
-        if (std::find(level.revealed_tickets.begin(), level.revealed_tickets.end(), dependency) ==
-                level.revealed_tickets.end() &&
-            dependency.find(" -t") != std::string::npos)
-            wanted.push_back(level.layers->find_control(dependency).get());
-    for (const auto* control : wanted) {
-        const auto entry = level.items_panel->find_shown_item(ho_game::item_base_name(control->m_name));
-        if (entry && entry->count > 0 && control->m_enabled && control->m_visible)
-            return control;
-    }
-    return nullptr;
-}
-
-// Waits up to five seconds for something to click and clicks it; false when nothing came.
-bool click_next(LevelRig& rig, BaseHOLevelScreen& level) {
-    HOLevelPlay play{rig, level};
-    for (int wait = 0; wait < 10; ++wait) {
-        if (const user_interface::BaseControl* target = next_target(level)) {
-            play.click(*target);
-            rig.frames(3);
-            return true;
-        }
-        rig.run(0.5f);
-    }
-    return false;
-}
-
-// What the level still waits for, for a failure message.
-std::string left_over(const BaseHOLevelScreen& level) {
-    std::string left;
-    for (const auto& stage : level.stages)
-        for (const auto& item : stage.items)
-            left += " " + stage.name + ":" + item->m_name;
-    for (const auto& [dependency, ticket] : level.tickets)
-        if (!ticket->checked)
-            left += " ticket:" + ticket->control->m_name + (ticket->control->m_visible ? "" : " (hidden)");
-    for (const auto& entry : level.items_panel->entries)
-        if (entry->count > 0)
-            left += " entry:" + entry->m_name;
-    return left;
-}
-
-// Clicks what the level asks for until it is done; false when it stops asking first.
-bool play_out(LevelRig& rig, BaseHOLevelScreen& level) {
-    for (int step = 0; step < 300 && !level.level_done; ++step)
-        if (!click_next(rig, level))
-            break;
-    rig.settle();
-    return level.level_done;
-}
 
 struct Row {
     const char* class_name;

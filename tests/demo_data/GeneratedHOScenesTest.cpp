@@ -110,10 +110,16 @@ TEST(GeneratedHOScenesTest, EverySceneOffersEnoughCandidatesAndSoundTickets) {
             EXPECT_TRUE(acyclic(id)) << "ticket " << id << " is in a prerequisite cycle";
 
         // A layer a scene animation hides at its first frame could never be clicked: a track
-        // without visibility keys hides its layer too.
+        // without visibility keys hides its layer too. A layer the scene draws hidden is one an
+        // animation brings out later.
+        const auto drawn_hidden = [&](const std::string& name) {
+            return std::any_of(scene->objects.begin(), scene->objects.end(),
+                               [&](const SceneObject& object) { return object.name == name && object.hidden; });
+        };
         for (const auto& animation : scene->animations)
             for (const auto& track : animation->m_tracks)
-                EXPECT_TRUE(!track->m_visibility.keys().empty() && track->m_visibility.value_at(0.0f))
+                EXPECT_TRUE(!track->m_visibility.keys().empty() &&
+                            (track->m_visibility.value_at(0.0f) || drawn_hidden(track->m_name)))
                     << scene->name << " hides " << track->m_name;
     }
 }

@@ -6,6 +6,7 @@
 #include "orv/base_game/Parameter.h"
 #include "orv/ho_game/BaseItem.h"
 #include "orv/ho_game/ItemsContainer.h"
+#include "orv/ho_game/ContentTables.h"
 #include "orv/ho_game/LevelFactory.h"
 #include "orv/ho_game/BaseHOLevelScreen.h"
 #include "orv/sound_system_dx8_pc/DX8SoundDevice.h"
@@ -134,4 +135,30 @@ inline bool play_out(LevelRig& rig, ho_game::BaseHOLevelScreen& level) {
     rig.settle();
     return level.level_done;
 }
+
+// Every table row naming `class_name` gets, from the game's factory, a screen with the row's level
+// name and skip time; at least one row names it.
+inline void expect_built_as_table_rows_say(LevelRig& rig, const std::string& class_name) {
+    SCOPED_TRACE(class_name);
+    const ho_game::LevelFactory factory = ho_game::LevelFactory::game_levels();
+    std::vector<ho_game::LevelScreenRow> rows;
+    for (const auto& level : ho_game::chapter_level_rows())
+        rows.insert(rows.end(), level.screens.begin(), level.screens.end());
+    for (const auto& level : ho_game::universal_level_rows())
+        rows.push_back(level.screen);
+    for (const auto& level : ho_game::freeplay_level_rows())
+        rows.push_back(level.screen);
+    ASSERT_TRUE(factory.has(class_name));
+    int named = 0;
+    for (const auto& screen : rows) {
+        if (screen.class_name != class_name)
+            continue;
+        ++named;
+        const auto level = factory.construct(screen.class_name, &rig.world.context, "level_1", rig.world.game.get());
+        EXPECT_EQ(level->level_name, screen.level_name);
+        EXPECT_EQ(level->skip_time, screen.skip_time);
+    }
+    EXPECT_GT(named, 0) << "no table names it";
+}
+
 }  // namespace orv::test

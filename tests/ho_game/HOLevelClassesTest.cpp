@@ -442,33 +442,11 @@ INSTANTIATE_TEST_SUITE_P(Flags, TerminalHelpTest, ::testing::ValuesIn(k_help_cas
                              return std::string(info.param.name);
                          });
 
-// Every table row naming one of these classes gets a screen with the row's level name and skip.
 TEST(HOLevelClassesTest, TheFactoryBuildsEachClassAsItsTableRowsSay) {
     SourcesDevice sound;
     LevelRig rig;
-    const ho_game::LevelFactory factory = ho_game::LevelFactory::game_levels();
-    std::vector<ho_game::LevelScreenRow> rows;
-    for (const auto& level : ho_game::chapter_level_rows())
-        rows.insert(rows.end(), level.screens.begin(), level.screens.end());
-    for (const auto& level : ho_game::universal_level_rows())
-        rows.push_back(level.screen);
-    for (const auto& level : ho_game::freeplay_level_rows())
-        rows.push_back(level.screen);
-    for (const Row& row : k_rows) {
-        SCOPED_TRACE(row.class_name);
-        ASSERT_TRUE(factory.has(row.class_name));
-        int named = 0;
-        for (const auto& screen : rows) {
-            if (screen.class_name != row.class_name)
-                continue;
-            ++named;
-            const auto level =
-                factory.construct(screen.class_name, &rig.world.context, "level_1", rig.world.game.get());
-            EXPECT_EQ(level->level_name, screen.level_name);
-            EXPECT_EQ(level->skip_time, screen.skip_time);
-        }
-        EXPECT_GT(named, 0) << "no table names it";
-    }
+    for (const Row& row : k_rows)
+        expect_built_as_table_rows_say(rig, row.class_name);
 }
 
 // A layer or a scene animation the level names by its name must be there.

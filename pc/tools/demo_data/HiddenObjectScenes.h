@@ -66,6 +66,8 @@ const HOSceneArt& generic_scene();
 // The scenes of the levels built by the common hidden-object sequence (LevelScenes.cpp):
 // "level_underwater", "yacht", "la_1", "london_x2", "ho_colombia", "level_0".
 const std::vector<const HOSceneArt*>& level_scenes();
+// The garage's and the jungle village's scenes (LevelScenesGarageColombia.cpp): "ho_level_1", "level_4".
+const std::vector<const HOSceneArt*>& garage_and_village_scenes();
 // The scene named `name` among `hidden_object_scenes`; raises Exception when there is none.
 const HOSceneArt& scene_named(const std::string& name);
 

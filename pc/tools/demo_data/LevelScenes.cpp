@@ -13,6 +13,7 @@
 
 #include "demo_data/AnimationTracks.h"
 #include "demo_data/HiddenObjectScenes.h"
+#include "demo_data/LevelSceneParts.h"
 
 namespace orv::demo_data {
 
@@ -23,6 +24,8 @@ constexpr int k_height = 700;
 // The grid holds the everyday objects; the column right of it the level's own mechanisms.
 constexpr int k_grid_columns = 11;
 constexpr int k_side_x = 1290;
+
+}  // namespace
 
 // 43 candidates in every scene, none holding a word any of these levels reads.
 const std::vector<std::string>& everyday_objects() {
@@ -44,7 +47,7 @@ std::vector<std::string> numbered(const std::string& stem, int first, int last) 
 }
 
 // The item exclusions most of these levels share, with `own` in the middle.
-std::vector<std::string> usual_exclusions(const std::vector<std::string>& own = {}) {
+std::vector<std::string> usual_exclusions(const std::vector<std::string>& own) {
     return ho_game::BaseHOLevelScreen::usual_exclusions(own);
 }
 
@@ -66,7 +69,7 @@ std::vector<std::string> sounds(const std::string& stem, int first, int last) {
 // A scene of the everyday objects and `own` laid out on the grid; `side` then lies in the column
 // right of it, and the scenery over everything.
 HOSceneArt scene_of(const std::string& name, const std::string& particles,
-                    const std::vector<std::string>& own, const std::vector<SceneObject>& side = {}) {
+                    const std::vector<std::string>& own, const std::vector<SceneObject>& side) {
     HOSceneArt scene;
     scene.name = name;
     scene.exclusions = usual_exclusions();
@@ -122,6 +125,8 @@ std::shared_ptr<base_game::HierarchyAnimationTrack> step_track(const std::string
     add_fade(*track, 0.0f, length, 1.0f, 1.0f);
     return track;
 }
+
+namespace {
 
 // The wreck's chain: the short rope comes down, the hook swings to the chest, the long rope
 // tightens and the chest rises, one second each, with a marker at the end of every step.

@@ -160,12 +160,21 @@ std::shared_ptr<user_interface::BaseControl> BaseHOLevelScreen::build_level_scen
     for (const SceneAnimation& scene_animation_setup : setup.animations) {
         auto instance = std::make_shared<base_game::AnimationInstance>(
             scene_animation(scene_animation_setup.animation, level_name));
-        for (const auto& [track, control_name] : scene_animation_setup.bindings)
-            instance->bind(track, scene_control(control_name));
         if (scene_animation_setup.bind_all_layers)
             for (const auto& control : layers->controls)
                 instance->bind(control->m_name, control);
+        for (const auto& [track, control_name] : scene_animation_setup.bindings)
+            instance->bind(track, scene_control(control_name));
         instance->apply_at(-1.0f);
+        if (scene_animation_setup.on_finished) {
+            // The instance owns the callback: it holds no reference to itself.
+            base_game::AnimationInstance* raw = instance.get();
+            instance->on_finished = [finished = scene_animation_setup.on_finished, raw] { finished(raw); };
+        }
+        if (scene_animation_setup.started) {
+            instance->end_time = -1.0f;
+            instance->playing = true;
+        }
         add_animation(scene_animation_setup.key, instance);
     }
 
@@ -181,8 +190,8 @@ std::shared_ptr<user_interface::BaseControl> BaseHOLevelScreen::build_level_scen
         create_panning_control(position_of(*plane), {width() - k_view_margin, shown_height}, plane);
 
         pan_scene({0.0f, 0.0f}, setup.first_pan);
-        const Point target = setup.glide_target.value_or(Point{plane->width(), plane->height()});
-        add_action_after_show(std::make_shared<base_game::CallbackAction>([this, target] { pan_to(target); }), 0.0f);
+        if (!setup.glide_after_items)
+            queue_opening_glide(setup);
     }
 
     for (const SoundSourceSetup& source : setup.sound_sources) {
@@ -193,7 +202,14 @@ std::shared_ptr<user_interface::BaseControl> BaseHOLevelScreen::build_level_scen
                          source.max_distance, source.min_delay, source.max_delay);
     }
     choose_items(setup, state);
+    if (setup.panning && setup.glide_after_items)
+        queue_opening_glide(setup);
     return plane;
+}
+
+void BaseHOLevelScreen::queue_opening_glide(const HOSceneSetup& setup) {
+    const Point target = setup.glide_target.value_or(Point{scene->width(), scene->height()});
+    add_action_after_show(std::make_shared<base_game::CallbackAction>([this, target] { pan_to(target); }), 0.0f);
 }
 
 std::vector<std::string> BaseHOLevelScreen::numbered_sounds(const std::string& stem, int32_t count) {

@@ -66,12 +66,17 @@ public:
     static constexpr float k_view_margin = 211.0f;
 
     // An animation the scene binds to its layers and rests at its first frame until the level's
-    // handlers play it (the chain of a level's multi-step puzzle).
+    // handlers play it (the chain of a level's multi-step puzzle), or one the scene starts at once.
     struct SceneAnimation {
         std::string key;        // the screen's animation name, e.g. "chain"
         std::string animation;  // the animation file
-        std::vector<std::pair<std::string, std::string>> bindings;  // track name, layer name
-        bool bind_all_layers = false;  // also every layer to the track of its own name
+        // Track name, layer name; bound after `bind_all_layers`, so a layer named here moves with
+        // this track rather than with the one of its own name.
+        std::vector<std::pair<std::string, std::string>> bindings;
+        bool bind_all_layers = false;  // every layer to the track of its own name
+        // Called with the instance when it reaches its end (a loop restarts it); none when empty.
+        boost::function<void(base_game::AnimationInstance*)> on_finished;
+        bool started = false;  // plays to its end from the start instead of resting
     };
 
     // One ambient sound source (see SoundSource).
@@ -101,6 +106,7 @@ public:
         bool panning = true;        // the scene is placed in the view and pans
         Point first_pan{0, 0};      // the displacement of the opening pan, which also clamps
         std::optional<Point> glide_target;  // scene point the opening glide centres; default the far corner
+        bool glide_after_items = false;     // the glide is queued after the items step, not before
         std::vector<SoundSourceSetup> sound_sources;
         // The items of a fresh start: how many to draw (-1: every candidate), and a later stage of
         // the layers whose names hold `extra_stage_pattern` (none when `extra_stage` is empty).
@@ -308,6 +314,8 @@ private:
     void run_ticket_handlers(const Ticket& ticket, bool restore);
     // Glides the scene so that the middle of `control` comes to the view's centre.
     void pan_to_centre_of(const user_interface::BaseControl& control);
+    // Once the level is shown, the scene glides to the setup's target (by default its far corner).
+    void queue_opening_glide(const HOSceneSetup& setup);
 };
 
 }  // namespace orv::ho_game

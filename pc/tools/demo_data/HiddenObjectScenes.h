@@ -66,6 +66,10 @@ const HOSceneArt& generic_scene();
 // The scenes of the levels built by the common hidden-object sequence (LevelScenes.cpp):
 // "level_underwater", "yacht", "la_1", "london_x2", "ho_colombia", "level_0".
 const std::vector<const HOSceneArt*>& level_scenes();
+// The scenes of the two paintings and the three pictures on the leather desk
+// (LevelScenesPaintings.cpp): "painting2", "painting_level_0", "level_add1", "level_add2_done",
+// "level_add3".
+const std::vector<const HOSceneArt*>& painting_and_picture_scenes();
 // The scene named `name` among `hidden_object_scenes`; raises Exception when there is none.
 const HOSceneArt& scene_named(const std::string& name);
 

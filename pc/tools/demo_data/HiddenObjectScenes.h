@@ -68,6 +68,10 @@ const HOSceneArt& generic_scene();
 const std::vector<const HOSceneArt*>& level_scenes();
 // The garage's and the jungle village's scenes (LevelScenesGarageColombia.cpp): "ho_level_1", "level_4".
 const std::vector<const HOSceneArt*>& garage_and_village_scenes();
+// The scenes of the two paintings and the three pictures on the leather desk
+// (LevelScenesPaintings.cpp): "painting2", "painting_level_0", "level_add1", "level_add2_done",
+// "level_add3".
+const std::vector<const HOSceneArt*>& painting_and_picture_scenes();
 // The scene named `name` among `hidden_object_scenes`; raises Exception when there is none.
 const HOSceneArt& scene_named(const std::string& name);
 

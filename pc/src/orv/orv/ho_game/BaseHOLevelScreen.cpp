@@ -9,6 +9,7 @@
 #include "orv/base_game/MoveControlModifier.h"
 #include "orv/base_game/OptionsFile.h"
 #include "orv/ho_game/HOLevelPanningControl.h"
+#include "orv/ho_game/MiniGameScene.h"
 #include "orv/ho_game/SoundSource.h"
 #include "orv/ho_game/SoundSourcesContainer.h"
 #include "orv/low_level_logic/Exception.h"
@@ -122,6 +123,13 @@ std::shared_ptr<user_interface::BaseControl> BaseHOLevelScreen::build_level_scen
     SimpleGameLevelScreen::build_scene(state);
 
     auto plane = std::make_shared<user_interface::BaseControl>("background plane", context());
+    if (!setup.backdrop.empty()) {
+        user_interface::BaseControl& parent = setup.backdrop_in_plane ? *plane : *background_plane;
+        const auto backdrop = build_scene_layer(context(), parent, setup.backdrop, false);
+        if (!setup.backdrop_in_plane)
+            for (const auto& control : backdrop->controls)
+                control->disable();
+    }
     background_plane->add_child(plane);
 
     const std::shared_ptr<base_game::LevelDesc> desc = base_game::get_level_desc(setup.layer_file);

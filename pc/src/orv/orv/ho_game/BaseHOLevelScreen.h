@@ -92,6 +92,11 @@ public:
     struct HOSceneSetup {
         std::string music;       // the level's music file
         std::string layer_file;
+        // A layer file laid beneath the scene, never items and never read again; empty for none.
+        // Inside the plane it moves with the scene; else it lies under the plane in the screen's
+        // own scene, where its controls take no clicks.
+        std::string backdrop;
+        bool backdrop_in_plane = false;
         // Layers whose names hold one of these stay drawn but take no clicks.
         std::vector<std::string> decoration_marks{"post_effect", "particle_", "$", "@"};
         std::string particles_animation;  // loops over the layers its tracks name; empty for none
@@ -149,8 +154,8 @@ public:
     // A new slot: the ticket stage begins. Empty here.
     virtual void on_tickets_start(bool restore);
 
-    // The scene of a level, in this order: music, a "background plane" under the screen's scene,
-    // the layers on it, decoration disabled, the looping particles, the resting scene animations,
+    // The scene of a level, in this order: music, a "background plane" under the screen's scene
+    // (after the backdrop), the layers on it, decoration disabled, the looping particles, the resting scene animations,
     // the level's handlers, the item patterns, the placement in the view with the panning control,
     // the opening pan and the glide queued for when the screen is shown, the sound sources, and
     // last the items and tickets (see `choose_items`). Returns the plane. Raises Exception when the layer file or a named animation is missing.

@@ -3,19 +3,24 @@
 // classes; a table row whose class is not listed here keeps its level without screens.
 #include "orv/ho_game/Colombia1HOLevelScreen.h"
 #include "orv/ho_game/Colombia2HOLevelScreen.h"
+#include "orv/ho_game/ColombiaPictureHOLevelScreen.h"
+#include "orv/ho_game/CrusadersPaintingLevelScreen.h"
 #include "orv/ho_game/DNA1LevelScreen.h"
 #include "orv/ho_game/DNA2LevelScreen.h"
 #include "orv/ho_game/DNA3LevelScreen.h"
 #include "orv/ho_game/DNA4LevelScreen.h"
+#include "orv/ho_game/DorvanPaintingLevelScreen.h"
 #include "orv/ho_game/ExcavationsDifferencesLevelScreen.h"
 #include "orv/ho_game/FifteensLevelScreen.h"
 #include "orv/ho_game/FontainDifferencesLevelScreen.h"
 #include "orv/ho_game/GarageHOLevelScreen.h"
 #include "orv/ho_game/HesperLetterPuzzleLevelScreen.h"
 #include "orv/ho_game/LA1HOLevelScreen.h"
+#include "orv/ho_game/LAPictureHOLevelScreen.h"
 #include "orv/ho_game/LADifferencesLevelScreen.h"
 #include "orv/ho_game/LevelFactory.h"
 #include "orv/ho_game/LondonHOLevelScreen.h"
+#include "orv/ho_game/LondonPictureHOLevelScreen.h"
 #include "orv/ho_game/MaltaLetterPuzzleLevelScreen.h"
 #include "orv/ho_game/RoundLevelScreen.h"
 #include "orv/ho_game/StatueLevelScreen.h"
@@ -43,8 +48,13 @@ LevelFactory LevelFactory::game_levels() {
     ORV_ADD_LEVEL_CLASS(levels, Colombia1HOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, Colombia2HOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, GarageHOLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, ColombiaPictureHOLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, CrusadersPaintingLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, DorvanPaintingLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LA1HOLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, LAPictureHOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LondonHOLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, LondonPictureHOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, RoundLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, StatueLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, TerminalHOLevelScreen);

@@ -1,0 +1,25 @@
+#pragma once
+#include "orv/ho_game/BaseHOLevelScreen.h"
+#include "orv/low_level_logic/TypeId.h"
+
+#include <memory>
+#include <string>
+
+namespace orv::ho_game {
+
+// The office picture ("level_add1") on the leather desk: 20 items in a story, 40 in free play.
+class LAPictureHOLevelScreen : public BaseHOLevelScreen {
+    ORV_TYPE_ID_DECLARE()
+
+public:
+    LAPictureHOLevelScreen(user_interface::UserInterfaceContext* context, const std::string& level_id,
+                           GameScreen* game_screen);
+    ~LAPictureHOLevelScreen() override;
+
+    int32_t type_id() const override { return static_type_id(); }
+    void build_scene(const std::shared_ptr<base_game::Parameter>& state) override;
+
+    std::shared_ptr<user_interface::BaseControl> plane;  // the "background plane" the picture lies in
+};
+
+}  // namespace orv::ho_game

@@ -110,11 +110,16 @@ TEST(GeneratedHOScenesTest, EverySceneOffersEnoughCandidatesAndSoundTickets) {
             EXPECT_TRUE(acyclic(id)) << "ticket " << id << " is in a prerequisite cycle";
 
         // A layer a scene animation hides at its first frame could never be clicked: a track
-        // without visibility keys hides its layer too.
+        // without visibility keys hides its layer too. A "!" layer takes no clicks, so its track
+        // (named without the mark) may bring it in later.
         for (const auto& animation : scene->animations)
-            for (const auto& track : animation->m_tracks)
-                EXPECT_TRUE(!track->m_visibility.keys().empty() && track->m_visibility.value_at(0.0f))
+            for (const auto& track : animation->m_tracks) {
+                const bool brought_in = std::any_of(scene->objects.begin(), scene->objects.end(),
+                                                    [&](const SceneObject& o) { return o.name == "!" + track->m_name; });
+                EXPECT_TRUE(!track->m_visibility.keys().empty() &&
+                            (brought_in || track->m_visibility.value_at(0.0f)))
                     << scene->name << " hides " << track->m_name;
+            }
     }
 }
 

@@ -66,6 +66,9 @@ const HOSceneArt& generic_scene();
 // The scenes of the levels built by the common hidden-object sequence (LevelScenes.cpp):
 // "level_underwater", "yacht", "la_1", "london_x2", "ho_colombia", "level_0".
 const std::vector<const HOSceneArt*>& level_scenes();
+// The forest, coast and Maltese house scenes (LevelScenesForestCoastMalta.cpp): "forest", "coast",
+// "final_level_malta".
+const std::vector<const HOSceneArt*>& forest_coast_malta_scenes();
 // The scene named `name` among `hidden_object_scenes`; raises Exception when there is none.
 const HOSceneArt& scene_named(const std::string& name);
 

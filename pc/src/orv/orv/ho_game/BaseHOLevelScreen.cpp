@@ -165,7 +165,8 @@ std::shared_ptr<user_interface::BaseControl> BaseHOLevelScreen::build_level_scen
         if (scene_animation_setup.bind_all_layers)
             for (const auto& control : layers->controls)
                 instance->bind(control->m_name, control);
-        instance->apply_at(-1.0f);
+        if (scene_animation_setup.apply_at_build)
+            instance->apply_at(-1.0f);
         add_animation(scene_animation_setup.key, instance);
     }
 
@@ -222,6 +223,20 @@ void BaseHOLevelScreen::show_scene_animation_at(const std::string& key, const st
         animation->time = animation->animation->marker_time(marker);
         animation->apply_at(-1.0f);
     }
+}
+
+void BaseHOLevelScreen::step_scene_animation(const std::string& key, const std::string& marker, bool restore) {
+    if (restore)
+        show_scene_animation_at(key, marker);
+    else if (const auto animation = find_animation(key))
+        animation->play_until(marker);
+}
+
+void BaseHOLevelScreen::finish_scene_animation(const std::string& key, bool restore) {
+    if (restore)
+        show_scene_animation_at(key, "default_end");
+    else
+        play_scene_animation(key);
 }
 
 std::shared_ptr<base_game::MaskedControl> BaseHOLevelScreen::scene_control(const std::string& name) const {

@@ -72,6 +72,8 @@ public:
         std::string animation;  // the animation file
         std::vector<std::pair<std::string, std::string>> bindings;  // track name, layer name
         bool bind_all_layers = false;  // also every layer to the track of its own name
+        // false: the level applies it itself once the tickets ride its controls.
+        bool apply_at_build = true;
     };
 
     // One ambient sound source (see SoundSource).
@@ -180,6 +182,12 @@ public:
     void play_scene_animation(const std::string& key);
     // The scene animation `key` shows the pose of its marker `marker` at once and rests there.
     void show_scene_animation_at(const std::string& key, const std::string& marker);
+    // A step of a level's puzzle on the scene animation `key`: in play it plays on to `marker`
+    // (to its end when it has none); on restore it shows that marker's pose at once.
+    void step_scene_animation(const std::string& key, const std::string& marker, bool restore);
+    // The last step: in play on to the very end, whatever markers lie before; on restore the pose
+    // of "default_end" at once.
+    void finish_scene_animation(const std::string& key, bool restore);
     // "error_<n>.ogg" for the whole part n of `error_level`, which then climbs by one, below 6.
     void play_error_sound();
     // A wrong-click sound at the next update; the click of a scene cover in levels that do not pan.

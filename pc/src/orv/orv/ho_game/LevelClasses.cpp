@@ -1,6 +1,7 @@
 // The level screen classes of the game. A class joins the game with its include below and one
 // line in game_levels(): ORV_ADD_LEVEL_CLASS(levels, <Class>). The content tables name the
 // classes; a table row whose class is not listed here keeps its level without screens.
+#include "orv/ho_game/CoastHOLevelScreen.h"
 #include "orv/ho_game/Colombia2HOLevelScreen.h"
 #include "orv/ho_game/DNA1LevelScreen.h"
 #include "orv/ho_game/DNA2LevelScreen.h"
@@ -9,11 +10,13 @@
 #include "orv/ho_game/ExcavationsDifferencesLevelScreen.h"
 #include "orv/ho_game/FifteensLevelScreen.h"
 #include "orv/ho_game/FontainDifferencesLevelScreen.h"
+#include "orv/ho_game/ForestHOLevelScreen.h"
 #include "orv/ho_game/HesperLetterPuzzleLevelScreen.h"
 #include "orv/ho_game/LA1HOLevelScreen.h"
 #include "orv/ho_game/LADifferencesLevelScreen.h"
 #include "orv/ho_game/LevelFactory.h"
 #include "orv/ho_game/LondonHOLevelScreen.h"
+#include "orv/ho_game/MaltaHOLevelScreen.h"
 #include "orv/ho_game/MaltaLetterPuzzleLevelScreen.h"
 #include "orv/ho_game/RoundLevelScreen.h"
 #include "orv/ho_game/StatueLevelScreen.h"
@@ -38,9 +41,12 @@ LevelFactory LevelFactory::game_levels() {
     ORV_ADD_LEVEL_CLASS(levels, FifteensLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, FontainDifferencesLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LADifferencesLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, CoastHOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, Colombia2HOLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, ForestHOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LA1HOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LondonHOLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, MaltaHOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, RoundLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, StatueLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, TerminalHOLevelScreen);

@@ -44,6 +44,7 @@ mathematics::Matrix4x4<float> translation(float x, float y) {
     return matrix;
 }
 
+// The chain `name` over `moves`; `markers` in time order, the last one ("default_end") at its end.
 std::shared_ptr<base_game::Animation> chain_animation(const HOSceneArt& scene, const std::string& name,
                                                       const std::vector<ChainMove>& moves,
                                                       std::vector<base_game::Animation::TimedName> markers) {

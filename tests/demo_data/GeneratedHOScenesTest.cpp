@@ -111,16 +111,19 @@ TEST(GeneratedHOScenesTest, EverySceneOffersEnoughCandidatesAndSoundTickets) {
 
         // A layer a scene animation hides at its first frame could never be clicked: a track
         // without visibility keys hides its layer too. A layer the scene draws hidden is one an
-        // animation brings out later.
+        // animation brings out later; so is a "!" layer (it takes no clicks), whose track is named
+        // without the mark.
         const auto drawn_hidden = [&](const std::string& name) {
-            return std::any_of(scene->objects.begin(), scene->objects.end(),
-                               [&](const SceneObject& object) { return object.name == name && object.hidden; });
+            return std::any_of(scene->objects.begin(), scene->objects.end(), [&](const SceneObject& object) {
+                return (object.name == name && object.hidden) || object.name == "!" + name;
+            });
         };
         for (const auto& animation : scene->animations)
-            for (const auto& track : animation->m_tracks)
+            for (const auto& track : animation->m_tracks) {
                 EXPECT_TRUE(!track->m_visibility.keys().empty() &&
                             (track->m_visibility.value_at(0.0f) || drawn_hidden(track->m_name)))
                     << scene->name << " hides " << track->m_name;
+            }
     }
 }
 

@@ -72,6 +72,9 @@ const std::vector<const HOSceneArt*>& garage_and_village_scenes();
 // (LevelScenesPaintings.cpp): "painting2", "painting_level_0", "level_add1", "level_add2_done",
 // "level_add3".
 const std::vector<const HOSceneArt*>& painting_and_picture_scenes();
+// The forest, coast and Maltese house scenes (LevelScenesForestCoastMalta.cpp): "forest", "coast",
+// "final_level_malta".
+const std::vector<const HOSceneArt*>& forest_coast_malta_scenes();
 // The scene named `name` among `hidden_object_scenes`; raises Exception when there is none.
 const HOSceneArt& scene_named(const std::string& name);
 

@@ -173,7 +173,8 @@ std::shared_ptr<user_interface::BaseControl> BaseHOLevelScreen::build_level_scen
                 instance->bind(control->m_name, control);
         for (const auto& [track, control_name] : scene_animation_setup.bindings)
             instance->bind(track, scene_control(control_name));
-        instance->apply_at(-1.0f);
+        if (scene_animation_setup.apply_at_build)
+            instance->apply_at(-1.0f);
         if (scene_animation_setup.on_finished) {
             // The instance owns the callback: it holds no reference to itself.
             base_game::AnimationInstance* raw = instance.get();
@@ -246,6 +247,20 @@ void BaseHOLevelScreen::show_scene_animation_at(const std::string& key, const st
         animation->time = animation->animation->marker_time(marker);
         animation->apply_at(-1.0f);
     }
+}
+
+void BaseHOLevelScreen::step_scene_animation(const std::string& key, const std::string& marker, bool restore) {
+    if (restore)
+        show_scene_animation_at(key, marker);
+    else if (const auto animation = find_animation(key))
+        animation->play_until(marker);
+}
+
+void BaseHOLevelScreen::finish_scene_animation(const std::string& key, bool restore) {
+    if (restore)
+        show_scene_animation_at(key, "default_end");
+    else
+        play_scene_animation(key);
 }
 
 std::shared_ptr<base_game::MaskedControl> BaseHOLevelScreen::scene_control(const std::string& name) const {

@@ -77,6 +77,8 @@ public:
         // Called with the instance when it reaches its end (a loop restarts it); none when empty.
         boost::function<void(base_game::AnimationInstance*)> on_finished;
         bool started = false;  // plays to its end from the start instead of resting
+        // false: the level applies it itself once the tickets ride its controls.
+        bool apply_at_build = true;
     };
 
     // One ambient sound source (see SoundSource).
@@ -191,6 +193,12 @@ public:
     void play_scene_animation(const std::string& key);
     // The scene animation `key` shows the pose of its marker `marker` at once and rests there.
     void show_scene_animation_at(const std::string& key, const std::string& marker);
+    // A step of a level's puzzle on the scene animation `key`: in play it plays on to `marker`
+    // (to its end when it has none); on restore it shows that marker's pose at once.
+    void step_scene_animation(const std::string& key, const std::string& marker, bool restore);
+    // The last step: in play on to the very end, whatever markers lie before; on restore the pose
+    // of "default_end" at once.
+    void finish_scene_animation(const std::string& key, bool restore);
     // "error_<n>.ogg" for the whole part n of `error_level`, which then climbs by one, below 6.
     void play_error_sound();
     // A wrong-click sound at the next update; the click of a scene cover in levels that do not pan.

@@ -4,7 +4,11 @@
 // whatever it asks for next.
 #include "orv/base_game/OptionsFile.h"
 #include "orv/base_game/Parameter.h"
+#include "orv/base_game/Animation.h"
+#include "orv/base_game/AnimationInstance.h"
+#include "orv/base_game/LayeredControls.h"
 #include "orv/ho_game/BaseItem.h"
+#include "orv/ho_game/ContentTables.h"
 #include "orv/ho_game/ItemsContainer.h"
 #include "orv/ho_game/LevelFactory.h"
 #include "orv/ho_game/BaseHOLevelScreen.h"
@@ -13,6 +17,7 @@
 #include "platform/direct_sound/Backends.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -134,4 +139,86 @@ inline bool play_out(LevelRig& rig, ho_game::BaseHOLevelScreen& level) {
     rig.settle();
     return level.level_done;
 }
+
+// Every content-table row naming one of `class_names` gets, from the factory, a screen with the
+// row's level name and skip time; each class is named by some row.
+inline void expect_factory_builds_table_rows(const LevelStrings& class_names) {
+    SourcesDevice sound;
+    LevelRig rig;
+    const ho_game::LevelFactory factory = ho_game::LevelFactory::game_levels();
+    std::vector<ho_game::LevelScreenRow> rows;
+    for (const auto& level : ho_game::chapter_level_rows())
+        rows.insert(rows.end(), level.screens.begin(), level.screens.end());
+    for (const auto& level : ho_game::universal_level_rows())
+        rows.push_back(level.screen);
+    for (const auto& level : ho_game::freeplay_level_rows())
+        rows.push_back(level.screen);
+    for (const std::string& class_name : class_names) {
+        SCOPED_TRACE(class_name);
+        ASSERT_TRUE(factory.has(class_name));
+        int named = 0;
+        for (const auto& screen : rows) {
+            if (screen.class_name != class_name)
+                continue;
+            ++named;
+            const auto level =
+                factory.construct(screen.class_name, &rig.world.context, "level_1", rig.world.game.get());
+            EXPECT_EQ(level->level_name, screen.level_name);
+            EXPECT_EQ(level->skip_time, screen.skip_time);
+        }
+        EXPECT_GT(named, 0) << "no table names it";
+    }
+}
+
+// A level whose collage "collage" plays once the first stage is done: in free play, the last find
+// of that stage brings the layer `ring` to the front, plays the collage, and the level ends.
+inline void expect_collage_plays_in_free_play(const std::string& class_name, const std::string& ring_name) {
+    SourcesDevice sound;
+    LevelRig rig;
+    without_help(rig);
+    rig.world.game->m_is_freeplay_mode = true;
+    auto level = make_level(rig, class_name);
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level));
+    const auto collage = level->find_animation("collage");
+    ASSERT_TRUE(collage);
+    EXPECT_FALSE(collage->playing);
+    const auto ring = level->layers->find_control(ring_name);
+    ASSERT_NE(ring->parent()->children().back(), ring);
+
+    // Everything of the first stage but one, then the last find ends the stage.
+    HOLevelPlay play{rig, *level};
+    while (level->stages.front().items.size() > 1)
+        ASSERT_TRUE(click_next(rig, *level)) << "left:" << left_over(*level);
+    EXPECT_FALSE(collage->playing);
+    ASSERT_TRUE(click_next(rig, *level));
+    EXPECT_EQ(ring->parent()->children().back(), ring) << "the ring came to the front";
+    EXPECT_TRUE(collage->playing);
+    play.expect_completion();
+}
+
+// The same level saved in its second stage, `stage`: restored, it shows `ring` in front and the
+// collage's end pose at once, and plays to its end.
+inline void expect_restored_collage_done(const std::string& class_name, const std::string& ring_name,
+                                         const std::string& stage) {
+    SourcesDevice sound;
+    LevelRig rig;
+    without_help(rig);
+    auto played = make_level(rig, class_name, "level_1");
+    ASSERT_NO_FATAL_FAILURE(rig.enter(played));
+    while (played->stages.front().name == "default")
+        ASSERT_TRUE(click_next(rig, *played)) << "left:" << left_over(*played);
+    const auto state = played->save_state();
+
+    auto level = make_level(rig, class_name, "level_2");
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level, state));
+    EXPECT_EQ(stage_names(*level), LevelStrings{stage});
+    const auto ring = level->layers->find_control(ring_name);
+    EXPECT_EQ(ring->parent()->children().back(), ring);
+    const auto collage = level->find_animation("collage");
+    ASSERT_TRUE(collage);
+    EXPECT_FALSE(collage->playing);
+    EXPECT_NEAR(collage->time, collage->animation->marker_time("default_end"), 1e-4f);
+    EXPECT_TRUE(play_out(rig, *level)) << "left:" << left_over(*level);
+}
+
 }  // namespace orv::test

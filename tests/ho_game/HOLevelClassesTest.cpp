@@ -339,46 +339,11 @@ TEST(HOLevelClassesTest, ARestoredWreckJumpsItsChainToTheLastCheckedStep) {
 
 // A saved office in its collage stage shows the ring in front and the collage's end pose at once.
 TEST(HOLevelClassesTest, ARestoredOfficeInItsCollageStageShowsTheCollageDone) {
-    SourcesDevice sound;
-    LevelRig rig;
-    auto played = make_level(rig, "LA1HOLevelScreen", "level_1");
-    ASSERT_NO_FATAL_FAILURE(rig.enter(played));
-    while (played->stages.front().name == "default")
-        ASSERT_TRUE(click_next(rig, *played)) << "left:" << left_over(*played);
-    const auto state = played->save_state();
-
-    auto level = make_level(rig, "LA1HOLevelScreen", "level_2");
-    ASSERT_NO_FATAL_FAILURE(rig.enter(level, state));
-    EXPECT_EQ(stage_names(*level), Strings{"collage"});
-    const auto ring = level->layers->find_control("paper_round");
-    EXPECT_EQ(ring->parent()->children().back(), ring);
-    const auto collage = level->find_animation("collage");
-    EXPECT_FALSE(collage->playing);
-    EXPECT_NEAR(collage->time, collage->animation->marker_time("default_end"), 1e-4f);
-    EXPECT_TRUE(play_out(rig, *level)) << "left:" << left_over(*level);
+    expect_restored_collage_done("LA1HOLevelScreen", "paper_round", "collage");
 }
 
 TEST(HOLevelClassesTest, TheOfficeCollagePlaysInFreePlayTooAndTheLevelEnds) {
-    SourcesDevice sound;
-    LevelRig rig;
-    rig.world.game->m_is_freeplay_mode = true;
-    auto level = make_level(rig, "LA1HOLevelScreen");
-    ASSERT_NO_FATAL_FAILURE(rig.enter(level));
-    const auto collage = level->find_animation("collage");
-    ASSERT_TRUE(collage);
-    EXPECT_FALSE(collage->playing);
-    const auto ring = level->layers->find_control("paper_round");
-    ASSERT_NE(ring->parent()->children().back(), ring);
-
-    // Everything of the first stage but one, then the last find ends the stage.
-    HOLevelPlay play{rig, *level};
-    while (level->stages.front().items.size() > 1)
-        ASSERT_TRUE(click_next(rig, *level)) << "left:" << left_over(*level);
-    EXPECT_FALSE(collage->playing);
-    ASSERT_TRUE(click_next(rig, *level));
-    EXPECT_EQ(ring->parent()->children().back(), ring) << "the ring came to the front";
-    EXPECT_TRUE(collage->playing);
-    play.expect_completion();
+    expect_collage_plays_in_free_play("LA1HOLevelScreen", "paper_round");
 }
 
 struct HelpCase {
@@ -444,31 +409,10 @@ INSTANTIATE_TEST_SUITE_P(Flags, TerminalHelpTest, ::testing::ValuesIn(k_help_cas
 
 // Every table row naming one of these classes gets a screen with the row's level name and skip.
 TEST(HOLevelClassesTest, TheFactoryBuildsEachClassAsItsTableRowsSay) {
-    SourcesDevice sound;
-    LevelRig rig;
-    const ho_game::LevelFactory factory = ho_game::LevelFactory::game_levels();
-    std::vector<ho_game::LevelScreenRow> rows;
-    for (const auto& level : ho_game::chapter_level_rows())
-        rows.insert(rows.end(), level.screens.begin(), level.screens.end());
-    for (const auto& level : ho_game::universal_level_rows())
-        rows.push_back(level.screen);
-    for (const auto& level : ho_game::freeplay_level_rows())
-        rows.push_back(level.screen);
-    for (const Row& row : k_rows) {
-        SCOPED_TRACE(row.class_name);
-        ASSERT_TRUE(factory.has(row.class_name));
-        int named = 0;
-        for (const auto& screen : rows) {
-            if (screen.class_name != row.class_name)
-                continue;
-            ++named;
-            const auto level =
-                factory.construct(screen.class_name, &rig.world.context, "level_1", rig.world.game.get());
-            EXPECT_EQ(level->level_name, screen.level_name);
-            EXPECT_EQ(level->skip_time, screen.skip_time);
-        }
-        EXPECT_GT(named, 0) << "no table names it";
-    }
+    Strings classes;
+    for (const Row& row : k_rows)
+        classes.push_back(row.class_name);
+    expect_factory_builds_table_rows(classes);
 }
 
 // A layer or a scene animation the level names by its name must be there.

@@ -263,6 +263,8 @@ const std::vector<const HOSceneArt*>& hidden_object_scenes() {
         std::vector<const HOSceneArt*> all = {&generic_scene()};
         for (const HOSceneArt* scene : level_scenes())
             all.push_back(scene);
+        for (const HOSceneArt* scene : castle_and_clearing_scenes())
+            all.push_back(scene);
         return all;
     }();
     return scenes;

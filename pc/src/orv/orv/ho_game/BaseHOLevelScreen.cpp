@@ -224,6 +224,13 @@ void BaseHOLevelScreen::show_scene_animation_at(const std::string& key, const st
     }
 }
 
+void BaseHOLevelScreen::finish_scene_animation(const std::string& key, bool restore) {
+    if (restore)
+        show_scene_animation_at(key, "default_end");
+    else
+        play_scene_animation(key);
+}
+
 std::shared_ptr<base_game::MaskedControl> BaseHOLevelScreen::scene_control(const std::string& name) const {
     std::shared_ptr<base_game::MaskedControl> control = layers ? layers->find_control(name) : nullptr;
     if (!control)

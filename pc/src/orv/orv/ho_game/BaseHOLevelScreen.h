@@ -180,6 +180,9 @@ public:
     void play_scene_animation(const std::string& key);
     // The scene animation `key` shows the pose of its marker `marker` at once and rests there.
     void show_scene_animation_at(const std::string& key, const std::string& marker);
+    // A level handler's step: in play the scene animation `key` plays on to its end; on restore it
+    // shows the pose of its "default_end" at once.
+    void finish_scene_animation(const std::string& key, bool restore);
     // "error_<n>.ogg" for the whole part n of `error_level`, which then climbs by one, below 6.
     void play_error_sound();
     // A wrong-click sound at the next update; the click of a scene cover in levels that do not pan.
@@ -231,7 +234,7 @@ public:
     // with all there is when the layers offer fewer.
     void select_items(int32_t count);
     void add_stage(const std::string& name);
-    // Makes `control` findable in the newest stage: in the panel at once in the first stage,
+    // Makes `control` findable in the newest stage: in the panel and clickable at once in the first stage,
     // disabled until its stage begins in a later one. Its shadow twin is never clickable. Raises
     // Exception without a stage.
     void register_scene_item(const std::shared_ptr<user_interface::BaseControl>& control);

@@ -1,7 +1,10 @@
 // The level screen classes of the game. A class joins the game with its include below and one
 // line in game_levels(): ORV_ADD_LEVEL_CLASS(levels, <Class>). The content tables name the
 // classes; a table row whose class is not listed here keeps its level without screens.
+#include "orv/ho_game/Castle1HOLevelScreen.h"
+#include "orv/ho_game/Castle2HOLevelScreen.h"
 #include "orv/ho_game/Colombia2HOLevelScreen.h"
+#include "orv/ho_game/Colombia3HOLevelScreen.h"
 #include "orv/ho_game/DNA1LevelScreen.h"
 #include "orv/ho_game/DNA2LevelScreen.h"
 #include "orv/ho_game/DNA3LevelScreen.h"
@@ -38,7 +41,10 @@ LevelFactory LevelFactory::game_levels() {
     ORV_ADD_LEVEL_CLASS(levels, FifteensLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, FontainDifferencesLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LADifferencesLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, Castle1HOLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, Castle2HOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, Colombia2HOLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, Colombia3HOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LA1HOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LondonHOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, RoundLevelScreen);

@@ -150,7 +150,7 @@ TEST_P(LevelRowTest, PlaysToItsEnd) {
         rig.run(3.0f);
         const auto* back = LevelRig::find(*level->scene, "picture back");
         ASSERT_TRUE(back);
-        rig.click(back->world_transform().e41 + 75, back->world_transform().e42 + 20);
+        rig.click(back->world_transform().e41 + back->width() / 2, back->world_transform().e42 + back->height() / 2);
         rig.frames(3);
     }
     rig.settle();

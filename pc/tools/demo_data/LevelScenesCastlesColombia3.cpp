@@ -196,8 +196,8 @@ HOSceneArt make_clearing() {
     scene.inclusions = {"bird", "flower"};
     // Every bird and flower, whatever else its name says, with things that are not asked for.
     lay_out_objects(scene,
-                    {"bird 1", "bird 2", "bird 3", "blue bird", "humming bird", "$bird", "flower 1", "flower 2",
-                     "flower 3", "red flower", "sunflower", "!flower", "palm", "stone", "log", "mushroom", "vine"},
+                    {"bird 1", "bird 2", "blue bird", "humming bird", "$bird", "flower 1", "flower 2", "flower 3",
+                     "red flower", "sunflower", "!flower", "palm", "stone", "log", "mushroom", "vine", "bird 3"},
                     {"bird 1", "flower 1"}, k_grid_columns);
     // Only a partner of the birds in sight: asked for with them, found through a hint.
     for (SceneObject& object : scene.objects)

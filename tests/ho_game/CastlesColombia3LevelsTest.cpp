@@ -145,6 +145,8 @@ TEST_P(LevelRowTest, PlaysToItsEnd) {
         note_stage();
         if (click_next(rig, *level))
             continue;
+        if (level->level_done)
+            break;
         // The clearing's hidden bird is found through a hint: its picture takes the click.
         ASSERT_TRUE(level->show_hint()) << "left:" << left_over(*level);
         rig.run(3.0f);

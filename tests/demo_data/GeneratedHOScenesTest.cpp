@@ -71,8 +71,9 @@ TEST(GeneratedHOScenesTest, EverySceneOffersEnoughCandidatesAndSoundTickets) {
         std::set<std::string> dependencies;
         for (const SceneObject& object : scene->objects) {
             SCOPED_TRACE(object.name);
-            const bool candidate = object.name.find("-shadow") == std::string::npos &&
-                                   !holds_any(object.name, scene->exclusions) &&
+            const bool named = scene->inclusions.empty() ? !holds_any(object.name, scene->exclusions)
+                                                         : holds_any(object.name, scene->inclusions);
+            const bool candidate = object.name.find("-shadow") == std::string::npos && named &&
                                    !holds_any(object.name, scene->stage_patterns);
             if (candidate && !object.hidden)
                 ++candidates;
@@ -86,7 +87,11 @@ TEST(GeneratedHOScenesTest, EverySceneOffersEnoughCandidatesAndSoundTickets) {
                 EXPECT_FALSE(holds_any(ticket.dependency, scene->stage_patterns));
             }
         }
-        EXPECT_GE(candidates, 42);  // fewer than a free play asks for would stall the selection
+        if (scene->inclusions.empty()) {
+            EXPECT_GE(candidates, 42);  // fewer than a free play asks for would stall the selection
+        } else {
+            EXPECT_GE(candidates, 4);  // a level that names its items takes them all
+        }
         if (scene->name == orv::demo_data::generic_scene().name)
             EXPECT_FALSE(tickets.empty()) << "the level tests' scene shows every kind of ticket";
 

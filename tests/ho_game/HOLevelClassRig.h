@@ -2,18 +2,22 @@
 // Shared by the tests of the concrete hidden-object levels: making a level by its class name
 // through the factory, the developer switches a level reads, and playing a level out by clicking
 // whatever it asks for next.
+#include "orv/base_game/Animation.h"
+#include "orv/base_game/AnimationInstance.h"
+#include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/OptionsFile.h"
 #include "orv/base_game/Parameter.h"
-#include "orv/ho_game/BaseItem.h"
-#include "orv/ho_game/ItemsContainer.h"
-#include "orv/ho_game/ContentTables.h"
-#include "orv/ho_game/LevelFactory.h"
 #include "orv/ho_game/BaseHOLevelScreen.h"
+#include "orv/ho_game/BaseItem.h"
+#include "orv/ho_game/ContentTables.h"
+#include "orv/ho_game/ItemsContainer.h"
+#include "orv/ho_game/LevelFactory.h"
 #include "orv/sound_system_dx8_pc/DX8SoundDevice.h"
 
 #include "platform/direct_sound/Backends.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -159,6 +163,65 @@ inline void expect_built_as_table_rows_say(LevelRig& rig, const std::string& cla
         EXPECT_EQ(level->skip_time, screen.skip_time);
     }
     EXPECT_GT(named, 0) << "no table names it";
+}
+
+// The same for each of `class_names`, in a rig of its own.
+inline void expect_factory_builds_table_rows(const LevelStrings& class_names) {
+    SourcesDevice sound;
+    LevelRig rig;
+    for (const std::string& class_name : class_names)
+        expect_built_as_table_rows_say(rig, class_name);
+}
+
+// A level whose collage "collage" plays once the first stage is done: in free play, the last find
+// of that stage brings the layer `ring` to the front, plays the collage, and the level ends.
+inline void expect_collage_plays_in_free_play(const std::string& class_name, const std::string& ring_name) {
+    SourcesDevice sound;
+    LevelRig rig;
+    without_help(rig);
+    rig.world.game->m_is_freeplay_mode = true;
+    auto level = make_level(rig, class_name);
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level));
+    const auto collage = level->find_animation("collage");
+    ASSERT_TRUE(collage);
+    EXPECT_FALSE(collage->playing);
+    const auto ring = level->layers->find_control(ring_name);
+    ASSERT_NE(ring->parent()->children().back(), ring);
+
+    // Everything of the first stage but one, then the last find ends the stage.
+    HOLevelPlay play{rig, *level};
+    while (level->stages.front().items.size() > 1)
+        ASSERT_TRUE(click_next(rig, *level)) << "left:" << left_over(*level);
+    EXPECT_FALSE(collage->playing);
+    ASSERT_TRUE(click_next(rig, *level));
+    EXPECT_EQ(ring->parent()->children().back(), ring) << "the ring came to the front";
+    EXPECT_TRUE(collage->playing);
+    play.expect_completion();
+}
+
+// The same level saved in its second stage, `stage`: restored, it shows `ring` in front and the
+// collage's end pose at once, and plays to its end.
+inline void expect_restored_collage_done(const std::string& class_name, const std::string& ring_name,
+                                         const std::string& stage) {
+    SourcesDevice sound;
+    LevelRig rig;
+    without_help(rig);
+    auto played = make_level(rig, class_name, "level_1");
+    ASSERT_NO_FATAL_FAILURE(rig.enter(played));
+    while (played->stages.front().name == "default")
+        ASSERT_TRUE(click_next(rig, *played)) << "left:" << left_over(*played);
+    const auto state = played->save_state();
+
+    auto level = make_level(rig, class_name, "level_2");
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level, state));
+    EXPECT_EQ(stage_names(*level), LevelStrings{stage});
+    const auto ring = level->layers->find_control(ring_name);
+    EXPECT_EQ(ring->parent()->children().back(), ring);
+    const auto collage = level->find_animation("collage");
+    ASSERT_TRUE(collage);
+    EXPECT_FALSE(collage->playing);
+    EXPECT_NEAR(collage->time, collage->animation->marker_time("default_end"), 1e-4f);
+    EXPECT_TRUE(play_out(rig, *level)) << "left:" << left_over(*level);
 }
 
 }  // namespace orv::test

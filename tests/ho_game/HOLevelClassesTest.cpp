@@ -339,46 +339,11 @@ TEST(HOLevelClassesTest, ARestoredWreckJumpsItsChainToTheLastCheckedStep) {
 
 // A saved office in its collage stage shows the ring in front and the collage's end pose at once.
 TEST(HOLevelClassesTest, ARestoredOfficeInItsCollageStageShowsTheCollageDone) {
-    SourcesDevice sound;
-    LevelRig rig;
-    auto played = make_level(rig, "LA1HOLevelScreen", "level_1");
-    ASSERT_NO_FATAL_FAILURE(rig.enter(played));
-    while (played->stages.front().name == "default")
-        ASSERT_TRUE(click_next(rig, *played)) << "left:" << left_over(*played);
-    const auto state = played->save_state();
-
-    auto level = make_level(rig, "LA1HOLevelScreen", "level_2");
-    ASSERT_NO_FATAL_FAILURE(rig.enter(level, state));
-    EXPECT_EQ(stage_names(*level), Strings{"collage"});
-    const auto ring = level->layers->find_control("paper_round");
-    EXPECT_EQ(ring->parent()->children().back(), ring);
-    const auto collage = level->find_animation("collage");
-    EXPECT_FALSE(collage->playing);
-    EXPECT_NEAR(collage->time, collage->animation->marker_time("default_end"), 1e-4f);
-    EXPECT_TRUE(play_out(rig, *level)) << "left:" << left_over(*level);
+    expect_restored_collage_done("LA1HOLevelScreen", "paper_round", "collage");
 }
 
 TEST(HOLevelClassesTest, TheOfficeCollagePlaysInFreePlayTooAndTheLevelEnds) {
-    SourcesDevice sound;
-    LevelRig rig;
-    rig.world.game->m_is_freeplay_mode = true;
-    auto level = make_level(rig, "LA1HOLevelScreen");
-    ASSERT_NO_FATAL_FAILURE(rig.enter(level));
-    const auto collage = level->find_animation("collage");
-    ASSERT_TRUE(collage);
-    EXPECT_FALSE(collage->playing);
-    const auto ring = level->layers->find_control("paper_round");
-    ASSERT_NE(ring->parent()->children().back(), ring);
-
-    // Everything of the first stage but one, then the last find ends the stage.
-    HOLevelPlay play{rig, *level};
-    while (level->stages.front().items.size() > 1)
-        ASSERT_TRUE(click_next(rig, *level)) << "left:" << left_over(*level);
-    EXPECT_FALSE(collage->playing);
-    ASSERT_TRUE(click_next(rig, *level));
-    EXPECT_EQ(ring->parent()->children().back(), ring) << "the ring came to the front";
-    EXPECT_TRUE(collage->playing);
-    play.expect_completion();
+    expect_collage_plays_in_free_play("LA1HOLevelScreen", "paper_round");
 }
 
 struct HelpCase {

@@ -267,6 +267,8 @@ const std::vector<const HOSceneArt*>& hidden_object_scenes() {
             all.push_back(scene);
         for (const HOSceneArt* scene : forest_coast_malta_scenes())
             all.push_back(scene);
+        for (const HOSceneArt* scene : castle_and_clearing_scenes())
+            all.push_back(scene);
         return all;
     }();
     return scenes;

@@ -45,6 +45,9 @@ struct HOSceneArt {
     std::vector<SceneObject> objects;  // in drawing order, "$background" first
     // The level's exclusion fragments: a layer whose name holds one is never an item.
     std::vector<std::string> exclusions;
+    // The level's include fragments: when there are any, only a layer whose name holds one is an
+    // item, whatever its other marks, and the exclusions play no part.
+    std::vector<std::string> inclusions;
     // Fragments of the level's later item stages; such layers are no first-stage candidates.
     std::vector<std::string> stage_patterns;
     std::string particles_animation;  // loops over the layers whose names its tracks bear
@@ -75,6 +78,9 @@ const std::vector<const HOSceneArt*>& painting_and_picture_scenes();
 // The forest, coast and Maltese house scenes (LevelScenesForestCoastMalta.cpp): "forest", "coast",
 // "final_level_malta".
 const std::vector<const HOSceneArt*>& forest_coast_malta_scenes();
+// The castle hall, the armoury and the jungle clearing (LevelScenesCastlesColombia3.cpp):
+// "level_13", "level_14", "colombia_20_20".
+const std::vector<const HOSceneArt*>& castle_and_clearing_scenes();
 // The scene named `name` among `hidden_object_scenes`; raises Exception when there is none.
 const HOSceneArt& scene_named(const std::string& name);
 

@@ -250,7 +250,7 @@ public:
     // with all there is when the layers offer fewer.
     void select_items(int32_t count);
     void add_stage(const std::string& name);
-    // Makes `control` findable in the newest stage: in the panel at once in the first stage,
+    // Makes `control` findable in the newest stage: in the panel and clickable at once in the first stage,
     // disabled until its stage begins in a later one. Its shadow twin is never clickable. Raises
     // Exception without a stage.
     void register_scene_item(const std::shared_ptr<user_interface::BaseControl>& control);

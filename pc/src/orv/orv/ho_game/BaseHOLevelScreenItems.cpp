@@ -161,6 +161,9 @@ void BaseHOLevelScreen::register_scene_item(const std::shared_ptr<user_interface
         if (!entry)
             entry = add_panel_entry(item_base_name(name), true);
         count_instance(*entry, *control);
+        // A level that names its items may ask for a layer whose name also marks it as scenery,
+        // which the scene has disabled: asked for, it must take its click.
+        control->m_enabled = true;
     } else {
         control->disable();
     }

@@ -1,9 +1,12 @@
 // The level screen classes of the game. A class joins the game with its include below and one
 // line in game_levels(): ORV_ADD_LEVEL_CLASS(levels, <Class>). The content tables name the
 // classes; a table row whose class is not listed here keeps its level without screens.
+#include "orv/ho_game/Castle1HOLevelScreen.h"
+#include "orv/ho_game/Castle2HOLevelScreen.h"
 #include "orv/ho_game/CoastHOLevelScreen.h"
 #include "orv/ho_game/Colombia1HOLevelScreen.h"
 #include "orv/ho_game/Colombia2HOLevelScreen.h"
+#include "orv/ho_game/Colombia3HOLevelScreen.h"
 #include "orv/ho_game/ColombiaPictureHOLevelScreen.h"
 #include "orv/ho_game/CrusadersPaintingLevelScreen.h"
 #include "orv/ho_game/DNA1LevelScreen.h"
@@ -37,9 +40,12 @@ namespace orv::ho_game {
 
 LevelFactory LevelFactory::game_levels() {
     LevelFactory levels;
+    ORV_ADD_LEVEL_CLASS(levels, Castle1HOLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, Castle2HOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, CoastHOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, Colombia1HOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, Colombia2HOLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, Colombia3HOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, ColombiaPictureHOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, CrusadersPaintingLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, DNA1LevelScreen);

@@ -12,6 +12,7 @@
 #include "orv/ho_game/HesperLetterPuzzleLevelScreen.h"
 #include "orv/ho_game/LA1HOLevelScreen.h"
 #include "orv/ho_game/LADifferencesLevelScreen.h"
+#include "orv/ho_game/LetterLevelScreen.h"
 #include "orv/ho_game/LevelFactory.h"
 #include "orv/ho_game/LondonHOLevelScreen.h"
 #include "orv/ho_game/MaltaLetterPuzzleLevelScreen.h"
@@ -38,6 +39,7 @@ LevelFactory LevelFactory::game_levels() {
     ORV_ADD_LEVEL_CLASS(levels, FifteensLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, FontainDifferencesLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LADifferencesLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, LetterLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, Colombia2HOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LA1HOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LondonHOLevelScreen);

@@ -55,6 +55,13 @@ struct LetterWorld : test::MiniGameWorld<LetterLevelScreen> {
         return std::find_if(children.begin(), children.end(), [&](const auto& c) { return c.get() == &control; }) -
                children.begin();
     }
+    // Nothing for 0.9 s, then the win, once.
+    void expect_won_a_second_later() {
+        rig.run(0.9f);
+        EXPECT_FALSE(level->level_done);
+        rig.run(0.2f);
+        test::expect_won_and_back_on_the_map(rig, *level);
+    }
     // Drags the card `word` by its picture until it lies at `to` (plane pixels).
     void drag_to(const std::string& word, LetterLevelScreen::Position to) {
         const auto from = LevelRig::point_on(*card(word).children().front());
@@ -217,10 +224,7 @@ TEST(LetterLevelScreenTest, TheRightWordsLockTheCardsAndWinOnceASecondLater) {
     world.drag_to("chapel", {mark.x - 200, mark.y});
     EXPECT_EQ(world.at("chapel").x, mark.x);
 
-    world.rig.run(0.9f);
-    EXPECT_FALSE(level.level_done);
-    world.rig.run(0.2f);
-    test::expect_won_and_back_on_the_map(world.rig, level);
+    world.expect_won_a_second_later();
 }
 
 TEST(LetterLevelScreenTest, TheSavedPlacesComeBackWithTheirInk) {
@@ -284,10 +288,7 @@ TEST(LetterLevelScreenTest, ARightSavedLetterCompletesOnceASecondAfterTheLoad) {
     }
     EXPECT_EQ(world.ink("chapel"), (std::vector<std::string>{"-chapel", "-chapel"}));
     EXPECT_FALSE(level.hint_button->m_visible);
-    world.rig.run(0.9f);
-    EXPECT_FALSE(level.level_done);
-    world.rig.run(0.2f);
-    test::expect_won_and_back_on_the_map(world.rig, level);
+    world.expect_won_a_second_later();
 }
 
 // A card without a place, a place without a card or a card without ink can never make the letter

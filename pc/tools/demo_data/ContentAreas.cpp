@@ -35,6 +35,7 @@ const std::vector<ContentArea>& content_areas() {
         {"item selection scene", add_item_selection_scene},
         {"differences and fifteen", add_differences_and_fifteen},
         {"painting and picture scenes", add_painting_and_picture_scenes},
+        {"letter game", add_letter_level},
     };
     return areas;
 }

@@ -23,6 +23,7 @@
 #include "orv/ho_game/LA1HOLevelScreen.h"
 #include "orv/ho_game/LADifferencesLevelScreen.h"
 #include "orv/ho_game/LAPictureHOLevelScreen.h"
+#include "orv/ho_game/LetterLevelScreen.h"
 #include "orv/ho_game/LevelFactory.h"
 #include "orv/ho_game/LondonHOLevelScreen.h"
 #include "orv/ho_game/LondonPictureHOLevelScreen.h"
@@ -62,6 +63,7 @@ LevelFactory LevelFactory::game_levels() {
     ORV_ADD_LEVEL_CLASS(levels, LA1HOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LADifferencesLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LAPictureHOLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, LetterLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LondonHOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LondonPictureHOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, MaltaHOLevelScreen);

@@ -20,21 +20,8 @@ namespace {
 // the test fails both for a row whose class is missing and not listed here, and for a listed
 // class that the game has.
 const std::set<std::string> k_not_yet_in_the_game = {
-    "Castle1HOLevelScreen",
-    "Castle2HOLevelScreen",
     "CastlePhotosLevelScreen",
-    "CoastHOLevelScreen",
-    "Colombia1HOLevelScreen",
-    "Colombia3HOLevelScreen",
-    "ColombiaPictureHOLevelScreen",
-    "CrusadersPaintingLevelScreen",
-    "DorvanPaintingLevelScreen",
-    "ForestHOLevelScreen",
-    "GarageHOLevelScreen",
-    "LAPictureHOLevelScreen",
     "LondonPhotosLevelScreen",
-    "LondonPictureHOLevelScreen",
-    "MaltaHOLevelScreen",
     "MaltaPhotosLevelScreen",
     "PhotosLevelScreen",
 };

@@ -78,6 +78,16 @@ struct LevelRig {
     // (check with ASSERT_NO_FATAL_FAILURE to stop there).
     void enter(const std::shared_ptr<ho_game::SimpleGameLevelScreen>& level,
                const std::shared_ptr<base_game::Parameter>& state = nullptr) {
+        load(level, state);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        settle();
+        ASSERT_EQ(top(), level) << "the level is not on top";
+        ASSERT_TRUE(level->m_shown) << "the level did not finish showing";
+    }
+    // The same up to the end of the loading step, for a level that may open something over itself.
+    void load(const std::shared_ptr<ho_game::SimpleGameLevelScreen>& level,
+              const std::shared_ptr<base_game::Parameter>& state = nullptr) {
         ho_game::GameScreen& game = *world.game;
         auto& screens = game.m_level_screens[level->m_name];
         if (std::find(screens.begin(), screens.end(), level) == screens.end())
@@ -92,9 +102,6 @@ struct LevelRig {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_FALSE(game.m_is_loading) << "the level's loading step did not end";
-        settle();
-        ASSERT_EQ(top(), level) << "the level is not on top";
-        ASSERT_TRUE(level->m_shown) << "the level did not finish showing";
     }
 
     // Frames of 1/50 s for `seconds`.

@@ -1,6 +1,7 @@
 // The level screen classes of the game. A class joins the game with its include below and one
 // line in game_levels(): ORV_ADD_LEVEL_CLASS(levels, <Class>). The content tables name the
 // classes; a table row whose class is not listed here keeps its level without screens.
+#include "orv/ho_game/CastlePhotosLevelScreen.h"
 #include "orv/ho_game/Colombia2HOLevelScreen.h"
 #include "orv/ho_game/DNA1LevelScreen.h"
 #include "orv/ho_game/DNA2LevelScreen.h"
@@ -14,7 +15,10 @@
 #include "orv/ho_game/LADifferencesLevelScreen.h"
 #include "orv/ho_game/LevelFactory.h"
 #include "orv/ho_game/LondonHOLevelScreen.h"
+#include "orv/ho_game/LondonPhotosLevelScreen.h"
 #include "orv/ho_game/MaltaLetterPuzzleLevelScreen.h"
+#include "orv/ho_game/MaltaPhotosLevelScreen.h"
+#include "orv/ho_game/PhotosLevelScreen.h"
 #include "orv/ho_game/RoundLevelScreen.h"
 #include "orv/ho_game/StatueLevelScreen.h"
 #include "orv/ho_game/TerminalHOLevelScreen.h"
@@ -38,9 +42,13 @@ LevelFactory LevelFactory::game_levels() {
     ORV_ADD_LEVEL_CLASS(levels, FifteensLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, FontainDifferencesLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LADifferencesLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, CastlePhotosLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, Colombia2HOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LA1HOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LondonHOLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, LondonPhotosLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, MaltaPhotosLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, PhotosLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, RoundLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, StatueLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, TerminalHOLevelScreen);

@@ -30,6 +30,7 @@
 #include "orv/base_game/Parameter.h"
 #include "orv/ho_game/ChapterDesc.h"
 #include "orv/ho_game/ChapterScreen.h"
+#include "orv/ho_game/HelpScreen.h"
 #include "orv/ho_game/SimpleGameLevelScreen.h"
 #include "orv/user_interface/BaseControl.h"
 #include "orv/user_interface/Message.h"
@@ -121,6 +122,14 @@ struct LevelRig {
     template <class Screen>
     std::shared_ptr<Screen> top_as() const {
         return std::dynamic_pointer_cast<Screen>(top());
+    }
+    // The page groups queued on the help screen on top, in order; empty when no help is on top.
+    std::vector<std::string> help_pages_on_top() const {
+        std::vector<std::string> pages;
+        if (const auto help = top_as<ho_game::HelpScreen>())
+            for (const auto& entry : help->page_queue())
+                pages.push_back(entry.name);
+        return pages;
     }
 
     // A point of `control`'s hit area (its mask where it has one), in design-area pixels: the

@@ -390,7 +390,10 @@ TEST(PhotosStateTest, TheAssemblyRestoresEveryGroupItsPiecesAndPlace) {
                 EXPECT_EQ(now[i]->pieces[p]->name, saved.layers[i]->pieces[p]->name);
         }
     }
-    EXPECT_FALSE(PiecesRig::find(*restored->background_plane, gone));
+    for (const auto& group : restored->background_plane->children())
+        EXPECT_FALSE(group->m_name == gone && dynamic_cast<ho_game::PhotoPiecesLayer*>(group.get())) << gone;
+    for (const auto& group : restored->photos["pl_photo_1"].layers)
+        EXPECT_NE(group->m_name, gone);
     // The whole photo: at its first mark, its items clickable; the others' items not yet.
     const auto& whole = *restored->photos["pl_photo_0"].layers.front()->m_animation_instance;
     EXPECT_FLOAT_EQ(whole.time, whole.animation->marker_time("0"));
@@ -468,13 +471,16 @@ TEST(PhotosStateTest, AStateSavedInTheCompletionDelayCompletesAfterIt) {
     const auto state = level->save_state();
     EXPECT_EQ(child(*state, "is_photos_done")->value(), "true");
 
-    auto again = rig.enter_level("PhotosLevelScreen", state, "level_2");
-    ASSERT_TRUE(again);
+    auto again = make_photos_level(rig, "PhotosLevelScreen", "level_2");
+    ASSERT_NO_FATAL_FAILURE(rig.load(again, state));
     for (const auto& [photo, whole] : again->photos)
         EXPECT_EQ(whole.layers.size(), 1u) << photo;
+    for (int frame = 0; frame < 200 && !again->m_shown; ++frame)
+        rig.frames(1);
+    ASSERT_TRUE(again->m_shown);
+    rig.run(0.9f);  // counted from the show
     EXPECT_FALSE(again->level_done);
-    rig.run(0.2f);  // the rig's settle has already counted most of the second
-    rig.run(1.0f);
+    rig.run(0.2f);
     EXPECT_TRUE(again->level_done);
 }
 
@@ -742,12 +748,7 @@ TEST_P(PhotosHelpTest, FollowsTheFlags) {
     if (on_top == "prompt") {
         EXPECT_TRUE(rig.top_as<ho_game::TutorialPromtDialogScreen>());
     } else if (on_top == "help") {
-        const auto help = rig.top_as<ho_game::HelpScreen>();
-        ASSERT_TRUE(help);
-        Strings pages;
-        for (const auto& entry : help->page_queue())
-            pages.push_back(entry.name);
-        EXPECT_EQ(pages, (Strings{"puzzles", "photos"}));
+        EXPECT_EQ(rig.help_pages_on_top(), (Strings{"puzzles", "photos"}));
     } else {
         EXPECT_EQ(rig.top(), level);
     }

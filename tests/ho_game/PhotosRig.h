@@ -41,8 +41,13 @@ inline void spread_whole_photos(ho_game::BasePhotosLevelScreen& level) {
 inline void assemble_photos(PiecesRig& rig, ho_game::BasePhotosLevelScreen& level) {
     const PiecesRig::Point places[] = {{420, 480}, {800, 480}, {610, 480}};
     std::size_t i = 0;
-    for (auto& [photo, state] : level.photos)
+    for (auto& [photo, state] : level.photos) {
+        // A photo put together may cover the first piece of the next one: the player uncovers it.
+        const auto first = PiecesRig::group_with(state.layers, photo + "1");
+        if (first && !PiecesRig::visible_point(*level.background_plane, *first))
+            first->bring_to_front();
         ASSERT_NO_FATAL_FAILURE(rig.assemble(*level.background_plane, state.layers, photo, places[i++]));
+    }
     ASSERT_NO_FATAL_FAILURE(
         rig.drag_group_to(*level.background_plane, *level.photos.rbegin()->second.layers.front(), {610, 170}));
 }

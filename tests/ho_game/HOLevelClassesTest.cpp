@@ -391,12 +391,7 @@ TEST_P(TerminalHelpTest, FollowsTheFlags) {
     if (on_top == "prompt") {
         EXPECT_TRUE(rig.top_as<ho_game::TutorialPromtDialogScreen>());
     } else if (on_top == "help") {
-        const auto help = rig.top_as<ho_game::HelpScreen>();
-        ASSERT_TRUE(help);
-        Strings pages;
-        for (const auto& entry : help->page_queue())
-            pages.push_back(entry.name);
-        EXPECT_EQ(pages, (Strings{"scrolling", "visibility"}));
+        EXPECT_EQ(rig.help_pages_on_top(), (Strings{"scrolling", "visibility"}));
     } else {
         EXPECT_EQ(rig.top(), level);
     }

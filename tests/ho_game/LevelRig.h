@@ -30,6 +30,7 @@
 #include "orv/base_game/Parameter.h"
 #include "orv/ho_game/ChapterDesc.h"
 #include "orv/ho_game/ChapterScreen.h"
+#include "orv/ho_game/HelpScreen.h"
 #include "orv/ho_game/SimpleGameLevelScreen.h"
 #include "orv/user_interface/BaseControl.h"
 #include "orv/user_interface/Message.h"
@@ -78,6 +79,16 @@ struct LevelRig {
     // (check with ASSERT_NO_FATAL_FAILURE to stop there).
     void enter(const std::shared_ptr<ho_game::SimpleGameLevelScreen>& level,
                const std::shared_ptr<base_game::Parameter>& state = nullptr) {
+        load(level, state);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        settle();
+        ASSERT_EQ(top(), level) << "the level is not on top";
+        ASSERT_TRUE(level->m_shown) << "the level did not finish showing";
+    }
+    // The same up to the end of the loading step, for a level that may open something over itself.
+    void load(const std::shared_ptr<ho_game::SimpleGameLevelScreen>& level,
+              const std::shared_ptr<base_game::Parameter>& state = nullptr) {
         ho_game::GameScreen& game = *world.game;
         auto& screens = game.m_level_screens[level->m_name];
         if (std::find(screens.begin(), screens.end(), level) == screens.end())
@@ -92,9 +103,6 @@ struct LevelRig {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_FALSE(game.m_is_loading) << "the level's loading step did not end";
-        settle();
-        ASSERT_EQ(top(), level) << "the level is not on top";
-        ASSERT_TRUE(level->m_shown) << "the level did not finish showing";
     }
 
     // Frames of 1/50 s for `seconds`.
@@ -114,6 +122,14 @@ struct LevelRig {
     template <class Screen>
     std::shared_ptr<Screen> top_as() const {
         return std::dynamic_pointer_cast<Screen>(top());
+    }
+    // The page groups queued on the help screen on top, in order; empty when no help is on top.
+    std::vector<std::string> help_pages_on_top() const {
+        std::vector<std::string> pages;
+        if (const auto help = top_as<ho_game::HelpScreen>())
+            for (const auto& entry : help->page_queue())
+                pages.push_back(entry.name);
+        return pages;
     }
 
     // A point of `control`'s hit area (its mask where it has one), in design-area pixels: the

@@ -22,13 +22,16 @@
 #include <vector>
 
 #include "LevelRig.h"
+#include "PhotosRig.h"
 #include "PiecesRig.h"
 #include "demo_data/Photos.h"
 
 namespace orv::ho_game {
 namespace {
 
+using test::make_whole;
 using test::PiecesRig;
+using test::spread_whole_photos;
 using user_interface::BaseControl;
 using Point = BaseControl::Point;
 
@@ -71,20 +74,6 @@ Point on_table(const BasePhotosLevelScreen& level, const BaseControl& control) {
     return {at.x - table.x, at.y - table.y};
 }
 
-// Joins every group of `photo` by drops of its first group, without input.
-void make_whole(BasePhotosLevelScreen& level, const std::string& photo) {
-    level.click_pending = false;
-    auto& layers = level.photos[photo].layers;
-    const auto first = layers.front();
-    for (const auto& group : layers)
-        group->set_position(PiecesRig::position_of(*first).x, PiecesRig::position_of(*first).y);
-    while (layers.size() > 1) {
-        const std::size_t before = layers.size();
-        level.on_layer_drag_end(*first);
-        ASSERT_LT(layers.size(), before) << photo << " does not join";
-    }
-}
-
 // The level entered fresh; `whole` photos made whole, each moved to its own place clear of the
 // others and of the panel.
 struct PhotosRig : PiecesRig {
@@ -92,15 +81,6 @@ struct PhotosRig : PiecesRig {
         auto level = make<TestPhotosLevel>("level_1", std::move(photo_files));
         enter(level);
         return level;
-    }
-    static void spread_whole_photos(BasePhotosLevelScreen& level) {
-        const Point places[] = {{420, 170}, {800, 170}, {610, 480}};
-        std::size_t i = 0;
-        for (auto& [photo, state] : level.photos) {
-            ASSERT_EQ(state.layers.size(), 1u);
-            state.layers.front()->set_position(places[i].x, places[i].y);
-            ++i;
-        }
     }
     std::vector<std::string> error_sounds() const {
         std::vector<std::string> errors;
@@ -289,7 +269,7 @@ TEST(PhotosLevelScreenTest, EntriesBeyondThePanelWindowWaitWithTheirItemsHarderT
             EXPECT_EQ(control->m_hit_margin, -5);
 
     // A click on a waiting entry's item finds nothing and buzzes.
-    PhotosRig::spread_whole_photos(*level);
+    spread_whole_photos(*level);
     const auto& gull = level->photos["pl_photo_0"].items[1];
     ASSERT_EQ(gull->name, "gull");
     level->photos["pl_photo_0"].layers.front()->bring_to_front();
@@ -454,31 +434,13 @@ TEST(PhotosLevelScreenTest, APhotoGlidesEasedToItsTargetAndTheBuzzDecaysOnlyWhil
 TEST(PhotosLevelScreenTest, TheLevelPlaysToItsEndByDragsAndClicks) {
     PhotosRig rig;
     auto level = rig.enter_level();
-    // The scatter fills the top of the table: two photos are put together below it, the last one
-    // wherever its pieces lie and then carried up.
-    const Point places[] = {{420, 480}, {800, 480}, {610, 480}};
-    std::size_t i = 0;
-    for (auto& [photo, state] : level->photos)
-        ASSERT_NO_FATAL_FAILURE(rig.assemble(*level->background_plane, state.layers, photo, places[i++]));
-    ASSERT_NO_FATAL_FAILURE(rig.drag_group_to(*level->background_plane, *level->photos["pl_photo_2"].layers.front(), {610, 170}));
+    ASSERT_NO_FATAL_FAILURE(test::assemble_photos(rig, *level));
     ASSERT_EQ(level->search_items.size(), 5u);
     EXPECT_TRUE(level->hints_enabled);
     rig.run(0.1f);
     const std::size_t misses = rig.error_sounds().size();  // a short last drag may count as a click
 
-    while (!level->search_items.empty()) {
-        const auto item = level->search_items.front().item;
-        SCOPED_TRACE(item->name);
-        // A press on a covered photo only raises it.
-        const BaseControl* group = item->controls.front()->parent()->parent();
-        if (level->background_plane->children().back().get() != group) {
-            rig.click_on(*item->controls.front());
-            rig.run(0.1f);
-        }
-        rig.click_on(*item->controls.front());
-        rig.run(0.1f);
-        ASSERT_FALSE(level->search_items.size() && level->search_items.front().item == item) << "not found";
-    }
+    ASSERT_NO_FATAL_FAILURE(test::find_by_clicks(rig, *level));
     EXPECT_EQ(rig.error_sounds().size(), misses);
     EXPECT_EQ(level->delay_calls, 1);
     EXPECT_FALSE(level->hints_enabled);

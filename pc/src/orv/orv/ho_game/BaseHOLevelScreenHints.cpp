@@ -8,6 +8,7 @@
 #include "orv/base_game/GameResources.h"
 #include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/MaskedControl.h"
+#include "orv/ho_game/CameraPicture.h"
 #include "orv/ho_game/ItemsContainer.h"
 
 #include <algorithm>
@@ -23,21 +24,6 @@ namespace {
 
 constexpr const char* k_picture_layer = "kodak_picture";
 constexpr float k_picture_margin = 0.25f;  // the picture is this much of its size larger than the object needs
-constexpr int k_tilt_degrees = 15;          // either way, in whole degrees
-constexpr float k_pi = 3.14159265f;
-
-using Matrix = user_interface::BaseControl::Matrix;
-
-Matrix translation(float x, float y) {
-    return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, 0, 1};
-}
-
-// Scales by `scale`, then turns by `angle` radians (row vectors, as every transform here).
-Matrix scaled_rotation(float scale, float angle) {
-    const float c = std::cos(angle) * scale;
-    const float s = std::sin(angle) * scale;
-    return {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-}
 
 std::size_t draw_below(std::size_t count) {
     return static_cast<unsigned>(std::rand()) % count;
@@ -142,10 +128,7 @@ void BaseHOLevelScreen::show_camera_picture(const std::string& name) {
 
     picture->set_size(frame_width, frame_height);
     const float scale = std::max(item->width() / frame_width, item->height() / frame_height) + k_picture_margin;
-    const float angle = static_cast<float>(static_cast<int>(draw_below(2 * k_tilt_degrees + 1)) - k_tilt_degrees) *
-                        k_pi / 180.0f;
-    picture->set_transform(translation(-frame_width / 2.0f, -frame_height / 2.0f) * scaled_rotation(scale, angle) *
-                           translation(scale * frame_width / 2.0f, scale * frame_height / 2.0f));
+    picture->set_transform(camera_picture_transform(frame_width, frame_height, scale, draw_camera_picture_tilt()));
 
     // The picture is centred on the object, which moves into it without moving on the screen.
     back->set_size(scale * frame_width, scale * frame_height);

@@ -89,20 +89,34 @@ float BasePhotosLevelScreen::completion_delay() {
     return 1.0f;
 }
 
+std::shared_ptr<base_game::Animation> BasePhotosLevelScreen::required_animation(const std::string& name) const {
+    std::shared_ptr<base_game::Animation> animation = base_game::get_animation(name);
+    if (!animation)
+        throw Exception(MessageFormat("the level \"{0}\" needs the animation \"{1}\"", level_name, name));
+    return animation;
+}
+
+void BasePhotosLevelScreen::build_photos(const std::shared_ptr<base_game::Parameter>& state, const std::string& table,
+                                         const std::vector<std::string>& photo_files, float spread) {
+    music_name = "rain_0.ogg";
+    SimpleGameLevelScreen::build_scene(state);
+    add_background_layer(table);
+    for (const std::string& photo : photo_files)
+        add_photo(photo);
+    scatter_groups(spread);
+    create_panning_control();
+    if (state)
+        load_state(state);
+}
+
 void BasePhotosLevelScreen::add_background_layer(const std::string& layer_file) {
     add_table_layer(*background_plane, layer_file, level_name);
 }
 
 void BasePhotosLevelScreen::add_photo(const std::string& layer_file) {
     PieceSheet sheet = build_piece_sheet(*background_plane, layer_file, level_name);
-    auto needed = [this](const std::string& name) {
-        std::shared_ptr<base_game::Animation> animation = base_game::get_animation(name);
-        if (!animation)
-            throw Exception(MessageFormat("the level \"{0}\" needs the animation \"{1}\"", level_name, name));
-        return animation;
-    };
-    const std::shared_ptr<base_game::Animation> piece_animation = needed("photo_piece");
-    const std::shared_ptr<base_game::Animation> check_animation = needed("item_check");
+    const std::shared_ptr<base_game::Animation> piece_animation = required_animation("photo_piece");
+    const std::shared_ptr<base_game::Animation> check_animation = required_animation("item_check");
 
     for (const auto& group : sheet.groups) {
         bind_group_callbacks(*this, *group);
@@ -227,25 +241,7 @@ void BasePhotosLevelScreen::start_search(PhotoPiecesLayer& last) {
     }
     while (!waiting.empty()) {
         const std::size_t pick = static_cast<std::size_t>(std::rand()) % waiting.size();
-        const PhotoItemRef ref = waiting[pick];
-        const std::string base = photo_item_base_name(ref.item->name);
-        std::shared_ptr<BaseItem> entry = items_panel->find_item(base);
-        if (!entry) {
-            entry = std::make_shared<SimpleItem>(context(), base);
-            items_panel->add_item(entry);
-        }
-        entry->count += 1;
-        entry->add_scene_control(nullptr);
-        entry->update_caption();
-        items_panel->update_count();
-        // Listed controls are easier to hit once their entry shows; until then, harder.
-        const auto simple = std::dynamic_pointer_cast<SimpleItem>(entry);
-        for (const auto& control : ref.item->controls) {
-            if (simple)
-                simple->scene_controls.push_back(control.get());
-            control->m_hit_margin = entry->shown ? k_shown_hit_margin : -k_shown_hit_margin;
-        }
-        search_items.push_back(ref);
+        list_item(waiting[pick]);
         waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(pick));
     }
     const bool anything_to_find = std::any_of(items_panel->entries.begin(), items_panel->entries.end(),
@@ -256,6 +252,28 @@ void BasePhotosLevelScreen::start_search(PhotoPiecesLayer& last) {
     } else {
         complete_after_delay();
     }
+}
+
+void BasePhotosLevelScreen::list_item(const PhotoItemRef& ref) {
+    const std::string base = photo_item_base_name(ref.item->name);
+    std::shared_ptr<BaseItem> entry = items_panel->find_item(base);
+    if (!entry) {
+        entry = std::make_shared<SimpleItem>(context(), base);
+        items_panel->add_item(entry);
+    }
+    entry->count += 1;
+    entry->add_scene_control(nullptr);
+    entry->update_caption();
+    items_panel->update_count();
+    // Listed controls are easier to hit once their entry shows; until then, harder.
+    const auto simple = std::dynamic_pointer_cast<SimpleItem>(entry);
+    for (const auto& control : ref.item->controls) {
+        if (simple)
+            simple->scene_controls.push_back(control.get());
+        control->m_hit_margin = entry->shown ? k_shown_hit_margin : -k_shown_hit_margin;
+        control->m_enabled = true;
+    }
+    search_items.push_back(ref);
 }
 
 void BasePhotosLevelScreen::on_item_clicked(PhotoItem& item) {
@@ -274,16 +292,23 @@ void BasePhotosLevelScreen::on_item_clicked(PhotoItem& item) {
     const auto found = std::find_if(search_items.begin(), search_items.end(),
                                     [&](const PhotoItemRef& ref) { return ref.item.get() == &item; });
     if (found != search_items.end()) {
+        // The picture keeps naming its own item when an entry before it leaves.
+        if (found - search_items.begin() < hinted_item_index)
+            --hinted_item_index;
         checked_items.emplace_back(found->photo, item.name);
         search_items.erase(found);
     }
 }
 
-void BasePhotosLevelScreen::complete_after_delay() {
+void BasePhotosLevelScreen::complete_after_delay(bool after_show) {
     set_hint_enabled(false);
     set_hint_button_enabled(false);
     const float delay = completion_delay();
-    add_action(std::make_shared<base_game::CallbackAction>([this] { complete_level(); }), delay);
+    auto complete = std::make_shared<base_game::CallbackAction>([this] { complete_level(); });
+    if (after_show)
+        add_action_after_show(complete, delay);
+    else
+        add_action(complete, delay);
 }
 
 void BasePhotosLevelScreen::hide_item_controls(PhotoItem& item) {

@@ -11,6 +11,11 @@
 #include <utility>
 #include <vector>
 
+namespace orv::base_game {
+class Animation;
+class AnimationInstance;
+}  // namespace orv::base_game
+
 namespace orv::ho_game {
 
 class HOLevelPanningControl;
@@ -33,9 +38,21 @@ class HOLevelPanningControl;
 // pixels from `press_origin`, and a find clear it. A click that finds nothing buzzes at the next
 // update, ever lower the faster wrong clicks follow each other.
 //
-// The concrete levels build in this order: the music name, `SimpleGameLevelScreen::build_scene`,
-// `add_background_layer`, `add_photo` for each photo, `scatter_groups`, `create_panning_control`.
-// Main thread only after the build.
+// The hint is a camera picture: a tilted snapshot ("kodak_picture") over one listed item of a
+// shown panel entry, the item lifted onto it; a click on either takes the item. While it is up no
+// other hint can be asked for.
+//
+// The concrete levels build in this order (`build_photos`): the music name,
+// `SimpleGameLevelScreen::build_scene`, `add_background_layer`, `add_photo` for each photo,
+// `scatter_groups`, `create_panning_control`, `load_state` with a saved tree. Main thread only
+// after the build.
+//
+// Level state, below the base keys, children read back by position: "is_photos_done" ("true"
+// while no panel entry has anything left to find) holds either the arrangement of every group
+// ("photos" > the groups of each photo, see `save_sheet_groups`), or in the search: "photos" >
+// "photo_name" (photo) with "pieces_count", "x" and "y" of its one group; "items" > "photo" >
+// "name" for each item still to find, in panel order; "checked_items" > "photo" > "name" for
+// each found one; "hinted_item_index".
 class BasePhotosLevelScreen : public SimpleGameLevelScreen {
     ORV_TYPE_ID_DECLARE()
 
@@ -97,6 +114,32 @@ public:
     // replaces a glide under way. Nothing happens for an unknown photo.
     void move_photo_to(const std::string& photo, const Point& target);
 
+    // A camera picture over a random unfound item of a shown panel entry; false while one is up
+    // or when there is none.
+    bool show_hint() override;
+    // Builds and starts the picture over the item `search_items[index]`, with a random tilt.
+    // Raises Exception when "kodak_picture" (layer file or animation) is missing.
+    void show_camera_picture(int32_t index);
+    // Glides `group` so that `point` (in its frame) lies 100 pixels inside the play area (200 at
+    // its right); a point already inside stops any glide where it is.
+    void bring_into_view(const std::shared_ptr<user_interface::BaseControl>& group, const Point& point);
+    // The picture's animation: up to "idle", then looping "idle".."idle_end" until taken.
+    void on_picture_idle(base_game::AnimationInstance* instance);
+    void loop_picture_idle(base_game::AnimationInstance* instance);
+    void hide_picture(user_interface::BaseControl* picture_back);
+    // A click on the picture or its item: takes the item when the press is a click.
+    void on_picture_clicked(PhotoItem* item, base_game::AnimationInstance* instance,
+                            user_interface::BaseControl* picture_back);
+
+    // Either form, from the panel's counts.
+    std::shared_ptr<base_game::Parameter> save_state() const override;
+    // Restores onto the freshly built and scattered scene. Names the scene lacks are skipped,
+    // missing sections read empty; a tree without "is_photos_done" leaves the level fresh.
+    void load_state(const std::shared_ptr<base_game::Parameter>& state) override;
+    // The first group of `photo` holding the piece `key`; empty when none. An unknown photo is
+    // entered with an empty record.
+    std::shared_ptr<PhotoPiecesLayer> find_group_with_piece(const std::string& photo, const std::string& key);
+
     std::shared_ptr<HOLevelPanningControl> panning_control;  // empty until `create_panning_control`
     // The table: a child of the screen's own background plane; holds the table layer and every group.
     std::shared_ptr<user_interface::BaseControl> background_plane;
@@ -114,10 +157,21 @@ public:
     std::vector<std::pair<std::string, std::string>> checked_items;  // {photo, item name}, finding order
     float error_level = 0.0f;  // its whole part picks the wrong-click buzz
 
+protected:
+    // The build every photos level shares: the table, three photos and the scatter's spread.
+    void build_photos(const std::shared_ptr<base_game::Parameter>& state, const std::string& table,
+                      const std::vector<std::string>& photo_files, float spread);
+
 private:
     // Every item enters the panel in random order; no item at all completes the level.
     void start_search(PhotoPiecesLayer& last);
-    void complete_after_delay();
+    // Lists `ref` under its panel entry (a new one for a new base name) and lets it be clicked.
+    void list_item(const PhotoItemRef& ref);
+    // `complete_level` after `completion_delay`, counted from the next show with `after_show`.
+    void complete_after_delay(bool after_show = false);
+    void restore_assembly(const base_game::Parameter& done);
+    void restore_search(const base_game::Parameter& done);
+    std::shared_ptr<base_game::Animation> required_animation(const std::string& name) const;
 };
 
 // The panel key of a photo item: `name` without its first "-s" and without the blanks and digits

@@ -20,17 +20,6 @@ using base_game::Parameter;
 constexpr float k_play_area_x = 190.0f;
 constexpr float k_completion_delay = 1.0f;  // seconds
 
-// A saved count, never more than the children actually present (nor below 0).
-std::size_t saved_count(const Parameter& node) {
-    const int count = std::atoi(node.value().c_str());
-    return std::min(static_cast<std::size_t>(std::max(count, 0)), node.parameters().size());
-}
-
-float saved_float(const Parameter& node, const std::string& name) {
-    const auto child = node.find_child(name);
-    return child ? static_cast<float>(std::atof(child->value().c_str())) : 0.0f;
-}
-
 }  // namespace
 
 BasePuzzleLevelScreen::BasePuzzleLevelScreen(user_interface::UserInterfaceContext* context, const std::string& level_id,
@@ -139,34 +128,15 @@ void BasePuzzleLevelScreen::check_completion(bool after_show) {
 std::shared_ptr<PhotoPiecesLayer> BasePuzzleLevelScreen::find_group_with_piece(const std::string& layer_file,
                                                                                const std::string& key) {
     const auto sheet = photos.find(layer_file);
-    if (sheet == photos.end())
-        return nullptr;
-    for (const auto& group : sheet->second)
-        if (find_piece_in_layer(key, group->pieces))
-            return group;
-    return nullptr;
+    return sheet == photos.end() ? nullptr : find_group_with_key(sheet->second, key);
 }
 
 std::shared_ptr<base_game::Parameter> BasePuzzleLevelScreen::save_state() const {
     std::shared_ptr<Parameter> root = SimpleGameLevelScreen::save_state();
     base_game::ParameterStack stack(root);
     stack.push_int("photos", static_cast<int32_t>(photos.size()));
-    for (const auto& [sheet, groups] : photos) {
-        stack.push_string("photo_name", sheet);
-        stack.push_int("layers_count", static_cast<int32_t>(groups.size()));
-        for (const auto& group : groups) {
-            stack.push_string("layer_name", group->m_name);
-            stack.add_float("x", group->local_transform().e41);
-            stack.add_float("y", group->local_transform().e42);
-            stack.push_int("pieces_count", static_cast<int32_t>(group->pieces.size()));
-            for (const auto& piece : group->pieces)
-                stack.add_string("piece_id", piece->name);
-            stack.pop();
-            stack.pop();
-        }
-        stack.pop();
-        stack.pop();
-    }
+    for (const auto& [sheet, groups] : photos)
+        save_sheet_groups(stack, sheet, groups);
     stack.pop();
     return root;
 }
@@ -177,40 +147,9 @@ void BasePuzzleLevelScreen::load_state(const std::shared_ptr<base_game::Paramete
     if (sheets) {
         for (std::size_t i = 0; i < saved_count(*sheets); ++i) {
             const Parameter& sheet_node = *sheets->parameters()[i];
-            const std::string& sheet = sheet_node.value();
-            const auto known = photos.find(sheet);
-            const std::shared_ptr<Parameter> group_nodes = sheet_node.find_child("layers_count");
-            if (known == photos.end() || !group_nodes)
-                continue;
-            PhotoPiecesLayers& groups = known->second;
-            for (std::size_t j = 0; j < saved_count(*group_nodes); ++j) {
-                const Parameter& group_node = *group_nodes->parameters()[j];
-                const auto target = std::find_if(groups.begin(), groups.end(), [&](const auto& group) {
-                    return group->m_name == group_node.value();
-                });
-                if (target == groups.end())
-                    continue;
-                const std::shared_ptr<PhotoPiecesLayer> into = *target;
-                into->set_position(saved_float(group_node, "x"), saved_float(group_node, "y"));
-                const std::shared_ptr<Parameter> piece_nodes = group_node.find_child("pieces_count");
-                if (!piece_nodes)
-                    continue;
-                for (std::size_t k = 0; k < saved_count(*piece_nodes); ++k) {
-                    const std::string& key = piece_nodes->parameters()[k]->value();
-                    const std::shared_ptr<PhotoPiecesLayer> from = find_group_with_piece(sheet, key);
-                    if (!from || from == into)
-                        continue;
-                    const std::shared_ptr<PhotoPiece> piece = find_piece_in_layer(key, from->pieces);
-                    from->pieces.erase(std::find(from->pieces.begin(), from->pieces.end(), piece));
-                    piece->control->remove_from_parent();
-                    into->add_piece(piece);
-                    // A group that still holds pieces stays: only an emptied one leaves the table.
-                    if (from->pieces.empty()) {
-                        from->remove_from_parent();
-                        groups.erase(std::find(groups.begin(), groups.end(), from));
-                    }
-                }
-            }
+            const auto known = photos.find(sheet_node.value());
+            if (known != photos.end())
+                restore_sheet_groups(sheet_node, known->second);
         }
     }
     set_hint_button_enabled(false);

@@ -3,6 +3,7 @@
 // classes; a table row whose class is not listed here keeps its level without screens.
 #include "orv/ho_game/Castle1HOLevelScreen.h"
 #include "orv/ho_game/Castle2HOLevelScreen.h"
+#include "orv/ho_game/CastlePhotosLevelScreen.h"
 #include "orv/ho_game/CoastHOLevelScreen.h"
 #include "orv/ho_game/Colombia1HOLevelScreen.h"
 #include "orv/ho_game/Colombia2HOLevelScreen.h"
@@ -26,9 +27,12 @@
 #include "orv/ho_game/LetterLevelScreen.h"
 #include "orv/ho_game/LevelFactory.h"
 #include "orv/ho_game/LondonHOLevelScreen.h"
+#include "orv/ho_game/LondonPhotosLevelScreen.h"
 #include "orv/ho_game/LondonPictureHOLevelScreen.h"
 #include "orv/ho_game/MaltaHOLevelScreen.h"
 #include "orv/ho_game/MaltaLetterPuzzleLevelScreen.h"
+#include "orv/ho_game/MaltaPhotosLevelScreen.h"
+#include "orv/ho_game/PhotosLevelScreen.h"
 #include "orv/ho_game/RoundLevelScreen.h"
 #include "orv/ho_game/StatueLevelScreen.h"
 #include "orv/ho_game/TerminalHOLevelScreen.h"
@@ -43,6 +47,7 @@ LevelFactory LevelFactory::game_levels() {
     LevelFactory levels;
     ORV_ADD_LEVEL_CLASS(levels, Castle1HOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, Castle2HOLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, CastlePhotosLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, CoastHOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, Colombia1HOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, Colombia2HOLevelScreen);
@@ -65,9 +70,12 @@ LevelFactory LevelFactory::game_levels() {
     ORV_ADD_LEVEL_CLASS(levels, LAPictureHOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LetterLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LondonHOLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, LondonPhotosLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, LondonPictureHOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, MaltaHOLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, MaltaLetterPuzzleLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, MaltaPhotosLevelScreen);
+    ORV_ADD_LEVEL_CLASS(levels, PhotosLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, RoundLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, StatueLevelScreen);
     ORV_ADD_LEVEL_CLASS(levels, TerminalHOLevelScreen);

@@ -4,6 +4,8 @@
 #include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/MaskedControl.h"
 #include "orv/base_game/OptionsFile.h"
+#include "orv/base_game/Parameter.h"
+#include "orv/base_game/ParameterStack.h"
 #include "orv/ho_game/HOLevelPanningControl.h"
 #include "orv/low_level_logic/Exception.h"
 #include "orv/user_interface/BaseControl.h"
@@ -314,6 +316,78 @@ std::shared_ptr<PhotoPiece> find_piece_in_layer(const std::string& key,
         if (piece->name == key)
             return piece;
     return nullptr;
+}
+
+std::shared_ptr<PhotoPiecesLayer> find_group_with_key(const PhotoPiecesLayers& groups, const std::string& key) {
+    for (const auto& group : groups)
+        if (find_piece_in_layer(key, group->pieces))
+            return group;
+    return nullptr;
+}
+
+void save_sheet_groups(base_game::ParameterStack& stack, const std::string& sheet, const PhotoPiecesLayers& groups) {
+    stack.push_string("photo_name", sheet);
+    stack.push_int("layers_count", static_cast<int32_t>(groups.size()));
+    for (const auto& group : groups) {
+        stack.push_string("layer_name", group->m_name);
+        stack.add_float("x", group->local_transform().e41);
+        stack.add_float("y", group->local_transform().e42);
+        stack.push_int("pieces_count", static_cast<int32_t>(group->pieces.size()));
+        for (const auto& piece : group->pieces)
+            stack.add_string("piece_id", piece->name);
+        stack.pop();
+        stack.pop();
+    }
+    stack.pop();
+    stack.pop();
+}
+
+void restore_sheet_groups(const base_game::Parameter& sheet_node, PhotoPiecesLayers& groups) {
+    const std::shared_ptr<base_game::Parameter> group_nodes = sheet_node.find_child("layers_count");
+    if (!group_nodes)
+        return;
+    for (std::size_t j = 0; j < saved_count(*group_nodes); ++j) {
+        const base_game::Parameter& group_node = *group_nodes->parameters()[j];
+        const auto target = std::find_if(groups.begin(), groups.end(),
+                                         [&](const auto& group) { return group->m_name == group_node.value(); });
+        if (target == groups.end())
+            continue;
+        const std::shared_ptr<PhotoPiecesLayer> into = *target;
+        into->set_position(saved_float(group_node, "x"), saved_float(group_node, "y"));
+        const std::shared_ptr<base_game::Parameter> piece_nodes = group_node.find_child("pieces_count");
+        if (!piece_nodes)
+            continue;
+        for (std::size_t k = 0; k < saved_count(*piece_nodes); ++k) {
+            const std::string& key = piece_nodes->parameters()[k]->value();
+            const std::shared_ptr<PhotoPiecesLayer> from = find_group_with_key(groups, key);
+            if (!from || from == into)
+                continue;
+            const std::shared_ptr<PhotoPiece> piece = find_piece_in_layer(key, from->pieces);
+            from->pieces.erase(std::find(from->pieces.begin(), from->pieces.end(), piece));
+            piece->control->remove_from_parent();
+            into->add_piece(piece);
+            // A group that still holds pieces stays: only an emptied one leaves the table.
+            if (from->pieces.empty()) {
+                from->remove_from_parent();
+                groups.erase(std::find(groups.begin(), groups.end(), from));
+            }
+        }
+    }
+}
+
+std::size_t saved_count(const base_game::Parameter& node) {
+    const int count = std::atoi(node.value().c_str());
+    return std::min(static_cast<std::size_t>(std::max(count, 0)), node.parameters().size());
+}
+
+float saved_float(const base_game::Parameter& node, const std::string& name) {
+    const auto child = node.find_child(name);
+    return child ? static_cast<float>(std::atof(child->value().c_str())) : 0.0f;
+}
+
+std::string saved_string(const base_game::Parameter& node, const std::string& name) {
+    const auto child = node.find_child(name);
+    return child ? child->value() : std::string();
 }
 
 }  // namespace orv::ho_game

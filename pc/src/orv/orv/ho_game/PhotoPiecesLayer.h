@@ -10,7 +10,9 @@
 
 namespace orv::base_game {
 class MaskedControl;
-}
+class Parameter;
+class ParameterStack;
+}  // namespace orv::base_game
 
 namespace orv::user_interface {
 class BaseControl;
@@ -165,5 +167,26 @@ void bind_group_callbacks(Level& level, PhotoPiecesLayer& group) {
 // The first piece of `pieces` whose key is `key`; empty when none.
 std::shared_ptr<PhotoPiece> find_piece_in_layer(const std::string& key,
                                                 const std::vector<std::shared_ptr<PhotoPiece>>& pieces);
+// The first group of `groups` that holds the piece `key`; empty when none.
+std::shared_ptr<PhotoPiecesLayer> find_group_with_key(const PhotoPiecesLayers& groups, const std::string& key);
+
+// Saved arrangements of a sheet's groups, children read back by position: "photo_name" (the
+// sheet) > "layers_count" (group count) > "layer_name" (group) with "x", "y" and "pieces_count"
+// > "piece_id" (piece key).
+void save_sheet_groups(base_game::ParameterStack& stack, const std::string& sheet, const PhotoPiecesLayers& groups);
+// Rebuilds on a freshly scattered sheet, every piece in a group of its own, the groups that
+// `sheet_node` (a "photo_name" section) names: each at its saved place, taking its saved pieces
+// from the groups that hold them. A group emptied so leaves `groups` and its parent. Group names
+// and piece keys the sheet lacks are skipped, missing sections read empty, and the counts never
+// reach past the children present.
+void restore_sheet_groups(const base_game::Parameter& sheet_node, PhotoPiecesLayers& groups);
+
+// A saved count: the value of `node` as an integer, never more than the children it holds, nor
+// below 0.
+std::size_t saved_count(const base_game::Parameter& node);
+// The child `name` of `node` as a float; 0 when missing.
+float saved_float(const base_game::Parameter& node, const std::string& name);
+// The value of the child `name` of `node`; empty when missing.
+std::string saved_string(const base_game::Parameter& node, const std::string& name);
 
 }  // namespace orv::ho_game

@@ -34,6 +34,7 @@ const std::vector<ContentArea>& content_areas() {
         {"DNA sounds", add_dna_sounds},
         {"item selection scene", add_item_selection_scene},
         {"differences and fifteen", add_differences_and_fifteen},
+        {"segment sizes", add_segment_sizes},
     };
     return areas;
 }

@@ -49,6 +49,7 @@ void add_dna_levels(DataSet& data);            // DNALevels.cpp
 void add_dna_sounds(DataSet& data);            // DNASounds.cpp
 void add_item_selection_scene(DataSet& data);  // ItemSelectionScene.cpp
 void add_differences_and_fifteen(DataSet& data);  // DifferencesFifteens.cpp
+void add_segment_sizes(DataSet& data);            // SegmentSizes.cpp
 
 // A TrueType font the data asks the fonts manager for; add_fonts bakes each one.
 struct DemoFont {

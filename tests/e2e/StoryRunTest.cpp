@@ -294,7 +294,7 @@ std::vector<Stage> second_run(uint32_t window) {
                     [](WindowApplication& app) {
                         const auto journal = top<orv::ho_game::JournalScreen>(app);
                         ASSERT_TRUE(journal);
-                        for (const std::string entry : {"vesk", "pellam", "dorvanis"})
+                        for (const std::string entry : {"vesk", "pellam", "belcaro", "dorvanis"})
                             EXPECT_TRUE(journal->journal_controls->find_control(entry + " -n")->m_visible)
                                 << entry;
                         EXPECT_FALSE(journal->journal_controls->find_control("sorvell -n")->m_visible);
@@ -303,7 +303,7 @@ std::vector<Stage> second_run(uint32_t window) {
                     },
                     [](WindowApplication& app) { return click_on(app, "map_menu -n"); },
                     [](WindowApplication& app) {
-                        return journal_of(app, {"vesk", "pellam", "dorvanis"}, "dorvanis");
+                        return journal_of(app, {"vesk", "pellam", "belcaro", "dorvanis"}, "dorvanis");
                     }});
     for (Stage& stage : end_chapter("chapter_1", k_chapter_1, window))
         road.push_back(std::move(stage));

@@ -2,6 +2,9 @@
 
 #include "orv/application/BaseApplication.h"
 #include "orv/base_game/BaseScreenControl.h"
+#include "orv/base_game/MoveControlModifier.h"
+#include "orv/ho_game/BaseHOLevelScreen.h"
+#include "orv/ho_game/HOLevelPanningControl.h"
 #include "orv/ho_game/GameScreen.h"
 #include "orv/ho_game/MainMenuScreen.h"
 #include "orv/ho_game/ScreensManager.h"
@@ -16,10 +19,12 @@
 #include "platform/window/WindowPlacement.h"
 
 #include "support/ImageFiles.h"
+#include "support/PlayTargets.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -32,6 +37,7 @@ namespace {
 
 // Far more frames than any stage takes (the splash alone is over after four seconds).
 constexpr int k_frame_cap = 6000;
+constexpr int k_move_cap = 1000;
 
 std::string describe(const Image& frame, const std::vector<Probe>& probes) {
     std::string text;
@@ -196,6 +202,55 @@ Input click_on(WindowApplication& app, const std::string& name, bool right) {
     return right ? right_click(window, x, y) : click(window, x, y);
 }
 
+Input click_at(WindowApplication& app, const user_interface::BaseControl& control) {
+    const auto point = point_on(control);
+    if (!point) {
+        ADD_FAILURE() << "the control \"" << control.m_name << "\" has no point to click";
+        return {};
+    }
+    return click(SDL_GetWindowID(app.window()->m_handle->sdl_window), int(point->x), int(point->y));
+}
+
+Input drag(uint32_t window, int x0, int y0, int x1, int y1) {
+    constexpr int k_moves = 6;
+    Input input = {{mouse_motion(window, x0, y0), mouse_button(window, x0, y0, true)}};
+    for (int move = 1; move <= k_moves; ++move)
+        input.push_back({mouse_motion(window, x0 + (x1 - x0) * move / k_moves, y0 + (y1 - y0) * move / k_moves)});
+    input.push_back({mouse_button(window, x1, y1, false)});
+    return input;
+}
+
+Input find_next(WindowApplication& app) {
+    const auto level = std::dynamic_pointer_cast<ho_game::BaseHOLevelScreen>(
+        app.m_screens_manager->screen_stack().front().screen);
+    if (!level || (level->pan_glide && level->pan_glide->m_active))
+        return {};
+    const user_interface::BaseControl* target = next_target(*level);
+    if (!target)
+        return {};
+    const auto point = point_on(*target);
+    if (!point) {
+        ADD_FAILURE() << "the object \"" << target->m_name << "\" has no point to click";
+        return {};
+    }
+    if (!level->panning_control)
+        return click_at(app, *target);
+    // The view, a little inside its edges: the scene is dragged until the point lies in it.
+    const auto& view = level->panning_control->world_transform();
+    const float left = view.e41 + 8, top = view.e42 + 8;
+    const float right = view.e41 + level->panning_control->width() - 8;
+    const float bottom = view.e42 + level->panning_control->height() - 8;
+    const uint32_t window = SDL_GetWindowID(app.window()->m_handle->sdl_window);
+    if (point->x >= left && point->x < right && point->y >= top && point->y < bottom)
+        return click(window, int(point->x), int(point->y));
+    const int middle_x = int((left + right) / 2), middle_y = int((top + bottom) / 2);
+    // Dragged by at most most of the view, so that the drag starts and ends inside it.
+    const auto limited = [](float distance, float room) { return int(std::clamp(distance, -room, room)); };
+    const int dx = limited(middle_x - point->x, (right - left) / 2 - 4);
+    const int dy = limited(middle_y - point->y, (bottom - top) / 2 - 4);
+    return drag(window, middle_x - dx / 2, middle_y - dy / 2, middle_x + dx - dx / 2, middle_y + dy - dy / 2);
+}
+
 std::vector<Stage> new_player_stages(uint32_t window, Input on_menu) {
     // The name field's inside, where the game writes what is typed.
     const auto name_written = [](const Image& frame) {
@@ -247,25 +302,43 @@ void Player::after_frame(WindowApplication& app) {
     const Image frame = platform::direct3d9::read_opengl_back_buffer(k_width, k_height);
     if (top->m_name == stage.screen && top->m_shown && frame.width == k_width && shows(stage, frame) &&
         (!stage.ready || stage.ready(app))) {
+        if (stage.played_out && !stage.played_out(app)) {
+            // A move made is progress: the wait for the stage's end starts again, up to a bound on
+            // the moves far above what any stage takes.
+            if (stage.act)
+                m_pending = stage.act(app);
+            if (!m_pending.empty() && ++m_moves < k_move_cap)
+                m_frames = 0;
+            else if (m_frames > k_frame_cap || m_moves >= k_move_cap)
+                fail_waiting(app, stage, frame);
+            return;
+        }
         save_png(frame, m_output + std::to_string(m_first_number + int(m_next)) + "_" + stage.name + ".png");
         if (stage.check)
             stage.check(app);
         m_pending = stage.input;
-        if (stage.act) {
+        if (stage.act && !stage.played_out) {
             Input more = stage.act(app);
             m_pending.insert(m_pending.end(), more.begin(), more.end());
         }
         ++m_next;
         m_frames = 0;
+        m_moves = 0;
         return;
     }
-    if (m_frames > k_frame_cap) {
-        ADD_FAILURE() << "stage \"" << stage.name << "\" never came; on top: " << top->m_name
-                      << (frame.width == k_width ? "; " + describe(frame, stage.probes) : "; no frame read");
-        if (frame.width == k_width)
-            save_png(frame, m_output + "never_" + stage.name + ".png");
-        app.quit();
-    }
+    if (m_frames > k_frame_cap)
+        fail_waiting(app, stage, frame);
+}
+
+void Player::fail_waiting(WindowApplication& app, const Stage& stage, const Image& frame) {
+    ADD_FAILURE() << "stage \"" << stage.name << "\" never came"
+                  << (stage.played_out ? " or never ended" : "")
+                  << "; on top: " << app.m_screens_manager->screen_stack().front().screen->m_name
+                  << (frame.width == k_width ? "; " + describe(frame, stage.probes) : "; no frame read");
+    if (frame.width == k_width)
+        save_png(frame, m_output + "never_" + stage.name + ".png");
+    app.quit();
+    m_frames = 0;
 }
 
 RunResult play_program(const std::string& program_folder, const std::string& user_data_folder, Player& player,

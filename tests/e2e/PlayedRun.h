@@ -17,6 +17,9 @@
 namespace orv::ho_game_application {
 class WindowApplication;
 }
+namespace orv::user_interface {
+class BaseControl;
+}
 
 namespace orv::test::e2e {
 
@@ -66,6 +69,9 @@ struct Stage {
     std::function<Input(WindowApplication&)> act = {};
     // What must hold of the game's state too before the stage counts as seen.
     std::function<bool(WindowApplication&)> ready = {};
+    // A stage played over many moves: while this does not hold, `act` is played again each time
+    // its input has gone in; once it holds, the stage's picture is kept and its `input` played.
+    std::function<bool(WindowApplication&)> played_out = {};
 };
 
 SDL_Event mouse_motion(uint32_t window, int x, int y);
@@ -78,6 +84,14 @@ SDL_Event window_close(uint32_t window);
 // A click at the middle of the first control named `name` on the top screen (the left button,
 // or the right one); no input, and a failure, when there is no such control.
 Input click_on(WindowApplication& app, const std::string& name, bool right = false);
+// A click on the point of `control`'s hit area (its mask) nearest its middle.
+Input click_at(WindowApplication& app, const user_interface::BaseControl& control);
+// The left button pressed at one point, moved over a few frames and let go at another.
+Input drag(uint32_t window, int x0, int y0, int x1, int y1);
+// A player's next move in the hidden-object level on top: a click on what the level asks for
+// when it is in the view, else a drag of the scene that brings it there; nothing while the scene
+// glides or nothing is asked for.
+Input find_next(WindowApplication& app);
 
 // The road of a first run up to the main menu: the logo, the intro, the new player "Ann" typed
 // and confirmed, the main menu with the name on its plaque, where the player does `on_menu`.
@@ -98,13 +112,16 @@ public:
     std::string waiting_for() const;
 
 private:
+    void fail_waiting(WindowApplication& app, const Stage& stage, const Image& frame);
+
     std::string m_output;
     Road m_road;
     int m_first_number;
     std::vector<Stage> m_stages;
     std::size_t m_next = 0;
     Input m_pending;
-    int m_frames = 0;  // since the last stage
+    int m_frames = 0;  // since the last stage or move
+    int m_moves = 0;   // made in the stage played
 };
 
 // Stands in for the game screen while a saved profile is read back, passing the saved game on to

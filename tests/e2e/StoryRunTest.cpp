@@ -4,25 +4,34 @@
 // waited for on the frame's pixels of the demo art and kept as a picture.
 //
 // Run 1: a new player starts a relaxed game; the first cutscene ends by itself; the first map
-// (its pins closed, their levels not built yet); back to the menu and on again to the same map,
-// rebuilt without its cutscene; the chapter ended, the next chapter's cutscene continued, its map;
-// the window closed.
+// (only its first level open); back to the menu and on again to the same map, rebuilt without its
+// cutscene; the first level: its hidden-object scene played out by clicks on the objects' masks
+// after the tutorial's help pages, its puzzle skipped, the cutscene after it; the map with the
+// level done and the two after it open; the chapter ended, the next chapter's cutscene
+// continued, its map; the window closed.
 // Run 2: continued to the second map; the journal; right clicks through the chapters (their
 // cutscenes end by themselves) to the end of the story; the menu offers free play, whose two maps
 // are visited; then a timed game with a short clock (set in the options file beforehand) whose
 // first cutscene is skipped runs out of time and starts the chapter again. The saved profile then
 // reads back.
+// The developer chapter, from a program folder of its own whose developer options ask for it: a
+// new player's relaxed game opens the map of every level; the wreck's pin; its scene played out
+// by clicks on the objects' masks; the map with its pin done.
 #include "orv/application/BaseApplication.h"
+#include "orv/base_game/Animation.h"
+#include "orv/base_game/AnimationInstance.h"
 #include "orv/base_game/BaseGameScreen.h"
 #include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/MaskedControl.h"
 #include "orv/base_game/OptionsFile.h"
 #include "orv/base_game/Profile.h"
+#include "orv/ho_game/BaseHOLevelScreen.h"
 #include "orv/ho_game/ChapterScreen.h"
 #include "orv/ho_game/CommonScenarioScreen.h"
 #include "orv/ho_game/GameScreen.h"
 #include "orv/ho_game/JournalScreen.h"
 #include "orv/ho_game/ScreensManager.h"
+#include "orv/ho_game/SimpleGameLevelScreen.h"
 #include "orv/ho_game_application/WindowApplication.h"
 
 #include "support/LoadedPlugin.h"
@@ -33,6 +42,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -55,9 +65,12 @@ constexpr Rgb k_freeplay{219, 204, 163};
 constexpr Rgb k_street{107, 107, 112};
 constexpr Rgb k_airfield{117, 148, 87};
 constexpr Rgb k_train_station{92, 82, 77};
+constexpr Rgb k_terminal{158, 153, 143};
 constexpr Probe k_map_paper{40, 600, {}};  // left of the pins, above the buttons
 constexpr Probe k_ground{20, 740, {}};     // a cutscene's ground, below its caption's left end
 constexpr Probe k_dialog_paper{262, 354, {}};
+constexpr Probe k_level_bar{480, 740, k_frame};  // the level menu's bar, between its buttons
+constexpr Probe k_help_paper{262, 640, k_paper};  // the help's sheet, below its page buttons
 
 Probe at(const Probe& place, const Rgb& colour) {
     return {place.x, place.y, colour};
@@ -97,6 +110,58 @@ constexpr const char* k_question = "Yes No Cancel Dialog";
 
 Stage dialog_stage(const std::string& name, uint32_t window) {
     return {name, k_click_dialog, {at(k_dialog_paper, k_paper)}, {}, click(window, 512, 384)};
+}
+
+bool level_on_top(WindowApplication& app, const std::string& level_name) {
+    const auto level = top<orv::ho_game::SimpleGameLevelScreen>(app);
+    return level && level->level_name == level_name;
+}
+
+// The pins of the map on top still to be played, and whether each is open.
+std::map<std::string, bool> pending_pins(WindowApplication& app) {
+    std::map<std::string, bool> pins;
+    for (const auto& [level, pin] : game(app).m_chapter_screen->pending_pins())
+        pins[level] = pin->m_enabled;
+    return pins;
+}
+
+// Whether the map's pin animations have played to their markers ("default_end" for a pin done,
+// "appear" for one opened): the picture then shows them so.
+bool pins_settled(WindowApplication& app, const std::map<std::string, std::string>& markers) {
+    for (const auto& [level, marker] : markers) {
+        const auto instance = game(app).m_chapter_screen->find_animation(level);
+        if (instance && (instance->playing || instance->time < instance->animation->marker_time(marker) - 1e-3f))
+            return false;
+    }
+    return true;
+}
+
+Input click_pin(WindowApplication& app, const std::string& level) {
+    const auto& pins = game(app).m_chapter_screen->pending_pins();
+    const auto pin = pins.find(level);
+    if (pin == pins.end()) {
+        ADD_FAILURE() << "no pin of " << level;
+        return {};
+    }
+    return click_at(app, *pin->second);
+}
+
+// A hidden-object screen of `level` found whole: the objects clicked on their masks, the scene
+// dragged to bring each into the view, until nothing is left; then its completion dialog.
+std::vector<Stage> play_hidden_objects(const std::string& level, const std::string& level_name, uint32_t window) {
+    const auto here = [level_name](WindowApplication& app) { return level_on_top(app, level_name); };
+    const auto played_out = [](WindowApplication& app) {
+        const auto screen = top<orv::ho_game::BaseHOLevelScreen>(app);
+        return screen && screen->items_left() == 0;
+    };
+    return {{level_name, level, {k_level_bar}, {}, {}, {}, {}, here},
+            {level_name + "_played_out", level, {k_level_bar}, {}, {}, {}, find_next, here, played_out},
+            dialog_stage("level_complete_dialog", window)};
+}
+
+// The words of a help page, under its picture.
+bool help_written(const Image& frame) {
+    return pixels_unlike(frame, 300, 450, 960, 580, k_paper) >= 100;
 }
 
 // A map's chapter ended by a right click (the program runs in cheat mode), its dialog clicked away.
@@ -145,8 +210,54 @@ std::vector<Stage> first_run(uint32_t window) {
          [](WindowApplication& app) { return click_on(app, "yes -n"); }},
     };
     road.insert(road.end(), rest.begin(), rest.end());
-    for (Stage& stage : end_chapter("chapter_0", k_chapter_0, window))
+
+    // The first level: its pin on the rebuilt map; the tutorial's offer taken, its two pages read.
+    road.push_back({"chapter_0_rebuilt",
+                    "chapter_0",
+                    {at(k_map_paper, k_chapter_0)},
+                    {},
+                    {},
+                    {},
+                    [](WindowApplication& app) { return click_pin(app, "level_1"); }});
+    road.push_back({"tutorial_prompt", "Yes No Dialog", {at(k_dialog_paper, k_paper)}, {}, {}, {},
+                    [](WindowApplication& app) { return click_on(app, "yes -n"); }});
+    road.push_back({"help_scrolling", "Help Screen", {k_help_paper}, help_written, {}, {},
+                    [](WindowApplication& app) { return click_on(app, "next -n"); }});
+    road.push_back({"help_visibility", "Help Screen", {k_help_paper}, help_written, {}, {},
+                    [](WindowApplication& app) { return click_on(app, "close -n"); }});
+    for (Stage& stage : play_hidden_objects("level_1", "ho_level_0", window))
         road.push_back(std::move(stage));
+    // The ticket puzzle skipped: a right click (the program runs in cheat mode), then "yes".
+    road.push_back({"puzzle_level_0",
+                    "level_1",
+                    {k_level_bar},
+                    {},
+                    right_click(window, 600, 400),
+                    {},
+                    {},
+                    [](WindowApplication& app) { return level_on_top(app, "puzzle_level_0"); }});
+    road.push_back(
+        {"skip_prompt", k_question, {at(k_dialog_paper, k_paper)}, {}, {}, {}, [](WindowApplication& app) {
+             return click_on(app, "yes -b");
+         }});
+    road.push_back(cutscene_stage("cutscene2", k_terminal));
+    // Back on the map: the level done, the two that needed only it open, the rest still closed.
+    road.push_back({"chapter_0_level_1_done",
+                    "chapter_0",
+                    {at(k_map_paper, k_chapter_0)},
+                    {},
+                    right_click(window, 600, 600),
+                    [](WindowApplication& app) {
+                        EXPECT_EQ(pending_pins(app), (std::map<std::string, bool>{{"level_2", true},
+                                                                                 {"level_3", true},
+                                                                                 {"level_4", false},
+                                                                                 {"level_5", false}}));
+                    },
+                    {},
+                    [](WindowApplication& app) {
+                        return pins_settled(app, {{"level_1", "default_end"}, {"level_2", "appear"}, {"level_3", "appear"}});
+                    }});
+    road.push_back(dialog_stage("chapter_complete_dialog", window));
     road.push_back({"cutscene6",
                     "cutscene6",
                     {at(k_ground, k_airfield)},
@@ -183,7 +294,7 @@ std::vector<Stage> second_run(uint32_t window) {
                     [](WindowApplication& app) {
                         const auto journal = top<orv::ho_game::JournalScreen>(app);
                         ASSERT_TRUE(journal);
-                        for (const std::string entry : {"vesk", "pellam", "dorvanis"})
+                        for (const std::string entry : {"vesk", "pellam", "belcaro", "dorvanis"})
                             EXPECT_TRUE(journal->journal_controls->find_control(entry + " -n")->m_visible)
                                 << entry;
                         EXPECT_FALSE(journal->journal_controls->find_control("sorvell -n")->m_visible);
@@ -192,7 +303,7 @@ std::vector<Stage> second_run(uint32_t window) {
                     },
                     [](WindowApplication& app) { return click_on(app, "map_menu -n"); },
                     [](WindowApplication& app) {
-                        return journal_of(app, {"vesk", "pellam", "dorvanis"}, "dorvanis");
+                        return journal_of(app, {"vesk", "pellam", "belcaro", "dorvanis"}, "dorvanis");
                     }});
     for (Stage& stage : end_chapter("chapter_1", k_chapter_1, window))
         road.push_back(std::move(stage));
@@ -273,6 +384,35 @@ std::string user_folder() {
     return user_data_folder() + "/Nimbrel/MaraVesk_CloisterRiddle_1_0_0/";
 }
 
+std::vector<Stage> developer_chapter_run(uint32_t window) {
+    std::vector<Stage> road = new_player_stages(window, {});
+    road.back().act = [](WindowApplication& app) { return click_on(app, "start_game -n"); };
+    road.push_back(
+        {"relaxed", k_question, {at(k_dialog_paper, k_paper)}, {}, {}, {}, [](WindowApplication& app) {
+             return click_on(app, "no -n");
+         }});
+    road.push_back({"universal_chapter",
+                    "universal_chapter",
+                    {at(k_map_paper, k_freeplay)},
+                    {},
+                    {},
+                    [](WindowApplication& app) { EXPECT_TRUE(pending_pins(app).at("level_uw")); },
+                    [](WindowApplication& app) { return click_pin(app, "level_uw"); }});
+    for (Stage& stage : play_hidden_objects("level_uw", "ho_level_underwater", window))
+        road.push_back(std::move(stage));
+    road.push_back({"universal_chapter_level_done",
+                    "universal_chapter",
+                    {at(k_map_paper, k_freeplay)},
+                    {},
+                    {{window_close(window)}},
+                    [](WindowApplication& app) {
+                        const auto pins = pending_pins(app);
+                        EXPECT_EQ(pins.count("level_uw"), 0u);
+                        EXPECT_TRUE(pins.at("level_yacht"));
+                    }});
+    return road;
+}
+
 // Each run is a process of its own, as a player starts the program again: the single-instance
 // lock of a run is held until its process ends.
 TEST(StoryRunTest, FirstRunANewRelaxedGameThroughTheFirstChapterToTheSecondMap) {
@@ -332,6 +472,35 @@ TEST(StoryRunTest, SecondRunThroughTheStoryToFreePlayThenATimedGameThatRunsOut) 
     EXPECT_TRUE(second.finished()) << "waiting for " << second.waiting_for();
     EXPECT_TRUE(profile_checked);
     EXPECT_TRUE(again.boxes.empty()) << testing::PrintToString(again.boxes);
+    orv::application::cheat_mode = false;
+}
+
+// A program folder of its own, its developer options asking for the developer chapter.
+TEST(StoryRunTest, TheDeveloperChapterOffersTheWreckWhichIsPlayedOutByClicks) {
+    const std::string shared = fs::current_path().string() + "/developer_chapter_run/";
+    fs::remove_all(shared);
+    const std::string program = shared + "program/";
+    fs::create_directories(program);
+    for (const fs::directory_entry& entry : fs::directory_iterator(orv::test::plugin_folder()))
+        if (entry.path().filename() != "developer.dat")
+            fs::create_symlink(fs::absolute(entry.path()), program + entry.path().filename().string());
+    orv::test::write_file(program + "cheats.marker", "");
+    orv::base_game::OptionsFile developer;
+    {
+        std::ifstream in(orv::test::plugin_folder() + "/developer.dat", std::ios::binary);
+        ASSERT_TRUE(in);
+        developer.load(in);
+    }
+    developer.get_bool_parameter("game.universal_chapter", false)->value = true;
+    std::ostringstream written;
+    developer.save(written);
+    orv::test::write_file(program + "developer.dat", written.str());
+
+    Player player(shared, developer_chapter_run);
+    const RunResult run = play_program(program, shared + "xdg", player, {});
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_TRUE(player.finished()) << "waiting for " << player.waiting_for();
+    EXPECT_TRUE(run.boxes.empty()) << testing::PrintToString(run.boxes);
     orv::application::cheat_mode = false;
 }
 

@@ -16,6 +16,8 @@
 
 #include "platform/direct_sound/Backends.h"
 
+#include "support/PlayTargets.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -71,35 +73,6 @@ inline std::size_t visible_candidates(const ho_game::BaseHOLevelScreen& level) {
     return std::count_if(
         level.layers->controls.begin(), level.layers->controls.end(),
         [&](const auto& control) { return control->m_visible && level.is_item_candidate(control->m_name); });
-}
-
-// What a player clicks next: a ticket the ticket stage allows, else an object of the current
-// stage or a tool whose entry the panel shows.
-inline const user_interface::BaseControl* next_target(const ho_game::BaseHOLevelScreen& level) {
-    if (level.items_panel->find_item("ticket")) {
-        for (const auto& [dependency, ticket] : level.tickets) {
-            const bool ready = std::all_of(ticket->prerequisites.begin(), ticket->prerequisites.end(),
-                                           [](const ho_game::Ticket* required) { return required->checked; });
-            if (!ticket->checked && ready && ticket->control->m_visible)
-                return ticket->control.get();
-        }
-        return nullptr;
-    }
-    std::vector<const user_interface::BaseControl*> wanted;
-    if (!level.stages.empty())
-        for (const auto& control : level.stages.front().items)
-            wanted.push_back(control.get());
-    for (const auto& [dependency, ticket] : level.tickets)
-        if (std::find(level.revealed_tickets.begin(), level.revealed_tickets.end(), dependency) ==
-                level.revealed_tickets.end() &&
-            dependency.find(" -t") != std::string::npos)
-            wanted.push_back(level.layers->find_control(dependency).get());
-    for (const auto* control : wanted) {
-        const auto entry = level.items_panel->find_shown_item(ho_game::item_base_name(control->m_name));
-        if (entry && entry->count > 0 && control->m_enabled && control->m_visible)
-            return control;
-    }
-    return nullptr;
 }
 
 // Waits up to five seconds for something to click and clicks it; false when nothing came.

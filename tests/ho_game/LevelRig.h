@@ -49,6 +49,7 @@
 #include "GameWorld.h"
 #include "ScreenInput.h"
 #include "support/FakeCounter.h"
+#include "support/PlayTargets.h"
 
 namespace orv::test {
 
@@ -135,27 +136,7 @@ struct LevelRig {
     // A point of `control`'s hit area (its mask where it has one), in design-area pixels: the
     // one nearest its centre on a 2-pixel grid; empty when it has none.
     static std::optional<user_interface::BaseControl::Point> point_on(const user_interface::BaseControl& control) {
-        std::optional<user_interface::BaseControl::Point> best;
-        float best_distance = 0;
-        // Local coordinates start at the box's corner, which alignment moves off the origin.
-        const auto box = control.alignment_offset();
-        const float cx = box.x + control.width() / 2;
-        const float cy = box.y + control.height() / 2;
-        for (float y = box.y + 1; y < box.y + control.height(); y += 2)
-            for (float x = box.x + 1; x < box.x + control.width(); x += 2) {
-                if (!control.contains_point({x, y}))
-                    continue;
-                const float distance = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-                if (!best || distance < best_distance) {
-                    best = user_interface::BaseControl::Point{x, y};
-                    best_distance = distance;
-                }
-            }
-        if (!best)
-            return best;
-        const auto world_point = user_interface::BaseControl::Matrix::transform({best->x, best->y, 0, 1},
-                                                                               control.world_transform());
-        return user_interface::BaseControl::Point{world_point.x, world_point.y};
+        return test::point_on(control);
     }
 
     // Input, in design-area pixels.

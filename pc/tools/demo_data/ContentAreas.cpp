@@ -36,6 +36,7 @@ const std::vector<ContentArea>& content_areas() {
         {"differences and fifteen", add_differences_and_fifteen},
         {"painting and picture scenes", add_painting_and_picture_scenes},
         {"letter game", add_letter_level},
+        {"segment sizes", add_segment_sizes},
     };
     return areas;
 }

@@ -51,6 +51,7 @@ void add_item_selection_scene(DataSet& data);  // ItemSelectionScene.cpp
 void add_differences_and_fifteen(DataSet& data);  // DifferencesFifteens.cpp
 void add_painting_and_picture_scenes(DataSet& data);  // LevelScenesPaintings.cpp
 void add_letter_level(DataSet& data);          // LetterLevel.cpp
+void add_segment_sizes(DataSet& data);            // SegmentSizes.cpp
 
 // A TrueType font the data asks the fonts manager for; add_fonts bakes each one.
 struct DemoFont {

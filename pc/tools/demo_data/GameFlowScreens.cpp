@@ -109,9 +109,6 @@ void add_game_flow_screens(DataSet& data) {
     add_layer_file(data, loading_screen());
     data.add_loose_file("animations/loading_screen", DataSet::saved(*loading_animation()));
     add_layer_file(data, pause_screen());
-    // The menus' group: the stream bytes that loading the menus records (a test compares), so
-    // the bar fills exactly. Only the bar's pace depends on it.
-    data.add_segment_size("default", 766906);
     add_layer_file(data, freeplay_info());
 }
 

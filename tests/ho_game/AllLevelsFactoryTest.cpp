@@ -16,16 +16,6 @@
 namespace orv::ho_game {
 namespace {
 
-// The classes the game does not have yet. A name leaves this set when its class joins the game;
-// the test fails both for a row whose class is missing and not listed here, and for a listed
-// class that the game has.
-const std::set<std::string> k_not_yet_in_the_game = {
-    "CastlePhotosLevelScreen",
-    "LondonPhotosLevelScreen",
-    "MaltaPhotosLevelScreen",
-    "PhotosLevelScreen",
-};
-
 // One screen of a table: where it is listed, the level id it is built under and its row.
 struct Screen {
     std::string table;
@@ -58,10 +48,6 @@ TEST(AllLevelsFactoryTest, EveryTableRowBuildsItsClassWithItsLevelNameAndSkipTim
         const std::string& class_name = screen.row.class_name;
         SCOPED_TRACE(screen.table + " " + screen.level_id + ": " + class_name);
         named.insert(class_name);
-        if (k_not_yet_in_the_game.count(class_name)) {
-            EXPECT_FALSE(factory.has(class_name)) << "the class is in the game now: take it out of the set";
-            continue;
-        }
         ASSERT_TRUE(factory.has(class_name)) << "the class is not in the game";
         // Free play gives some classes a skip time of their own.
         game.m_is_freeplay_mode = screen.freeplay;
@@ -73,10 +59,8 @@ TEST(AllLevelsFactoryTest, EveryTableRowBuildsItsClassWithItsLevelNameAndSkipTim
         EXPECT_EQ(level->skip_time, screen.row.skip_time);
     }
 
-    // Nothing in the factory or the set that no table names: a misspelt class would never be built.
+    // Nothing in the factory that no table names: a misspelt class would never be built.
     for (const std::string& class_name : factory.class_names())
-        EXPECT_TRUE(named.count(class_name)) << class_name;
-    for (const std::string& class_name : k_not_yet_in_the_game)
         EXPECT_TRUE(named.count(class_name)) << class_name;
 }
 

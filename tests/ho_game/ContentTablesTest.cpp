@@ -274,20 +274,6 @@ TEST_F(ChapterBuildersTest, EveryChapterFilesItsOwnRecordsInBothMaps) {
     EXPECT_EQ(screen_count, 36u);
 }
 
-// A level with one class missing is left out whole: no screens, no links, a pin that stays shut;
-// the levels after it wait for it for good.
-TEST_F(ChapterBuildersTest, ALevelMissingOneOfItsClassesGetsOnlyAShutPin) {
-    world.game->m_level_classes = test::test_levels(false, "RoundLevelScreen");
-    build(&GameScreen::build_chapter_0);
-    GameScreen& game = *world.game;
-    EXPECT_FALSE(game.m_level_screens.count("level_2"));
-    EXPECT_FALSE(game.m_level_links.count("level_2"));
-    EXPECT_EQ(game.m_level_links.at("level_4"), (std::vector<std::string>{"level_2", "level_3"}));
-    ASSERT_TRUE(game.m_chapter_screen->pending_pins().count("level_2"));
-    EXPECT_FALSE(game.m_chapter_screen->pending_pins().at("level_2")->m_enabled);
-    EXPECT_EQ(game.m_level_screens.at("level_1").size(), 2u);
-}
-
 TEST_F(ChapterBuildersTest, TheDeveloperChapterRegistersEveryClassWithoutLinksOrRecords) {
     GameScreen& game = *world.game;
     game.clear_chapter_progress();

@@ -1,5 +1,5 @@
 // Free play and the developer chapter over the build's data: the free-play maps and their "more"
-// button, the free-play level names, and the pins of levels the game cannot build yet.
+// button and the free-play level names.
 #include "orv/base_game/BaseOptionsParameter.h"
 #include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/MaskedControl.h"
@@ -185,42 +185,6 @@ TEST_F(FreePlayTest, OnlyTheTwentyTwoFreePlayNamesMakeLevels) {
     } catch (const Exception& e) {
         EXPECT_NE(e.what().find("DNA4LevelScreen"), std::string::npos) << e.what();
     }
-}
-
-// Without the level classes, every pin stays shut: a story or developer map neither opens nor
-// ends, and a free-play map offers nothing to enter.
-TEST_F(FreePlayTest, LevelsTheGameCannotBuildKeepShutPins) {
-    world.game->m_level_classes = LevelFactory();
-    world.game->m_chapters = {ChapterDesc({}, "chapter_0", 1800), ChapterDesc({}, "chapter_1", 1800)};
-    struct Case {
-        const char* map;
-        void (GameScreen::*build)();
-        std::size_t pins;
-    };
-    const Case cases[] = {{"chapter_0", &GameScreen::build_chapter_0, 5},
-                          {"universal_chapter", &GameScreen::build_universal_chapter, 37}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.map);
-        GameScreen& game = *world.game;
-        game.m_level_links.clear();
-        game.m_chapter_screen = std::make_shared<ChapterScreen>(&world.context, &game, c.map);
-        (game.*c.build)();
-        EXPECT_TRUE(game.m_level_screens.empty());
-        EXPECT_TRUE(game.m_level_links.empty());
-        ASSERT_EQ(game.m_chapter_screen->pending_pins().size(), c.pins);
-        for (const auto& [level, pin] : game.m_chapter_screen->pending_pins())
-            EXPECT_FALSE(pin->m_enabled) << level;
-        test::open(world, game.m_chapter_screen);
-        world.run(1.0f);
-        const auto& stack = world.manager->screen_stack();
-        EXPECT_EQ(stack.front().screen, game.m_chapter_screen);  // no chapter-end dialog over it
-    }
-
-    world.game->load_freeplay_chapter_0();
-    ASSERT_TRUE(world.game->m_chapter_screen);
-    EXPECT_EQ(world.game->m_chapter_screen->pending_pins().size(), 11u);
-    for (const auto& [level, pin] : world.game->m_chapter_screen->pending_pins())
-        EXPECT_FALSE(pin->m_enabled) << level;
 }
 
 // The time to beat is the best time, else the level's option in minutes (5 when absent); only a

@@ -34,13 +34,11 @@ public:
     std::shared_ptr<base_game::Parameter> built_from;
 };
 
-// Every class the tables name but `left_out`, each a TestLevel with its row's level name and
+// Every class the tables name, each a TestLevel with its row's level name and
 // skip time as the table gives them: the story's and the developer chapter's, or free play's.
-inline ho_game::LevelFactory test_levels(bool freeplay = false, const std::string& left_out = "") {
+inline ho_game::LevelFactory test_levels(bool freeplay = false) {
     ho_game::LevelFactory factory;
-    auto add = [&factory, &left_out](const ho_game::LevelScreenRow& row) {
-        if (row.class_name == left_out)
-            return;
+    auto add = [&factory](const ho_game::LevelScreenRow& row) {
         factory.add(row.class_name, [row](user_interface::UserInterfaceContext* context, const std::string& level_id,
                                          ho_game::GameScreen* game_screen) {
             return std::make_shared<TestLevel>(context, level_id, game_screen, row);

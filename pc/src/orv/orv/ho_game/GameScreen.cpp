@@ -683,17 +683,6 @@ void GameScreen::build_chapter_4() {
     build_story_chapter("chapter_4");
 }
 
-namespace {
-
-std::vector<std::string> class_names_of(const std::vector<LevelScreenRow>& screens) {
-    std::vector<std::string> names;
-    for (const LevelScreenRow& screen : screens)
-        names.push_back(screen.class_name);
-    return names;
-}
-
-}  // namespace
-
 void GameScreen::build_story_chapter(const std::string& chapter) {
     std::vector<const ChapterLevelRow*> levels;
     for (const ChapterLevelRow& row : chapter_level_rows())
@@ -701,22 +690,15 @@ void GameScreen::build_story_chapter(const std::string& chapter) {
             levels.push_back(&row);
 
     for (const ChapterLevelRow* level : levels) {
-        if (!m_level_classes.has_all(class_names_of(level->screens))) {
-            // Registered without screens it would open, and entering it would find nothing.
-            m_chapter_screen->add_level_pin(level->level_id, level->slot);
-            continue;
-        }
         for (const LevelScreenRow& screen : level->screens)
             register_level_screen(level->slot,
                                   m_level_classes.construct(screen.class_name, context(), level->level_id, this),
                                   level->level_id);
     }
     for (const ChapterLevelRow* level : levels) {
-        const auto links = m_level_links.find(level->level_id);
-        if (links == m_level_links.end())
-            continue;  // a level without screens: its pin stays closed whatever it waits for
+        auto& links = m_level_links.at(level->level_id);
         for (const std::string& prerequisite : level->prerequisites)
-            links->second.push_back(prerequisite);
+            links.push_back(prerequisite);
     }
     for (const ScenarioRow& row : scenario_rows()) {
         const bool of_this_chapter = std::any_of(levels.begin(), levels.end(),
@@ -731,14 +713,9 @@ void GameScreen::build_story_chapter(const std::string& chapter) {
 }
 
 void GameScreen::build_universal_chapter() {
-    for (const UniversalLevelRow& level : universal_level_rows()) {
-        if (!m_level_classes.has(level.screen.class_name)) {
-            m_chapter_screen->add_level_pin(level.level_id, "");
-            continue;
-        }
+    for (const UniversalLevelRow& level : universal_level_rows())
         register_level_screen("", m_level_classes.construct(level.screen.class_name, context(), level.level_id, this),
                               level.level_id);
-    }
 }
 
 std::shared_ptr<SimpleGameLevelScreen> GameScreen::freeplay_level_by_name(const std::string& name) {
@@ -765,14 +742,9 @@ void GameScreen::load_freeplay_chapter(const std::string& map_name) {
         map_name, LoadingEnd::never, [this] { m_is_freeplay_mode = true; },
         [this, map_name]() -> boost::function<void()> {
             m_chapter_screen = std::make_shared<ChapterScreen>(context(), this, map_name);
-            for (const FreeplayLevelRow& level : freeplay_level_rows()) {
-                if (level.map != map_name)
-                    continue;
-                m_chapter_screen->add_level_pin(level.name, "");
-                // A level the game cannot build yet must not be offered.
-                if (!m_level_classes.has(level.screen.class_name))
-                    m_chapter_screen->pending_pins().at(level.name)->disable();
-            }
+            for (const FreeplayLevelRow& level : freeplay_level_rows())
+                if (level.map == map_name)
+                    m_chapter_screen->add_level_pin(level.name, "");
             return boost::bind(&GameScreen::on_chapter_loaded, this);
         });
 }

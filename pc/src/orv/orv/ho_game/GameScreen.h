@@ -243,8 +243,7 @@ public:
     // The main menu's bonus: a loading step for the first free-play map.
     void start_freeplay();
     // Free-play map loader bodies (loader thread): free play on, the map and its pins in the
-    // map's group, handed off to `on_chapter_loaded`. A pin whose level cannot be built is
-    // disabled. The device's `end_loading` is not called.
+    // map's group, handed off to `on_chapter_loaded`. The device's `end_loading` is not called.
     void load_freeplay_chapter_0();
     void load_freeplay_chapter_1();
     void load_freeplay_chapter(const std::string& map_name);

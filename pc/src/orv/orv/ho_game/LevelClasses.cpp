@@ -1,6 +1,6 @@
 // The level screen classes of the game. A class joins the game with its include below and one
 // line in game_levels(): ORV_ADD_LEVEL_CLASS(levels, <Class>). The content tables name the
-// classes; a table row whose class is not listed here keeps its level without screens.
+// classes; every class they name must be here (a test builds every row).
 #include "orv/ho_game/Castle1HOLevelScreen.h"
 #include "orv/ho_game/Castle2HOLevelScreen.h"
 #include "orv/ho_game/CastlePhotosLevelScreen.h"

@@ -10,10 +10,6 @@ void LevelFactory::add(const std::string& class_name, Constructor constructor) {
     m_constructors[class_name] = std::move(constructor);
 }
 
-bool LevelFactory::has_all(const std::vector<std::string>& class_names) const {
-    return std::all_of(class_names.begin(), class_names.end(), [this](const std::string& name) { return has(name); });
-}
-
 std::vector<std::string> LevelFactory::class_names() const {
     std::vector<std::string> names;
     for (const auto& [name, constructor] : m_constructors)

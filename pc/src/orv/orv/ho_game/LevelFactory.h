@@ -20,8 +20,7 @@ class SimpleGameLevelScreen;
 // way: the game screen's context, the level id (the screen's control name) and the game screen;
 // the class itself supplies its level name and default skip time.
 //
-// A table row whose class is not here cannot be built: the builders then leave the level
-// without screens, and `construct` raises naming the class.
+// `construct` raises naming the class when it is not here.
 class LevelFactory {
 public:
     using Constructor = boost::function<std::shared_ptr<SimpleGameLevelScreen>(
@@ -41,8 +40,6 @@ public:
     }
 
     bool has(const std::string& class_name) const { return m_constructors.count(class_name) != 0; }
-    // True when every one of `class_names` is here.
-    bool has_all(const std::vector<std::string>& class_names) const;
     // Names in byte order.
     std::vector<std::string> class_names() const;
 

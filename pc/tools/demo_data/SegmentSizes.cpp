@@ -19,11 +19,11 @@ struct SegmentSize {
 // The menus, then the story chapters' maps, then the free-play maps.
 const SegmentSize k_segment_sizes[] = {
     {"default", 766906},
-    {"chapter_0", 488101},
-    {"chapter_1", 161158},
-    {"chapter_2", 387113},
-    {"chapter_3", 484563},
-    {"chapter_4", 479920},
+    {"chapter_0", 492164},
+    {"chapter_1", 490171},
+    {"chapter_2", 489611},
+    {"chapter_3", 494237},
+    {"chapter_4", 485523},
     {"freeplay_chapter_0", 218946},
     {"freeplay_chapter_1", 219027},
 };

@@ -315,6 +315,7 @@ void GameScreen::run_loader_body(const std::string& group, LoadingEnd end, const
     prepare();
     const std::shared_ptr<resource_manager::SegmentSizeResource> segment = resource_manager::get_segment_size(group);
     const auto expected = static_cast<uint32_t>(segment ? segment->size() : 0);
+    boost::function<void()> hand_off;
     {
         // Weak: the resource manager keeps a closed group's progress function to the end of the
         // process, and a screen must not outlive the user-interface context it was made with.
@@ -323,11 +324,13 @@ void GameScreen::run_loader_body(const std::string& group, LoadingEnd end, const
             if (const auto screen = loading_screen.lock())
                 screen->set_progress(static_cast<uint32_t>(loaded), expected);
         });
-        boost::function<void()> hand_off = build();
-        add_action(std::make_shared<base_game::CallbackAction>(std::move(hand_off)), 0.0f);
+        hand_off = build();
         if (end == LoadingEnd::before_group_closes)
             device.end_loading();
     }
+    // Queued only once the group is closed: the hand-off runs on the main thread, and whatever
+    // it creates there (a cutscene, a map) must not be counted to this group.
+    add_action(std::make_shared<base_game::CallbackAction>(std::move(hand_off)), 0.0f);
     if (end == LoadingEnd::after_group_closes)
         device.end_loading();
 }

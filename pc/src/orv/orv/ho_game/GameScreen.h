@@ -116,8 +116,8 @@ public:
     // detached, never destroyed joinable.
     void start_loader_thread(boost::function<void()> loader);
     // The frame of every loader body (loader thread): `begin_loading`, `prepare`, the segment size
-    // of `group`, the group open with its progress shown on the loading screen, `build`, then the
-    // hand-off `build` returns queued on this screen for the main thread, and the group closed
+    // of `group`, the group open with its progress shown on the loading screen, `build`, the
+    // group closed, then the hand-off `build` returns queued on this screen for the main thread,
     // with `end_loading` placed as `end` says.
     void run_loader_body(const std::string& group, LoadingEnd end, const boost::function<void()>& prepare,
                          const boost::function<boost::function<void()>()>& build);

@@ -1,4 +1,5 @@
 #pragma once
+#include "orv/base_game/MusicThemeManager.h"
 #include "orv/ho_game/BaseHOLevelScreen.h"
 #include "orv/sound_system_dx8_pc/DX8SoundDevice.h"
 #include "orv/user_interface/BaseControl.h"
@@ -21,8 +22,12 @@ inline user_interface::BaseControl::Point world_position(const user_interface::B
     return {control.world_transform().e41, control.world_transform().e42};
 }
 
-// The level's sources on a recording sound device at index 0, made before the rig's own.
-struct RecordedSound {
+// A recording sound device with 3D sounds at index 0, made before the rig's own: the levels'
+// sources need it. The music thread is stopped before the device goes, so that it never ticks a
+// level's theme on a sound device that is gone.
+struct SourcesDevice {
+    ~SourcesDevice() { base_game::MusicThemeManager::instance().stop(); }
+
     platform::direct_sound::RecordingBackend recording;
     int window = 0;
     sound_system_dx8_pc::DX8SoundDevice device{&window, true};
@@ -30,7 +35,7 @@ struct RecordedSound {
 
 // A hidden-object level over the generated scene "ho_generic", built the way every level builds
 // its scene; tests change `setup` before the level is built. The sound sources are left out
-// unless asked for: they need a 3D sound device at index 0 (RecordedSound).
+// unless asked for: they need a 3D sound device at index 0 (SourcesDevice).
 class GenericHOLevel : public ho_game::BaseHOLevelScreen {
 public:
     GenericHOLevel(user_interface::UserInterfaceContext* context, const std::string& level_id,

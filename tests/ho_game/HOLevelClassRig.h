@@ -12,9 +12,6 @@
 #include "orv/ho_game/ContentTables.h"
 #include "orv/ho_game/ItemsContainer.h"
 #include "orv/ho_game/LevelFactory.h"
-#include "orv/sound_system_dx8_pc/DX8SoundDevice.h"
-
-#include "platform/direct_sound/Backends.h"
 
 #include "support/PlayTargets.h"
 
@@ -25,19 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "GenericHOLevel.h"
 #include "HOLevelPlay.h"
 #include "LevelRig.h"
 
 namespace orv::test {
 
 using LevelStrings = std::vector<std::string>;
-
-// A sound device with 3D sounds at index 0, made before the rig's own: the levels' sources need it.
-struct SourcesDevice {
-    platform::direct_sound::RecordingBackend recording;
-    int window = 0;
-    sound_system_dx8_pc::DX8SoundDevice device{&window, true};
-};
 
 inline bool holds_any(const std::string& name, const LevelStrings& fragments) {
     return std::any_of(fragments.begin(), fragments.end(),

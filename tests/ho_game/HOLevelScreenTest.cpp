@@ -214,7 +214,7 @@ TEST(HOLevelScreenTest, APressStopsAGlideAndAGlideTakesAboutFourAndAHalfMillisec
 }
 
 TEST(HOLevelScreenTest, SourcesAreSilentUntilTheLevelComesAndFollowThePan) {
-    RecordedSound sound;
+    SourcesDevice sound;
     LevelRig rig;
     std::shared_ptr<sound_system::BaseSound3D> clock;
     {

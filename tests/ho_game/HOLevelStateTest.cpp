@@ -167,7 +167,7 @@ TEST(HOLevelStateTest, TheTreeHoldsItsSectionsInOrderBelowTheBaseKeys) {
 TEST(HOLevelStateTest, ALevelRebuiltFromASavedGameWaitsWhereItWasLeft) {
     for (const std::string kind : {"text", "binary"}) {
         SCOPED_TRACE(kind);
-        RecordedSound sound;
+        SourcesDevice sound;
         LevelRig rig;
         auto played = staged_level(rig, true);
         played->build_scene(nullptr);

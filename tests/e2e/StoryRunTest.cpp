@@ -18,157 +18,32 @@
 // new player's relaxed game opens the map of every level; the wreck's pin; its scene played out
 // by clicks on the objects' masks; the map with its pin done.
 #include "orv/application/BaseApplication.h"
-#include "orv/base_game/Animation.h"
-#include "orv/base_game/AnimationInstance.h"
-#include "orv/base_game/BaseGameScreen.h"
 #include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/MaskedControl.h"
 #include "orv/base_game/OptionsFile.h"
 #include "orv/base_game/Profile.h"
-#include "orv/ho_game/BaseHOLevelScreen.h"
 #include "orv/ho_game/ChapterScreen.h"
-#include "orv/ho_game/CommonScenarioScreen.h"
 #include "orv/ho_game/GameScreen.h"
 #include "orv/ho_game/JournalScreen.h"
-#include "orv/ho_game/ScreensManager.h"
-#include "orv/ho_game/SimpleGameLevelScreen.h"
-#include "orv/ho_game_application/WindowApplication.h"
 
-#include "support/LoadedPlugin.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "PlayedRun.h"
+#include "StoryStages.h"
 
 namespace {
 
 using namespace orv::test::e2e;
 namespace fs = std::filesystem;
-
-// The demo art's parchment of each story map, and the ground of the places the cutscenes show.
-constexpr Rgb k_chapter_0{219, 204, 163};
-constexpr Rgb k_chapter_1{214, 219, 163};
-constexpr Rgb k_chapter_2{199, 209, 219};
-constexpr Rgb k_chapter_3{219, 194, 184};
-constexpr Rgb k_chapter_4{189, 219, 214};
-constexpr Rgb k_freeplay{219, 204, 163};
-constexpr Rgb k_street{107, 107, 112};
-constexpr Rgb k_airfield{117, 148, 87};
-constexpr Rgb k_train_station{92, 82, 77};
-constexpr Rgb k_terminal{158, 153, 143};
-constexpr Probe k_map_paper{40, 600, {}};  // left of the pins, above the buttons
-constexpr Probe k_ground{20, 740, {}};     // a cutscene's ground, below its caption's left end
-constexpr Probe k_dialog_paper{262, 354, {}};
-constexpr Probe k_level_bar{480, 740, k_frame};  // the level menu's bar, between its buttons
-constexpr Probe k_help_paper{262, 640, k_paper};  // the help's sheet, below its page buttons
-
-Probe at(const Probe& place, const Rgb& colour) {
-    return {place.x, place.y, colour};
-}
-
-// The words written across a cutscene's title board.
-bool titled(const Image& frame) {
-    return pixels_unlike(frame, 262, 40, 762, 120, k_paper) >= 100;
-}
-
-const orv::ho_game::GameScreen& game(WindowApplication& app) {
-    return *app.m_game_screen;
-}
-
-template <class Screen>
-std::shared_ptr<Screen> top(WindowApplication& app) {
-    return std::dynamic_pointer_cast<Screen>(app.m_screens_manager->screen_stack().front().screen);
-}
-
-bool continue_shown(WindowApplication& app) {
-    const auto cutscene = top<orv::ho_game::CommonScenarioScreen>(app);
-    return cutscene && cutscene->continue_layer() &&
-           cutscene->continue_layer()->find_control("continue -n")->m_visible;
-}
-
-Stage map_stage(const std::string& name, const Rgb& paper, Input input = {}) {
-    return {name, name, {at(k_map_paper, paper)}, {}, std::move(input)};
-}
-
-Stage cutscene_stage(const std::string& name, const Rgb& ground, Input input = {}) {
-    return {name, name, {at(k_ground, ground)}, titled, std::move(input)};
-}
-
-// The game's message dialogs and its questions are screens named by their kind.
-constexpr const char* k_click_dialog = "Click Dialog";
-constexpr const char* k_question = "Yes No Cancel Dialog";
-
-Stage dialog_stage(const std::string& name, uint32_t window) {
-    return {name, k_click_dialog, {at(k_dialog_paper, k_paper)}, {}, click(window, 512, 384)};
-}
-
-bool level_on_top(WindowApplication& app, const std::string& level_name) {
-    const auto level = top<orv::ho_game::SimpleGameLevelScreen>(app);
-    return level && level->level_name == level_name;
-}
-
-// The pins of the map on top still to be played, and whether each is open.
-std::map<std::string, bool> pending_pins(WindowApplication& app) {
-    std::map<std::string, bool> pins;
-    for (const auto& [level, pin] : game(app).m_chapter_screen->pending_pins())
-        pins[level] = pin->m_enabled;
-    return pins;
-}
-
-// Whether the map's pin animations have played to their markers ("default_end" for a pin done,
-// "appear" for one opened): the picture then shows them so.
-bool pins_settled(WindowApplication& app, const std::map<std::string, std::string>& markers) {
-    for (const auto& [level, marker] : markers) {
-        const auto instance = game(app).m_chapter_screen->find_animation(level);
-        if (instance && (instance->playing || instance->time < instance->animation->marker_time(marker) - 1e-3f))
-            return false;
-    }
-    return true;
-}
-
-Input click_pin(WindowApplication& app, const std::string& level) {
-    const auto& pins = game(app).m_chapter_screen->pending_pins();
-    const auto pin = pins.find(level);
-    if (pin == pins.end()) {
-        ADD_FAILURE() << "no pin of " << level;
-        return {};
-    }
-    return click_at(app, *pin->second);
-}
-
-// A hidden-object screen of `level` found whole: the objects clicked on their masks, the scene
-// dragged to bring each into the view, until nothing is left; then its completion dialog.
-std::vector<Stage> play_hidden_objects(const std::string& level, const std::string& level_name, uint32_t window) {
-    const auto here = [level_name](WindowApplication& app) { return level_on_top(app, level_name); };
-    const auto played_out = [](WindowApplication& app) {
-        const auto screen = top<orv::ho_game::BaseHOLevelScreen>(app);
-        return screen && screen->items_left() == 0;
-    };
-    return {{level_name, level, {k_level_bar}, {}, {}, {}, {}, here},
-            {level_name + "_played_out", level, {k_level_bar}, {}, {}, {}, find_next, here, played_out},
-            dialog_stage("level_complete_dialog", window)};
-}
-
-// The words of a help page, under its picture.
-bool help_written(const Image& frame) {
-    return pixels_unlike(frame, 300, 450, 960, 580, k_paper) >= 100;
-}
-
-// A map's chapter ended by a right click (the program runs in cheat mode), its dialog clicked away.
-std::vector<Stage> end_chapter(const std::string& map, const Rgb& paper, uint32_t window, bool last = false) {
-    return {map_stage(map, paper, right_click(window, 600, 600)),
-            dialog_stage(last ? "demo_complete_dialog" : "chapter_complete_dialog", window)};
-}
 
 std::vector<Stage> first_run(uint32_t window) {
     std::vector<Stage> road = new_player_stages(window, {});
@@ -212,13 +87,7 @@ std::vector<Stage> first_run(uint32_t window) {
     road.insert(road.end(), rest.begin(), rest.end());
 
     // The first level: its pin on the rebuilt map; the tutorial's offer taken, its two pages read.
-    road.push_back({"chapter_0_rebuilt",
-                    "chapter_0",
-                    {at(k_map_paper, k_chapter_0)},
-                    {},
-                    {},
-                    {},
-                    [](WindowApplication& app) { return click_pin(app, "level_1"); }});
+    road.push_back(pin_stage("chapter_0_rebuilt", "chapter_0", k_chapter_0, "level_1"));
     road.push_back({"tutorial_prompt", "Yes No Dialog", {at(k_dialog_paper, k_paper)}, {}, {}, {},
                     [](WindowApplication& app) { return click_on(app, "yes -n"); }});
     road.push_back({"help_scrolling", "Help Screen", {k_help_paper}, help_written, {}, {},
@@ -305,14 +174,42 @@ std::vector<Stage> second_run(uint32_t window) {
                     [](WindowApplication& app) {
                         return journal_of(app, {"vesk", "pellam", "belcaro", "dorvanis"}, "dorvanis");
                     }});
-    for (Stage& stage : end_chapter("chapter_1", k_chapter_1, window))
-        road.push_back(std::move(stage));
+    // The second chapter's first level (a painting), the cutscene after it, then the level it
+    // opens together with the photos: a scene in Colombia and its picture.
+    const auto append = [&road](std::vector<Stage> stages) {
+        for (Stage& stage : stages)
+            road.push_back(std::move(stage));
+    };
+    road.push_back(pin_stage("chapter_1_level_6", "chapter_1", k_chapter_1, "level_6"));
+    append(play_hidden_objects("level_6", "painting_level_1", window));
+    road.push_back(cutscene_stage("cutscene7", k_airfield));
+    road.push_back(pin_stage("chapter_1_level_6_done", "chapter_1", k_chapter_1, "level_8"));
+    road.back().check = [](WindowApplication& app) {
+        const auto pins = pending_pins(app);
+        EXPECT_EQ(pins.count("level_6"), 0u);
+        EXPECT_TRUE(pins.at("level_7"));
+        EXPECT_TRUE(pins.at("level_8"));
+        EXPECT_FALSE(pins.at("level_9"));
+    };
+    road.back().ready = [](WindowApplication& app) {
+        return pins_settled(app, {{"level_6", "default_end"}, {"level_7", "appear"}, {"level_8", "appear"}});
+    };
+    append(play_hidden_objects("level_8", "ho_level_5", window));
+    append(play_hidden_objects("level_8", "colombia_picture_ho_level", window));
+    append(end_chapter("chapter_1", k_chapter_1, window));
+    // The third chapter's first level: London and its picture.
     road.push_back(cutscene_stage("cutscene11", k_airfield));
-    for (Stage& stage : end_chapter("chapter_2", k_chapter_2, window))
-        road.push_back(std::move(stage));
+    road.push_back(pin_stage("chapter_2", "chapter_2", k_chapter_2, "level_11"));
+    append(play_hidden_objects("level_11", "ho_level_london", window));
+    append(play_hidden_objects("level_11", "london_picture_ho_level", window));
+    append(end_chapter("chapter_2", k_chapter_2, window));
+    // The fourth chapter's first level: the castle and the picture of the city, the cutscene after.
     road.push_back(cutscene_stage("cutscene15", k_train_station));
-    for (Stage& stage : end_chapter("chapter_3", k_chapter_3, window))
-        road.push_back(std::move(stage));
+    road.push_back(pin_stage("chapter_3", "chapter_3", k_chapter_3, "level_16"));
+    append(play_hidden_objects("level_16", "ho_level_14", window));
+    append(play_hidden_objects("level_16", "la_picture_ho_level", window));
+    road.push_back(cutscene_stage("cutscene16", k_castle_night));
+    append(end_chapter("chapter_3", k_chapter_3, window));
     for (Stage& stage : end_chapter("chapter_4", k_chapter_4, window, true))
         road.push_back(std::move(stage));
     road.push_back({"menu_with_bonus",
@@ -418,10 +315,7 @@ std::vector<Stage> developer_chapter_run(uint32_t window) {
 TEST(StoryRunTest, FirstRunANewRelaxedGameThroughTheFirstChapterToTheSecondMap) {
     fs::remove_all(shared_folder());
     const std::string program = program_folder();
-    fs::create_directories(program);
-    for (const fs::directory_entry& entry : fs::directory_iterator(orv::test::plugin_folder()))
-        fs::create_symlink(fs::absolute(entry.path()), program + entry.path().filename().string());
-    orv::test::write_file(program + "cheats.marker", "");
+    make_program_folder(program);
 
     Player first(shared_folder(), first_run);
     const RunResult run = play_program(program, user_data_folder(), first, {});
@@ -480,21 +374,10 @@ TEST(StoryRunTest, TheDeveloperChapterOffersTheWreckWhichIsPlayedOutByClicks) {
     const std::string shared = fs::current_path().string() + "/developer_chapter_run/";
     fs::remove_all(shared);
     const std::string program = shared + "program/";
-    fs::create_directories(program);
-    for (const fs::directory_entry& entry : fs::directory_iterator(orv::test::plugin_folder()))
-        if (entry.path().filename() != "developer.dat")
-            fs::create_symlink(fs::absolute(entry.path()), program + entry.path().filename().string());
-    orv::test::write_file(program + "cheats.marker", "");
-    orv::base_game::OptionsFile developer;
-    {
-        std::ifstream in(orv::test::plugin_folder() + "/developer.dat", std::ios::binary);
-        ASSERT_TRUE(in);
-        developer.load(in);
-    }
-    developer.get_bool_parameter("game.universal_chapter", false)->value = true;
-    std::ostringstream written;
-    developer.save(written);
-    orv::test::write_file(program + "developer.dat", written.str());
+    make_program_folder(program, [](orv::base_game::OptionsFile& developer) {
+        developer.get_bool_parameter("game.universal_chapter", false)->value = true;
+    });
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
 
     Player player(shared, developer_chapter_run);
     const RunResult run = play_program(program, shared + "xdg", player, {});

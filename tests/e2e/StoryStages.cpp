@@ -1,0 +1,132 @@
+#include "StoryStages.h"
+
+#include "orv/base_game/Animation.h"
+#include "orv/base_game/AnimationInstance.h"
+#include "orv/base_game/LayeredControls.h"
+#include "orv/base_game/MaskedControl.h"
+#include "orv/ho_game/BaseHOLevelScreen.h"
+#include "orv/ho_game/ChapterScreen.h"
+#include "orv/ho_game/CommonScenarioScreen.h"
+#include "orv/ho_game/GameScreen.h"
+#include "orv/ho_game/SimpleGameLevelScreen.h"
+
+#include "support/LoadedPlugin.h"
+#include "support/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace orv::test::e2e {
+
+namespace fs = std::filesystem;
+
+Probe at(const Probe& place, const Rgb& colour) {
+    return {place.x, place.y, colour};
+}
+
+bool titled(const Image& frame) {
+    return pixels_unlike(frame, 262, 40, 762, 120, k_paper) >= 100;
+}
+
+bool help_written(const Image& frame) {
+    return pixels_unlike(frame, 300, 450, 960, 580, k_paper) >= 100;
+}
+
+const ho_game::GameScreen& game(WindowApplication& app) {
+    return *app.m_game_screen;
+}
+
+bool continue_shown(WindowApplication& app) {
+    const auto cutscene = top<ho_game::CommonScenarioScreen>(app);
+    return cutscene && cutscene->continue_layer() && cutscene->continue_layer()->find_control("continue -n")->m_visible;
+}
+
+bool level_on_top(WindowApplication& app, const std::string& level_name) {
+    const auto level = top<ho_game::SimpleGameLevelScreen>(app);
+    return level && level->level_name == level_name;
+}
+
+Stage map_stage(const std::string& name, const Rgb& paper, Input input) {
+    return {name, name, {at(k_map_paper, paper)}, {}, std::move(input)};
+}
+
+Stage cutscene_stage(const std::string& name, const Rgb& ground, Input input) {
+    return {name, name, {at(k_ground, ground)}, titled, std::move(input)};
+}
+
+Stage dialog_stage(const std::string& name, uint32_t window) {
+    return {name, k_click_dialog, {at(k_dialog_paper, k_paper)}, {}, click(window, 512, 384)};
+}
+
+std::map<std::string, bool> pending_pins(WindowApplication& app) {
+    std::map<std::string, bool> pins;
+    for (const auto& [level, pin] : game(app).m_chapter_screen->pending_pins())
+        pins[level] = pin->m_enabled;
+    return pins;
+}
+
+bool pins_settled(WindowApplication& app, const std::map<std::string, std::string>& markers) {
+    for (const auto& [level, marker] : markers) {
+        const auto instance = game(app).m_chapter_screen->find_animation(level);
+        if (instance && (instance->playing || instance->time < instance->animation->marker_time(marker) - 1e-3f))
+            return false;
+    }
+    return true;
+}
+
+Input click_pin(WindowApplication& app, const std::string& level) {
+    const auto& pins = game(app).m_chapter_screen->pending_pins();
+    const auto pin = pins.find(level);
+    if (pin == pins.end()) {
+        ADD_FAILURE() << "no pin of " << level;
+        return {};
+    }
+    return click_at(app, *pin->second);
+}
+
+Stage pin_stage(const std::string& name, const std::string& map, const Rgb& paper, const std::string& level) {
+    return {name, map, {at(k_map_paper, paper)}, {}, {}, {}, [level](WindowApplication& app) {
+                return click_pin(app, level);
+            }};
+}
+
+std::vector<Stage> play_hidden_objects(const std::string& level, const std::string& level_name, uint32_t window) {
+    const auto here = [level_name](WindowApplication& app) { return level_on_top(app, level_name); };
+    const auto played_out = [](WindowApplication& app) {
+        const auto screen = top<ho_game::BaseHOLevelScreen>(app);
+        return screen && screen->items_left() == 0;
+    };
+    return {{level_name, level, {k_level_bar}, {}, {}, {}, {}, here},
+            {level_name + "_played_out", level, {k_level_bar}, {}, {}, {}, find_next, here, played_out},
+            dialog_stage("level_complete_dialog", window)};
+}
+
+std::vector<Stage> end_chapter(const std::string& map, const Rgb& paper, uint32_t window, bool last) {
+    return {map_stage(map, paper, right_click(window, 600, 600)),
+            dialog_stage(last ? "demo_complete_dialog" : "chapter_complete_dialog", window)};
+}
+
+void make_program_folder(const std::string& folder, const std::function<void(base_game::OptionsFile&)>& developer) {
+    fs::create_directories(folder);
+    for (const fs::directory_entry& entry : fs::directory_iterator(plugin_folder()))
+        if (!developer || entry.path().filename() != "developer.dat")
+            fs::create_symlink(fs::absolute(entry.path()), folder + entry.path().filename().string());
+    write_file(folder + "cheats.marker", "");
+    if (!developer)
+        return;
+    base_game::OptionsFile options;
+    {
+        std::ifstream in(plugin_folder() + "/developer.dat", std::ios::binary);
+        ASSERT_TRUE(in) << "no developer options in the build";
+        options.load(in);
+    }
+    developer(options);
+    std::ostringstream written;
+    options.save(written);
+    write_file(folder + "developer.dat", written.str());
+}
+
+}  // namespace orv::test::e2e

@@ -1,0 +1,85 @@
+#pragma once
+// The stages the story's whole-program runs share: the demo art's colours and places, the game's
+// screens as they are named, and the steps of a player's road through maps, cutscenes, dialogs and
+// hidden-object levels.
+#include "orv/base_game/OptionsFile.h"
+#include "orv/ho_game/ScreensManager.h"
+#include "orv/ho_game_application/WindowApplication.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PlayedRun.h"
+
+namespace orv::ho_game {
+class GameScreen;
+}
+
+namespace orv::test::e2e {
+
+// The demo art's parchment of each story map and of the free-play maps, and the ground of the
+// places the cutscenes show.
+constexpr Rgb k_chapter_0{219, 204, 163};
+constexpr Rgb k_chapter_1{214, 219, 163};
+constexpr Rgb k_chapter_2{199, 209, 219};
+constexpr Rgb k_chapter_3{219, 194, 184};
+constexpr Rgb k_chapter_4{189, 219, 214};
+constexpr Rgb k_freeplay{219, 204, 163};
+constexpr Rgb k_street{107, 107, 112};
+constexpr Rgb k_airfield{117, 148, 87};
+constexpr Rgb k_train_station{92, 82, 77};
+constexpr Rgb k_terminal{158, 153, 143};
+constexpr Rgb k_castle_night{26, 31, 36};
+constexpr Probe k_map_paper{40, 600, {}};  // left of the pins, above the buttons
+constexpr Probe k_ground{20, 740, {}};     // a cutscene's ground, below its caption's left end
+constexpr Probe k_dialog_paper{262, 354, {}};
+constexpr Probe k_level_bar{480, 740, k_frame};   // the level menu's bar, between its buttons
+constexpr Probe k_help_paper{262, 640, k_paper};  // the help's sheet, below its page buttons
+
+// The game's message dialogs and its questions are screens named by their kind.
+constexpr const char* k_click_dialog = "Click Dialog";
+constexpr const char* k_question = "Yes No Cancel Dialog";
+
+Probe at(const Probe& place, const Rgb& colour);
+// The words written across a cutscene's title board.
+bool titled(const Image& frame);
+// The words of a help page, under its picture.
+bool help_written(const Image& frame);
+
+const ho_game::GameScreen& game(WindowApplication& app);
+// The screen on top, when it is a `Screen`.
+template <class Screen>
+std::shared_ptr<Screen> top(WindowApplication& app) {
+    return std::dynamic_pointer_cast<Screen>(app.m_screens_manager->screen_stack().front().screen);
+}
+bool continue_shown(WindowApplication& app);
+bool level_on_top(WindowApplication& app, const std::string& level_name);
+
+Stage map_stage(const std::string& name, const Rgb& paper, Input input = {});
+Stage cutscene_stage(const std::string& name, const Rgb& ground, Input input = {});
+Stage dialog_stage(const std::string& name, uint32_t window);
+
+// The pins of the map on top still to be played, and whether each is open.
+std::map<std::string, bool> pending_pins(WindowApplication& app);
+// Whether the map's pin animations have played to their markers ("default_end" for a pin done,
+// "appear" for one opened): the picture then shows them so.
+bool pins_settled(WindowApplication& app, const std::map<std::string, std::string>& markers);
+Input click_pin(WindowApplication& app, const std::string& level);
+// The map `map` on top, seen as `name`; the player clicks the pin of `level`.
+Stage pin_stage(const std::string& name, const std::string& map, const Rgb& paper, const std::string& level);
+
+// A hidden-object screen of `level` found whole: the objects clicked on their masks, the scene
+// dragged to bring each into the view, until nothing is left; then its completion dialog.
+std::vector<Stage> play_hidden_objects(const std::string& level, const std::string& level_name, uint32_t window);
+// A map's chapter ended by a right click (the program runs in cheat mode), its dialog clicked away.
+std::vector<Stage> end_chapter(const std::string& map, const Rgb& paper, uint32_t window, bool last = false);
+
+// A program folder at `folder`: the build's program, plug-in and data linked in and the cheat
+// marker beside them. `developer` (when set) changes the developer options the folder gets.
+void make_program_folder(const std::string& folder,
+                         const std::function<void(base_game::OptionsFile&)>& developer = {});
+
+}  // namespace orv::test::e2e

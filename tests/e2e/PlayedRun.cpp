@@ -220,6 +220,25 @@ Input drag(uint32_t window, int x0, int y0, int x1, int y1) {
     return input;
 }
 
+namespace {
+
+// An object asked for that no one can see is found through a hint: the hint button once it is
+// charged, then a click on the camera picture it lays over the object.
+Input find_through_hint(WindowApplication& app, ho_game::BaseHOLevelScreen& level) {
+    if (level.items_left() == 0)
+        return {};
+    if (!level.hints_available) {
+        const auto back = find_named(app.m_screens_manager->screen_stack().front().screen, "picture back");
+        const auto picture = back ? find_named(back, "picture") : nullptr;
+        return picture && picture->m_enabled ? click_at(app, *picture) : Input{};
+    }
+    if (level.hint_button && level.hint_button->m_visible && level.hint_button->m_enabled)
+        return click_at(app, *level.hint_button);
+    return {};
+}
+
+}  // namespace
+
 Input find_next(WindowApplication& app) {
     const auto level = std::dynamic_pointer_cast<ho_game::BaseHOLevelScreen>(
         app.m_screens_manager->screen_stack().front().screen);
@@ -227,7 +246,7 @@ Input find_next(WindowApplication& app) {
         return {};
     const user_interface::BaseControl* target = next_target(*level);
     if (!target)
-        return {};
+        return find_through_hint(app, *level);
     const auto point = point_on(*target);
     if (!point) {
         ADD_FAILURE() << "the object \"" << target->m_name << "\" has no point to click";

@@ -89,8 +89,8 @@ Input click_at(WindowApplication& app, const user_interface::BaseControl& contro
 // The left button pressed at one point, moved over a few frames and let go at another.
 Input drag(uint32_t window, int x0, int y0, int x1, int y1);
 // A player's next move in the hidden-object level on top: a click on what the level asks for
-// when it is in the view, else a drag of the scene that brings it there; nothing while the scene
-// glides or nothing is asked for.
+// when it is in the view, else a drag of the scene that brings it there; what no one can see is
+// found through a hint. Nothing while the scene glides or nothing can be done yet.
 Input find_next(WindowApplication& app);
 
 // The road of a first run up to the main menu: the logo, the intro, the new player "Ann" typed

@@ -6,6 +6,8 @@
 #include "orv/ho_game/LetterLevelScreen.h"
 #include "orv/low_level_logic/Exception.h"
 
+#include "support/PlayTargets.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -64,10 +66,9 @@ struct LetterWorld : test::MiniGameWorld<LetterLevelScreen> {
     }
     // Drags the card `word` by its picture until it lies at `to` (plane pixels).
     void drag_to(const std::string& word, LetterLevelScreen::Position to) {
-        const auto from = LevelRig::point_on(*card(word).children().front());
-        ASSERT_TRUE(from);
-        const auto now = at(word);
-        rig.drag(*from, {from->x + to.x - now.x, from->y + to.y - now.y});
+        const auto points = test::drag_points(card(word), to);
+        ASSERT_TRUE(points);
+        rig.drag(points->first, points->second);
     }
 };
 

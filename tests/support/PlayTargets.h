@@ -1,6 +1,6 @@
 #pragma once
-// Where a player clicks: a point of a control's hit area, and what a hidden-object level asks for
-// next. Shared by the level tests and the whole-program runs, which play levels alike.
+// Where a player clicks and drags: a point of a control's hit area, the run of a drag that lays a
+// piece at a place, and what a hidden-object level asks for next. Shared by the level tests and the whole-program runs, which play levels alike.
 #include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/MaskedControl.h"
 #include "orv/ho_game/BaseHOLevelScreen.h"
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orv::test {
@@ -40,6 +41,27 @@ inline std::optional<user_interface::BaseControl::Point> point_on(const user_int
     const auto world_point =
         user_interface::BaseControl::Matrix::transform({best->x, best->y, 0, 1}, control.world_transform());
     return user_interface::BaseControl::Point{world_point.x, world_point.y};
+}
+
+// Where a drag of `piece` by its picture (its first child) starts and ends, in design-area
+// pixels, so that the piece comes to lie at `to`, a position in its parent as its own is: the
+// point on the picture nearest its middle, and that point moved as far as the piece must go.
+// None when nothing of the picture can be hit.
+inline std::optional<std::pair<user_interface::BaseControl::Point, user_interface::BaseControl::Point>>
+drag_points(const user_interface::BaseControl& piece, user_interface::BaseControl::Point to) {
+    using Point = user_interface::BaseControl::Point;
+    if (piece.children().empty() || !piece.parent())
+        return std::nullopt;
+    const auto from = point_on(*piece.children().front());
+    if (!from)
+        return std::nullopt;
+    const auto& parent = piece.parent()->world_transform();
+    const auto in_world = [&parent](float x, float y) {
+        return user_interface::BaseControl::Matrix::transform({x, y, 0, 1}, parent);
+    };
+    const auto now = in_world(piece.local_transform().e41, piece.local_transform().e42);
+    const auto then = in_world(to.x, to.y);
+    return std::pair{*from, Point{from->x + then.x - now.x, from->y + then.y - now.y}};
 }
 
 // What a player clicks next: a ticket the ticket stage allows, else an object of the current

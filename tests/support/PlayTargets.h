@@ -1,6 +1,7 @@
 #pragma once
 // Where a player clicks and drags: a point of a control's hit area, the run of a drag that lays a
-// piece at a place, and what a hidden-object level asks for next. Shared by the level tests and the whole-program runs, which play levels alike.
+// piece at a place, and what a hidden-object level asks for next. Shared by the level tests and
+// the whole-program runs, which play levels alike.
 #include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/MaskedControl.h"
 #include "orv/ho_game/BaseHOLevelScreen.h"

@@ -147,11 +147,13 @@ TEST_P(HOLevelRowTest, BuildsItsSceneFromItsRow) {
         const bool is_waiting = std::find(waiting.begin(), waiting.end(), control.get()) != waiting.end();
         EXPECT_EQ(control->m_enabled, !holds_any(control->m_name, row.decoration) && !is_waiting);
     }
-    if (std::string(row.class_name) == "TerminalHOLevelScreen")
+    if (std::string(row.class_name) == "TerminalHOLevelScreen") {
         EXPECT_FALSE(level->layers->find_control("particle glow -s")->m_enabled);
-    if (std::string(row.class_name) == "LA1HOLevelScreen")
+    }
+    if (std::string(row.class_name) == "LA1HOLevelScreen") {
         EXPECT_TRUE(level->layers->find_control("particle_dust")->m_enabled)
             << "only \"$\", \"@\", post effects";
+    }
 
     // The particles loop without a pause.
     const auto particles = level->find_animation("particles");
@@ -415,10 +417,15 @@ TEST(HOLevelClassesTest, AMissingNamedLayerStopsTheBuildNamingLevelAndLayer) {
     LevelRig rig;
     for (const bool in_animation : {false, true}) {
         auto level = rig.make<GenericHOLevel>(in_animation ? "level_2" : "level_1");
-        if (in_animation)
-            level->setup.animations = {{"chain", "ho_generic_particles", {{"rope_0", "$rope layer -c"}}}};
-        else
+        if (in_animation) {
+            ho_game::BaseHOLevelScreen::SceneAnimation chain;
+            chain.key = "chain";
+            chain.animation = "ho_generic_particles";
+            chain.bindings = {{"rope_0", "$rope layer -c"}};
+            level->setup.animations = {chain};
+        } else {
             level->setup.required_layers = {"paper_round"};
+        }
         try {
             level->build_scene(nullptr);
             ADD_FAILURE() << "built without the layer";

@@ -67,8 +67,9 @@ struct Player {
             const std::size_t stages = level.stages.size();
             // The click may add the next stage's entries: `entry` is not used after it.
             ASSERT_NO_FATAL_FAILURE(click(*item->scene_controls.front()));
-            if (level.stages.size() == stages)
+            if (level.stages.size() == stages) {
                 ASSERT_EQ(level.items_panel->remaining_total(), left - 1) << name;
+            }
         }
     }
 

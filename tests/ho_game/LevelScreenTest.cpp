@@ -167,10 +167,12 @@ TEST(LevelScreenTest, RechargeTimesComeFromTheGameOptions) {
         EXPECT_FLOAT_EQ(level->skip_time, c.skip_time);
         EXPECT_EQ(level->skip_button != nullptr, c.has_skip);
         EXPECT_EQ(level->find_animation("skip") != nullptr, c.has_skip);
-        if (!c.has_skip)
+        if (!c.has_skip) {
             for (const auto& control : level->level_menu->controls)
-                if (control->m_name.find("skip") != std::string::npos)
+                if (control->m_name.find("skip") != std::string::npos) {
                     EXPECT_FALSE(control->m_visible) << control->m_name;
+                }
+        }
         if (!c.freeplay && c.hint_option < 0 && c.skip_option < 0) {
             // A fresh file gains both keys with their defaults.
             EXPECT_FLOAT_EQ(LevelRig::game_option("levels_hint." + story_key), 10.0f);

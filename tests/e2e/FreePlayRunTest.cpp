@@ -3,7 +3,6 @@
 // every hidden-object level entered by its pin and played out by clicks on the objects' masks,
 // each followed by its completion dialog and the map's record of the time. One map a process, each
 // with a program folder and a copy of the player of its own.
-#include "orv/application/BaseApplication.h"
 #include "orv/ho_game/ContentTables.h"
 
 #include <gtest/gtest.h>
@@ -49,21 +48,16 @@ std::vector<Stage> free_play_run(uint32_t window, const std::string& map, const 
     return road;
 }
 
-// The player the second story run leaves, in a folder of the test's own.
+// The player the second story run leaves, in folders of the test's own.
 void play_free_play(const std::string& test, const std::string& map, const std::vector<std::string>& pins) {
-    const std::string story_player = fs::current_path().string() + "/story_run/xdg";
-    ASSERT_TRUE(fs::exists(story_player)) << "the story runs have not left their player";
-    const std::string shared = fs::current_path().string() + "/" + test + "/";
-    fs::remove_all(shared);
-    make_program_folder(shared + "program/");
-    fs::copy(story_player, shared + "xdg", fs::copy_options::recursive);
-
-    Player player(shared, [&](uint32_t window) { return free_play_run(window, map, pins); });
-    const RunResult run = play_program(shared + "program/", shared + "xdg", player, {});
-    EXPECT_EQ(run.exit_code, 0);
-    EXPECT_TRUE(player.finished()) << "waiting for " << player.waiting_for();
-    EXPECT_TRUE(run.boxes.empty()) << testing::PrintToString(run.boxes);
-    orv::application::cheat_mode = false;
+    const RunFolders story("story_run");
+    ASSERT_TRUE(fs::exists(story.user_data)) << "the story runs have not left their player";
+    const RunFolders folders(test);
+    fs::remove_all(folders.shared);
+    make_program_folder(folders.program);
+    fs::copy(story.user_data, folders.user_data, fs::copy_options::recursive);
+    Player player(folders.shared, [&](uint32_t window) { return free_play_run(window, map, pins); });
+    expect_played(folders, player);
 }
 
 // The terminal, the first scene of the city of angels, the garage, the painting of the stranger,

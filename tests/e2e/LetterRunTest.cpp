@@ -9,7 +9,6 @@
 // the window closed in the level, which keeps its state.
 // Run 2: the game continued to the map; the letter's pin: the card is back in its place with its
 // ink; the other cards dragged onto theirs; the level completes; the map with the letter done.
-#include "orv/application/BaseApplication.h"
 #include "orv/base_game/DraggingControl.h"
 #include "orv/ho_game/LetterLevelScreen.h"
 
@@ -221,45 +220,24 @@ std::vector<Stage> second_run(uint32_t window) {
     return road;
 }
 
-// In the build folder beside the pictures the runs keep.
-std::string shared_folder() {
-    return fs::current_path().string() + "/letter_run/";
-}
-
-std::string program_folder() {
-    return shared_folder() + "program/";
-}
-
-std::string user_data_folder() {
-    return shared_folder() + "xdg";
-}
-
-std::string profile() {
-    return user_data_folder() + "/Nimbrel/MaraVesk_CloisterRiddle_1_0_0/profile_0.profile";
-}
+const RunFolders k_letter("letter_run");
 
 void play(const Player::Road& road, int first_number) {
-    Player player(shared_folder(), road, first_number);
-    const RunResult run = play_program(program_folder(), user_data_folder(), player, {});
-    EXPECT_EQ(run.exit_code, 0);
-    EXPECT_TRUE(player.finished()) << "waiting for " << player.waiting_for();
-    EXPECT_TRUE(run.boxes.empty()) << testing::PrintToString(run.boxes);
-    orv::application::cheat_mode = false;
+    Player player(k_letter.shared, road, first_number);
+    expect_played(k_letter, player);
 }
 
 TEST(LetterRunTest, FirstRunANewPlayerLaysOneWordAndClosesTheWindowInTheLetter) {
-    fs::remove_all(shared_folder());
-    make_program_folder(program_folder(), [](orv::base_game::OptionsFile& developer) {
-        developer.get_bool_parameter("game.universal_chapter", false)->value = true;
-    });
+    fs::remove_all(k_letter.shared);
+    make_program_folder(k_letter.program, developer_chapter_on);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     play(first_run, 1);
-    EXPECT_TRUE(fs::exists(profile()));
+    EXPECT_TRUE(fs::exists(k_letter.user + "profile_0.profile"));
 }
 
 // Needs the first run's folders.
 TEST(LetterRunTest, SecondRunTheWordIsStillInPlaceAndTheOthersCompleteTheLetter) {
-    ASSERT_TRUE(fs::exists(profile())) << "the first run has not left its player";
+    ASSERT_TRUE(fs::exists(k_letter.user + "profile_0.profile")) << "the first run has not left its player";
     play(second_run, 100);
 }
 

@@ -17,7 +17,6 @@
 // The developer chapter, from a program folder of its own whose developer options ask for it: a
 // new player's relaxed game opens the map of every level; the wreck's pin; its scene played out
 // by clicks on the objects' masks; the map with its pin done.
-#include "orv/application/BaseApplication.h"
 #include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/MaskedControl.h"
 #include "orv/base_game/OptionsFile.h"
@@ -263,23 +262,8 @@ std::vector<Stage> second_run(uint32_t window) {
     return road;
 }
 
-// The folder the runs share, in the build folder beside the pictures they keep: the program folder
-// (the build's files linked, the cheat marker beside them) and the per-user folder.
-std::string shared_folder() {
-    return fs::current_path().string() + "/story_run/";
-}
-
-std::string program_folder() {
-    return shared_folder() + "program/";
-}
-
-std::string user_data_folder() {
-    return shared_folder() + "xdg";
-}
-
-std::string user_folder() {
-    return user_data_folder() + "/Nimbrel/MaraVesk_CloisterRiddle_1_0_0/";
-}
+// The folders the story's runs share.
+const RunFolders k_story("story_run");
 
 std::vector<Stage> developer_chapter_run(uint32_t window) {
     std::vector<Stage> road = new_player_stages(window, {});
@@ -313,22 +297,16 @@ std::vector<Stage> developer_chapter_run(uint32_t window) {
 // Each run is a process of its own, as a player starts the program again: the single-instance
 // lock of a run is held until its process ends.
 TEST(StoryRunTest, FirstRunANewRelaxedGameThroughTheFirstChapterToTheSecondMap) {
-    fs::remove_all(shared_folder());
-    const std::string program = program_folder();
-    make_program_folder(program);
-
-    Player first(shared_folder(), first_run);
-    const RunResult run = play_program(program, user_data_folder(), first, {});
-    EXPECT_EQ(run.exit_code, 0);
-    EXPECT_TRUE(first.finished()) << "waiting for " << first.waiting_for();
-    EXPECT_TRUE(run.boxes.empty()) << testing::PrintToString(run.boxes);
-    EXPECT_TRUE(fs::exists(user_folder() + "profile_0.profile"));
-    orv::application::cheat_mode = false;
+    fs::remove_all(k_story.shared);
+    make_program_folder(k_story.program);
+    Player first(k_story.shared, first_run);
+    expect_played(k_story, first);
+    EXPECT_TRUE(fs::exists(k_story.user + "profile_0.profile"));
 }
 
 // Needs the first run's per-user folder.
 TEST(StoryRunTest, SecondRunThroughTheStoryToFreePlayThenATimedGameThatRunsOut) {
-    const std::string user = user_folder();
+    const std::string& user = k_story.user;
     ASSERT_TRUE(fs::exists(user + "profile_0.profile")) << "the first run has not left its player";
 
     // The first chapter's clock, in minutes, made three seconds long in the player's options.
@@ -344,7 +322,7 @@ TEST(StoryRunTest, SecondRunThroughTheStoryToFreePlayThenATimedGameThatRunsOut) 
     options.save(written);
     orv::test::write_file(options_path, written.str());
 
-    Player second(shared_folder(), second_run, 100);
+    Player second(k_story.shared, second_run, 100);
     bool profile_checked = false;
     const auto read_profile_back = [&](WindowApplication& app) {
         auto& real = *app.m_game_screen;
@@ -361,30 +339,18 @@ TEST(StoryRunTest, SecondRunThroughTheStoryToFreePlayThenATimedGameThatRunsOut) 
         EXPECT_EQ(real.m_journal_entries, (std::vector<std::string>{"vesk", "pellam"}));
         profile_checked = true;
     };
-    const RunResult again = play_program(program_folder(), user_data_folder(), second, read_profile_back);
-    EXPECT_EQ(again.exit_code, 0);
-    EXPECT_TRUE(second.finished()) << "waiting for " << second.waiting_for();
+    expect_played(k_story, second, read_profile_back);
     EXPECT_TRUE(profile_checked);
-    EXPECT_TRUE(again.boxes.empty()) << testing::PrintToString(again.boxes);
-    orv::application::cheat_mode = false;
 }
 
 // A program folder of its own, its developer options asking for the developer chapter.
 TEST(StoryRunTest, TheDeveloperChapterOffersTheWreckWhichIsPlayedOutByClicks) {
-    const std::string shared = fs::current_path().string() + "/developer_chapter_run/";
-    fs::remove_all(shared);
-    const std::string program = shared + "program/";
-    make_program_folder(program, [](orv::base_game::OptionsFile& developer) {
-        developer.get_bool_parameter("game.universal_chapter", false)->value = true;
-    });
+    const RunFolders folders("developer_chapter_run");
+    fs::remove_all(folders.shared);
+    make_program_folder(folders.program, developer_chapter_on);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-
-    Player player(shared, developer_chapter_run);
-    const RunResult run = play_program(program, shared + "xdg", player, {});
-    EXPECT_EQ(run.exit_code, 0);
-    EXPECT_TRUE(player.finished()) << "waiting for " << player.waiting_for();
-    EXPECT_TRUE(run.boxes.empty()) << testing::PrintToString(run.boxes);
-    orv::application::cheat_mode = false;
+    Player player(folders.shared, developer_chapter_run);
+    expect_played(folders, player);
 }
 
 }  // namespace

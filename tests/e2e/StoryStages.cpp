@@ -1,5 +1,6 @@
 #include "StoryStages.h"
 
+#include "orv/application/BaseApplication.h"
 #include "orv/base_game/Animation.h"
 #include "orv/base_game/AnimationInstance.h"
 #include "orv/base_game/LayeredControls.h"
@@ -127,6 +128,26 @@ void make_program_folder(const std::string& folder, const std::function<void(bas
     std::ostringstream written;
     options.save(written);
     write_file(folder + "developer.dat", written.str());
+}
+
+void developer_chapter_on(base_game::OptionsFile& developer) {
+    developer.get_bool_parameter("game.universal_chapter", false)->value = true;
+}
+
+RunFolders::RunFolders(const std::string& name)
+    : shared(fs::current_path().string() + "/" + name + "/"),
+      program(shared + "program/"),
+      user_data(shared + "xdg"),
+      user(user_data + "/Nimbrel/MaraVesk_CloisterRiddle_1_0_0/") {}
+
+void expect_played(const RunFolders& folders, Player& player,
+                   const std::function<void(WindowApplication&)>& after_close) {
+    const RunResult run = play_program(folders.program, folders.user_data, player, after_close);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_TRUE(player.finished()) << "waiting for " << player.waiting_for();
+    EXPECT_TRUE(run.boxes.empty()) << testing::PrintToString(run.boxes);
+    // A run in cheat mode leaves it set for the process.
+    application::cheat_mode = false;
 }
 
 }  // namespace orv::test::e2e

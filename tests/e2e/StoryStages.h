@@ -81,5 +81,23 @@ std::vector<Stage> end_chapter(const std::string& map, const Rgb& paper, uint32_
 // marker beside them. `developer` (when set) changes the developer options the folder gets.
 void make_program_folder(const std::string& folder,
                          const std::function<void(base_game::OptionsFile&)>& developer = {});
+// The developer options' edit that opens the developer chapter, with every level screen on its map.
+void developer_chapter_on(base_game::OptionsFile& developer);
+
+// The folders the runs of one player share, in the build folder beside the pictures the runs keep:
+// the program folder and the per-user folder.
+struct RunFolders {
+    explicit RunFolders(const std::string& name);
+
+    std::string shared;     // ends in "/"; the pictures go here
+    std::string program;    // ends in "/"
+    std::string user_data;  // what XDG_DATA_HOME names
+    std::string user;       // the game's own folder in it, ending in "/"
+};
+
+// Walks `player`'s road on the program of `folders`: the whole road walked, no message box shown
+// and an exit code of 0 expected. `after_close` as `play_program` takes it.
+void expect_played(const RunFolders& folders, Player& player,
+                   const std::function<void(WindowApplication&)>& after_close = {});
 
 }  // namespace orv::test::e2e

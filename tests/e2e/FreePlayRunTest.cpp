@@ -31,9 +31,8 @@ std::string screen_of(const std::string& pin) {
 // From the main menu to the free-play map `map` (the second one through the first one's "more"
 // button), then each of `pins` played out in turn; the window closed on the map.
 std::vector<Stage> free_play_run(uint32_t window, const std::string& map, const std::vector<std::string>& pins) {
-    std::vector<Stage> road = new_player_stages(window, {});
-    road.erase(road.begin() + 2, road.begin() + 4);  // the player is there already
-    road.back().act = [](WindowApplication& app) { return click_on(app, "bonus -n"); };
+    std::vector<Stage> road =
+        returning_player_stages(window, [](WindowApplication& app) { return click_on(app, "bonus -n"); });
     if (map != "freeplay_chapter_0")
         road.push_back({"freeplay_chapter_0", "freeplay_chapter_0", {at(k_map_paper, k_freeplay)}, {}, {}, {},
                         [](WindowApplication& app) { return click_on(app, "more -n"); }});

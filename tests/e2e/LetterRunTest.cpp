@@ -164,13 +164,7 @@ std::vector<Stage> first_run(uint32_t window) {
 }
 
 std::vector<Stage> second_run(uint32_t window) {
-    std::vector<Stage> road = new_player_stages(window, {});
-    road.erase(road.begin() + 2, road.begin() + 4);  // the player is there already
-    road.back().act = [](WindowApplication& app) { return click_on(app, "start_game -n"); };
-    road.push_back(
-        {"continue", k_question, {at(k_dialog_paper, k_paper)}, {}, {}, {}, [](WindowApplication& app) {
-             return click_on(app, "yes -n");
-         }});
+    std::vector<Stage> road = continued_game_stages(window);
     road.push_back(pin_stage("universal_chapter_again", "universal_chapter", k_freeplay, k_pin));
     road.push_back({"letter_again",
                     k_pin,

@@ -143,13 +143,7 @@ bool journal_of(WindowApplication& app, const std::vector<std::string>& entries,
 }
 
 std::vector<Stage> second_run(uint32_t window) {
-    std::vector<Stage> road = new_player_stages(window, {});
-    road.erase(road.begin() + 2, road.begin() + 4);  // the player is there already
-    road.back().act = [](WindowApplication& app) { return click_on(app, "start_game -n"); };
-    road.push_back(
-        {"continue", k_question, {at(k_dialog_paper, k_paper)}, {}, {}, {}, [](WindowApplication& app) {
-             return click_on(app, "yes -n");
-         }});
+    std::vector<Stage> road = continued_game_stages(window);
     road.push_back(
         {"chapter_1", "chapter_1", {at(k_map_paper, k_chapter_1)}, {}, {}, {}, [](WindowApplication& app) {
              return click_on(app, "journal -n");

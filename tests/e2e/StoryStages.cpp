@@ -50,6 +50,23 @@ bool level_on_top(WindowApplication& app, const std::string& level_name) {
     return level && level->level_name == level_name;
 }
 
+std::vector<Stage> returning_player_stages(uint32_t window, std::function<Input(WindowApplication&)> on_menu) {
+    std::vector<Stage> road = new_player_stages(window, {});
+    road.erase(road.begin() + 2, road.begin() + 4);  // the name asked for and typed
+    road.back().act = std::move(on_menu);
+    return road;
+}
+
+std::vector<Stage> continued_game_stages(uint32_t window) {
+    std::vector<Stage> road =
+        returning_player_stages(window, [](WindowApplication& app) { return click_on(app, "start_game -n"); });
+    road.push_back(
+        {"continue", k_question, {at(k_dialog_paper, k_paper)}, {}, {}, {}, [](WindowApplication& app) {
+             return click_on(app, "yes -n");
+         }});
+    return road;
+}
+
 Stage map_stage(const std::string& name, const Rgb& paper, Input input) {
     return {name, name, {at(k_map_paper, paper)}, {}, std::move(input)};
 }

@@ -58,6 +58,12 @@ std::shared_ptr<Screen> top(WindowApplication& app) {
 bool continue_shown(WindowApplication& app);
 bool level_on_top(WindowApplication& app, const std::string& level_name);
 
+// The road of a later run up to the main menu, the player there already, where the player does
+// `on_menu`.
+std::vector<Stage> returning_player_stages(uint32_t window, std::function<Input(WindowApplication&)> on_menu);
+// The same, then the saved game continued: "start", and "yes" to the question.
+std::vector<Stage> continued_game_stages(uint32_t window);
+
 Stage map_stage(const std::string& name, const Rgb& paper, Input input = {});
 Stage cutscene_stage(const std::string& name, const Rgb& ground, Input input = {});
 Stage dialog_stage(const std::string& name, uint32_t window);

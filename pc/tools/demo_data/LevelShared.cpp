@@ -29,6 +29,9 @@ using Draw = std::function<void(cairo_t*, double, double)>;
 constexpr int k_bar_top = 688;
 constexpr int k_digit_width = 26;
 constexpr int k_digit_height = 40;
+// The charge countdown's digits, right of the label of the button they sit in.
+constexpr int k_count_digit_width = 17;
+constexpr int k_count_x = 112;
 constexpr int k_button_width = 150;
 constexpr int k_button_height = 64;
 constexpr float k_appear = 0.5f;       // the charge buttons: the flash has reached its peak
@@ -71,11 +74,11 @@ void add_n_button(LayerFileArt& file, const std::string& name, const std::string
 // "<prefix>00".."<prefix>90", all hidden until the level shows the time still to wait.
 void add_countdown(LayerFileArt& file, const std::string& prefix, int x, int y) {
     for (int value = 0; value <= 9; ++value)
-        file.layers.push_back(layer(prefix + std::to_string(value) + "0", x, y, k_digit_width, k_digit_height,
-                                    words(std::to_string(value), 24), true));
+        file.layers.push_back(layer(prefix + std::to_string(value) + "0", x, y, k_count_digit_width, k_digit_height,
+                                    words(std::to_string(value), 20), true));
     for (int value = 0; value <= 9; ++value)
-        file.layers.push_back(layer(prefix + std::to_string(value), x + k_digit_width, y, k_digit_width,
-                                    k_digit_height, words(std::to_string(value), 24), true));
+        file.layers.push_back(layer(prefix + std::to_string(value), x + k_count_digit_width, y, k_count_digit_width,
+                                    k_digit_height, words(std::to_string(value), 20), true));
 }
 
 Draw marker(const Rgba& colour) {
@@ -103,12 +106,12 @@ LayerFileArt level_menu() {
     add_n_button(file, "get_hint", "Hint", k_hint_x, k_charge_y, k_button_width, k_button_height);
     file.layers.push_back(layer("ready", k_hint_x + k_button_width - 24, k_charge_y - 8, 32, 32, marker(k_mark), true));
     file.layers.push_back(layer("infinity", k_hint_x + 8, k_charge_y + 12, 50, 40, words("oo", 28, k_close), true));
-    add_countdown(file, "", k_hint_x + 90, k_charge_y + 12);
+    add_countdown(file, "", k_hint_x + k_count_x, k_charge_y + 12);
 
     add_n_button(file, "skip_it", "Skip", k_skip_x, k_charge_y, k_button_width, k_button_height);
     file.layers.push_back(
         layer("skip_ready", k_skip_x + k_button_width - 24, k_charge_y - 8, 32, 32, marker(k_mark), true));
-    add_countdown(file, "skip_", k_skip_x + 90, k_charge_y + 12);
+    add_countdown(file, "skip_", k_skip_x + k_count_x, k_charge_y + 12);
 
     file.layers.push_back(layer("clock", 898, 700, 120, 56, panel("")));
     file.layers.push_back(layer("colon", 952, 708, 10, 40, words(":", 28)));
@@ -125,7 +128,7 @@ LayerFileArt watches_numbers() {
     LayerFileArt file{"watches_numbers", k_digit_width, k_digit_height, {}};
     for (int value = 0; value <= 9; ++value)
         file.layers.push_back(
-            layer(std::to_string(value), 0, 0, k_digit_width, k_digit_height, words(std::to_string(value), 26, k_paper)));
+            layer(std::to_string(value), 0, 0, k_digit_width, k_digit_height, words(std::to_string(value), 26)));
     return file;
 }
 
@@ -134,6 +137,7 @@ std::shared_ptr<Animation> watches_numbers_animation() {
     auto animation = animation_named("watches_numbers");
     for (int value = 0; value <= 9; ++value) {
         auto track = track_at(std::to_string(value), 0.0f, 0.0f, 11.0f);
+        add_fade(*track, 0.0f, 11.0f, 1.0f, 1.0f);
         track->m_visibility.add_key(false, 0.0f);
         track->m_visibility.add_key(true, static_cast<float>(value));
         track->m_visibility.add_key(false, static_cast<float>(value + 1));

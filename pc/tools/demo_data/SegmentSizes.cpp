@@ -19,11 +19,11 @@ struct SegmentSize {
 // The menus, then the story chapters' maps, then the free-play maps.
 const SegmentSize k_segment_sizes[] = {
     {"default", 766906},
-    {"chapter_0", 492164},
-    {"chapter_1", 490171},
-    {"chapter_2", 489611},
-    {"chapter_3", 494237},
-    {"chapter_4", 485523},
+    {"chapter_0", 492564},
+    {"chapter_1", 490571},
+    {"chapter_2", 490011},
+    {"chapter_3", 494637},
+    {"chapter_4", 485923},
     {"freeplay_chapter_0", 218946},
     {"freeplay_chapter_1", 219027},
 };

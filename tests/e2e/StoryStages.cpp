@@ -117,7 +117,7 @@ std::vector<Stage> play_hidden_objects(const std::string& level, const std::stri
         const auto screen = top<ho_game::BaseHOLevelScreen>(app);
         return screen && screen->items_left() == 0;
     };
-    return {{level_name, level, {k_level_bar}, {}, {}, {}, {}, here},
+    return {{level_name, level, {k_level_bar, k_panel_column}, {}, {}, {}, {}, here},
             {level_name + "_played_out", level, {k_level_bar}, {}, {}, {}, find_next, here, played_out},
             dialog_stage("level_complete_dialog", window)};
 }

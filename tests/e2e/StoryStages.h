@@ -38,6 +38,8 @@ constexpr Probe k_ground{20, 740, {}};     // a cutscene's ground, below its cap
 constexpr Probe k_dialog_paper{262, 354, {}};
 constexpr Probe k_level_bar{480, 740, k_frame};   // the level menu's bar, between its buttons
 constexpr Probe k_help_paper{262, 640, k_paper};  // the help's sheet, below its page buttons
+// The leather of the items panel's column, below the count of the objects left.
+constexpr Probe k_panel_column{100, 640, {99, 58, 33}};
 
 // The game's message dialogs and its questions are screens named by their kind.
 constexpr const char* k_click_dialog = "Click Dialog";

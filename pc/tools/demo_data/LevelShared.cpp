@@ -27,6 +27,7 @@ using base_game::Animation;
 using Draw = std::function<void(cairo_t*, double, double)>;
 
 constexpr int k_bar_top = 688;
+constexpr int k_panel_column_width = 195;  // where the hidden-object scenes' view begins
 constexpr int k_digit_width = 26;
 constexpr int k_digit_height = 40;
 // The charge countdown's digits, right of the label of the button they sit in.
@@ -85,9 +86,30 @@ Draw marker(const Rgba& colour) {
     return [colour](cairo_t* cr, double w, double h) { star(cr, w, h, colour); };
 }
 
-// "level_menu": a bar along the bottom of the screen, the items count under the items panel.
+// A stitched leather cover over a `w` x `h` area.
+void draw_leather(cairo_t* cr, double w, double h) {
+    cairo_pattern_t* hide = cairo_pattern_create_radial(w / 2, h / 2, 50, w / 2, h / 2, w * 0.7);
+    cairo_pattern_add_color_stop_rgb(hide, 0, 0.55, 0.34, 0.20);
+    cairo_pattern_add_color_stop_rgb(hide, 1, 0.30, 0.17, 0.09);
+    cairo_set_source(cr, hide);
+    cairo_paint(cr);
+    cairo_pattern_destroy(hide);
+    const double dash[] = {12, 8};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_rectangle(cr, 14, 14, w - 28, h - 28);
+    cairo_set_line_width(cr, 3);
+    set_colour(cr, Rgba{0.85, 0.72, 0.50});
+    cairo_stroke(cr);
+}
+
+// "level_menu": the column of the items panel down the left (the leather the mini-games lie on,
+// so that a scene panned under it is hidden), a bar along the bottom of the screen, the items
+// count under the items panel.
 LayerFileArt level_menu() {
     LayerFileArt file{"level_menu", k_screen_width, k_screen_height, {}};
+    file.layers.push_back(layer("panel_column", 0, 0, k_panel_column_width, k_bar_top, [](cairo_t* cr, double, double) {
+        draw_leather(cr, k_screen_width, k_screen_height);
+    }));
     file.layers.push_back(layer("menu_bar", 0, k_bar_top, k_screen_width, k_screen_height - k_bar_top,
                                 [](cairo_t* cr, double w, double h) {
                                     fill_rectangle(cr, 0, 0, w, h, k_frame);
@@ -252,21 +274,7 @@ LayerFileArt leather_back() {
     return {"leather_back",
             k_screen_width,
             k_screen_height,
-            {{"leather_back", 0, 0, k_screen_width, k_screen_height, [](cairo_t* cr, double w, double h) {
-                  cairo_pattern_t* hide =
-                      cairo_pattern_create_radial(w / 2, h / 2, 50, w / 2, h / 2, w * 0.7);
-                  cairo_pattern_add_color_stop_rgb(hide, 0, 0.55, 0.34, 0.20);
-                  cairo_pattern_add_color_stop_rgb(hide, 1, 0.30, 0.17, 0.09);
-                  cairo_set_source(cr, hide);
-                  cairo_paint(cr);
-                  cairo_pattern_destroy(hide);
-                  const double dash[] = {12, 8};
-                  cairo_set_dash(cr, dash, 2, 0);
-                  cairo_rectangle(cr, 14, 14, w - 28, h - 28);
-                  cairo_set_line_width(cr, 3);
-                  set_colour(cr, Rgba{0.85, 0.72, 0.50});
-                  cairo_stroke(cr);
-              }}}};
+            {{"leather_back", 0, 0, k_screen_width, k_screen_height, draw_leather}}};
 }
 
 }  // namespace

@@ -19,11 +19,11 @@ struct SegmentSize {
 // The menus, then the story chapters' maps, then the free-play maps.
 const SegmentSize k_segment_sizes[] = {
     {"default", 766906},
-    {"chapter_0", 492564},
-    {"chapter_1", 490571},
-    {"chapter_2", 490011},
-    {"chapter_3", 494637},
-    {"chapter_4", 485923},
+    {"chapter_0", 493285},
+    {"chapter_1", 491292},
+    {"chapter_2", 490732},
+    {"chapter_3", 495358},
+    {"chapter_4", 486644},
     {"freeplay_chapter_0", 218946},
     {"freeplay_chapter_1", 219027},
 };

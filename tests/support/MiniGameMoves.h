@@ -239,29 +239,37 @@ inline std::vector<int32_t> dna_board_of(const ho_game::BaseDNALevelScreen& leve
     return board;
 }
 
-inline std::vector<ho_game::DNAPathFinder::Point> dna_neighbours(ho_game::DNAPathFinder::Point p) {
-    std::vector<ho_game::DNAPathFinder::Point> around;
-    for (int32_t dx = -1; dx <= 1; ++dx)
-        for (int32_t dy = -1; dy <= 1; ++dy) {
-            const ho_game::DNAPathFinder::Point q{p.x + dx, p.y + dy};
-            if (q.x >= 0 && q.x < 10 && q.y >= 0 && q.y < 10 && ho_game::are_cells_adjacent(p, q))
-                around.push_back(q);
-        }
-    return around;
+// The positions touching each position of the board, by index x + 10 y.
+inline const std::vector<std::vector<int32_t>>& dna_neighbours() {
+    static const std::vector<std::vector<int32_t>> table = [] {
+        std::vector<std::vector<int32_t>> around(100);
+        for (int32_t i = 0; i < 100; ++i)
+            for (int32_t dx = -1; dx <= 1; ++dx)
+                for (int32_t dy = -1; dy <= 1; ++dy) {
+                    const ho_game::DNAPathFinder::Point p{i % 10, i / 10}, q{p.x + dx, p.y + dy};
+                    if (q.x >= 0 && q.x < 10 && q.y >= 0 && q.y < 10 && ho_game::are_cells_adjacent(p, q))
+                        around[size_t(i)].push_back(q.x + 10 * q.y);
+                }
+        return around;
+    }();
+    return table;
 }
 
-// The cells of the kind on `origin` connected to it.
-inline std::vector<int32_t> dna_group(const std::vector<int32_t>& board, ho_game::DNAPathFinder::Point origin) {
-    const int32_t kind = board[size_t(origin.x + 10 * origin.y)];
-    std::vector<int32_t> group{origin.x + 10 * origin.y};
-    std::set<int32_t> seen{group.front()};
-    for (std::size_t next = 0; next < group.size(); ++next)
-        for (const auto& q : dna_neighbours({group[next] % 10, group[next] / 10})) {
-            const int32_t i = q.x + 10 * q.y;
-            if (board[size_t(i)] == kind && seen.insert(i).second)
-                group.push_back(i);
-        }
-    return group;
+// The number of cells of the kind on `origin` connected to it, itself included.
+inline int32_t dna_group_size(const std::vector<int32_t>& board, int32_t origin) {
+    const int32_t kind = board[size_t(origin)];
+    int32_t group[100];
+    bool seen[100] = {};
+    int32_t size = 0;
+    group[size++] = origin;
+    seen[origin] = true;
+    for (int32_t next = 0; next < size; ++next)
+        for (const int32_t i : dna_neighbours()[size_t(group[next])])
+            if (board[size_t(i)] == kind && !seen[i]) {
+                seen[i] = true;
+                group[size++] = i;
+            }
+    return size;
 }
 
 // The player's plan on a DNA board: of every move a free route allows, the one that forms a chain
@@ -289,26 +297,27 @@ inline std::optional<DNAMove> plan_dna_move(const ho_game::BaseDNALevelScreen& l
         const int32_t kind = board[size_t(from)];
         if (kind <= 0)
             continue;
-        const DNAPathFinder::Point source{from % 10, from / 10};
-        const int32_t own_group = int32_t(dna_group(board, source).size());
+        const int32_t own_group = dna_group_size(board, from);
         std::vector<int32_t> after = board;
         after[size_t(from)] = 0;
         // Every free position a route reaches from the cell.
-        std::vector<int32_t> reached{from};
-        std::set<int32_t> seen{from};
-        for (std::size_t next = 0; next < reached.size(); ++next)
-            for (const auto& q : dna_neighbours({reached[next] % 10, reached[next] / 10})) {
-                const int32_t i = q.x + 10 * q.y;
-                if (after[size_t(i)] == 0 && seen.insert(i).second)
-                    reached.push_back(i);
-            }
-        for (std::size_t r = 1; r < reached.size(); ++r) {
+        int32_t reached[100];
+        bool seen[100] = {};
+        int32_t count = 0;
+        reached[count++] = from;
+        seen[from] = true;
+        for (int32_t next = 0; next < count; ++next)
+            for (const int32_t i : dna_neighbours()[size_t(reached[next])])
+                if (after[size_t(i)] == 0 && !seen[i]) {
+                    seen[i] = true;
+                    reached[count++] = i;
+                }
+        const auto asked = wanted.find(kind);
+        for (int32_t r = 1; r < count; ++r) {
             const int32_t to = reached[r];
-            const DNAPathFinder::Point target{to % 10, to / 10};
             after[size_t(to)] = kind;
-            const int32_t size = int32_t(dna_group(after, target).size());
+            const int32_t size = dna_group_size(after, to);
             int score;
-            const auto asked = wanted.find(kind);
             if (size >= level.min_chain)
                 score = asked == wanted.end() ? 500 : asked->second.count(size) ? 1000 + size : -1000;
             else if (asked == wanted.end())
@@ -317,18 +326,17 @@ inline std::optional<DNAMove> plan_dna_move(const ho_game::BaseDNALevelScreen& l
                 score = 10 * size - own_group;
                 // A cell one free position away from a chain of five, when seven are asked for.
                 if (asked->second.count(7) && size == 1)
-                    for (const auto& gap : dna_neighbours(target)) {
-                        if (after[size_t(gap.x + 10 * gap.y)] != 0)
+                    for (const int32_t gap : dna_neighbours()[size_t(to)]) {
+                        if (after[size_t(gap)] != 0)
                             continue;
-                        for (const auto& q : dna_neighbours(gap))
-                            if (after[size_t(q.x + 10 * q.y)] == kind && !(q.x == target.x && q.y == target.y) &&
-                                dna_group(after, q).size() == 5)
+                        for (const int32_t q : dna_neighbours()[size_t(gap)])
+                            if (q != to && after[size_t(q)] == kind && dna_group_size(after, q) == 5)
                                 score = std::max(score, 45 - own_group);
                     }
             }
             after[size_t(to)] = 0;
             if (!best || score > best_score) {
-                best = DNAMove{source, target};
+                best = DNAMove{{from % 10, from / 10}, {to % 10, to / 10}};
                 best_score = score;
             }
         }

@@ -319,9 +319,14 @@ void Player::after_frame(WindowApplication& app) {
     const Stage& stage = m_stages[m_next];
     const auto& top = app.m_screens_manager->screen_stack().front().screen;
     const Image frame = platform::direct3d9::read_opengl_back_buffer(k_width, k_height);
-    if (top->m_name == stage.screen && top->m_shown && frame.width == k_width && shows(stage, frame) &&
-        (!stage.ready || stage.ready(app))) {
-        if (stage.played_out && !stage.played_out(app)) {
+    const bool seen = top->m_name == stage.screen && top->m_shown && frame.width == k_width && shows(stage, frame) &&
+                      (!stage.ready || stage.ready(app));
+    // The last move of a stage played over many may bring a screen over it at once (a prompt the
+    // level offers): the stage is played out all the same.
+    const bool covered_once_played = !seen && stage.played_out && m_moves > 0 && frame.width == k_width &&
+                                     stage.played_out(app);
+    if (seen || covered_once_played) {
+        if (seen && stage.played_out && !stage.played_out(app)) {
             // A move made is progress: the wait for the stage's end starts again, up to a bound on
             // the moves far above what any stage takes.
             if (stage.act)

@@ -71,6 +71,8 @@ struct Stage {
     std::function<bool(WindowApplication&)> ready = {};
     // A stage played over many moves: while this does not hold, `act` is played again each time
     // its input has gone in; once it holds, the stage's picture is kept and its `input` played.
+    // Once a move has been made it may hold while another screen covers the stage's own (what the
+    // last move brought at once).
     std::function<bool(WindowApplication&)> played_out = {};
 };
 

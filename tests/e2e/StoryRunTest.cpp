@@ -5,10 +5,12 @@
 //
 // Run 1: a new player starts a relaxed game; the first cutscene ends by itself; the first map
 // (only its first level open); back to the menu and on again to the same map, rebuilt without its
-// cutscene; the first level: its hidden-object scene played out by clicks on the objects' masks
-// after the tutorial's help pages, its puzzle skipped, the cutscene after it; the map with the
-// level done and the two after it open; the chapter ended, the next chapter's cutscene
-// continued, its map; the window closed.
+// cutscene; then the whole first chapter played by clicks and drags: each hidden-object scene found
+// object by object, each mini-game solved by its next move (the ticket's torn pieces joined, the
+// rings turned into line, the differences dragged home, the statue rebuilt, the DNA board's chains
+// formed), the tutorial's help read where a game first offers it, the cutscenes between the levels
+// (continued where they wait) and the map's pins done as the levels are; the last level ends the
+// chapter by itself, the next chapter's cutscene is continued, its map; the window closed.
 // Run 2: continued to the second map; the journal; right clicks through the chapters (their
 // cutscenes end by themselves) to the end of the story; the menu offers free play, whose two maps
 // are visited; then a timed game with a short clock (set in the options file beforehand) whose
@@ -21,10 +23,18 @@
 #include "orv/base_game/MaskedControl.h"
 #include "orv/base_game/OptionsFile.h"
 #include "orv/base_game/Profile.h"
+#include "orv/ho_game/BaseDNALevelScreen.h"
+#include "orv/ho_game/BaseDifferencesLevelScreen.h"
+#include "orv/ho_game/BaseHOLevelScreen.h"
+#include "orv/ho_game/BasePuzzleLevelScreen.h"
 #include "orv/ho_game/ChapterScreen.h"
 #include "orv/ho_game/GameScreen.h"
+#include "orv/ho_game/ItemsContainer.h"
 #include "orv/ho_game/JournalScreen.h"
+#include "orv/ho_game/RoundLevelScreen.h"
+#include "orv/ho_game/StatueLevelScreen.h"
 
+#include "support/MiniGameMoves.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +53,72 @@ namespace {
 
 using namespace orv::test::e2e;
 namespace fs = std::filesystem;
+
+// The level `Level` under whatever covers it: the move that solves a game may bring its end at once.
+template <class Level>
+std::shared_ptr<Level> in_stack(WindowApplication& app) {
+    for (const auto& entry : app.m_screens_manager->screen_stack())
+        if (const auto level = std::dynamic_pointer_cast<Level>(entry.screen))
+            return level;
+    return nullptr;
+}
+
+// The mini-games of the first chapter: each played by its next move until solved.
+std::optional<orv::test::Move> puzzle_move(WindowApplication& app) {
+    const auto level = top<orv::ho_game::BasePuzzleLevelScreen>(app);
+    if (!level)
+        return std::nullopt;
+    return orv::test::next_piece_move(*level->background_plane, level->photos.at("ticket_pieces"), "ticket_pieces",
+                                      {607, 360});
+}
+bool puzzle_whole(WindowApplication& app) {
+    const auto level = in_stack<orv::ho_game::BasePuzzleLevelScreen>(app);
+    return level && level->photos.at("ticket_pieces").size() == 1;
+}
+std::optional<orv::test::Move> ring_move(WindowApplication& app) {
+    const auto level = top<orv::ho_game::RoundLevelScreen>(app);
+    return level ? orv::test::next_ring_click(*level) : std::nullopt;
+}
+bool rings_aligned(WindowApplication& app) {
+    const auto level = in_stack<orv::ho_game::RoundLevelScreen>(app);
+    return level && level->is_solved() && !level->circles.begin()->second->m_enabled;
+}
+std::optional<orv::test::Move> difference_move(WindowApplication& app) {
+    const auto level = top<orv::ho_game::BaseDifferencesLevelScreen>(app);
+    return level ? orv::test::next_difference_drag(*level) : std::nullopt;
+}
+bool differences_placed(WindowApplication& app) {
+    const auto level = in_stack<orv::ho_game::BaseDifferencesLevelScreen>(app);
+    return level && level->placed_pieces.size() == level->carriers.size();
+}
+std::optional<orv::test::Move> statue_move(WindowApplication& app) {
+    const auto level = top<orv::ho_game::StatueLevelScreen>(app);
+    return level ? orv::test::next_statue_drag(*level) : std::nullopt;
+}
+bool statue_whole(WindowApplication& app) {
+    const auto level = in_stack<orv::ho_game::StatueLevelScreen>(app);
+    return level && level->placed_pieces.size() == level->pieces.size();
+}
+std::optional<orv::test::Move> dna_move(WindowApplication& app) {
+    const auto level = top<orv::ho_game::BaseDNALevelScreen>(app);
+    return level ? orv::test::next_dna_click(*level) : std::nullopt;
+}
+bool dna_done(WindowApplication& app) {
+    const auto level = in_stack<orv::ho_game::BaseDNALevelScreen>(app);
+    return level && level->items_panel->remaining_total() == 0;
+}
+
+// The tutorial's offer of help, taken (the offer comes again while its box is left unticked).
+Stage prompt_stage(const std::string& name) {
+    return {name, "Yes No Dialog", {at(k_dialog_paper, k_paper)}, {}, {}, {},
+            [](WindowApplication& app) { return click_on(app, "yes -n"); }};
+}
+
+// A cutscene that waits for the player: its continue clicked once it shows.
+Stage continued_cutscene(const std::string& name) {
+    return {name, name, {}, titled, {}, {}, [](WindowApplication& app) { return click_on(app, "continue -n"); },
+            continue_shown};
+}
 
 std::vector<Stage> first_run(uint32_t window) {
     std::vector<Stage> road = new_player_stages(window, {});
@@ -95,45 +171,67 @@ std::vector<Stage> first_run(uint32_t window) {
                     [](WindowApplication& app) { return click_on(app, "close -n"); }});
     for (Stage& stage : play_hidden_objects("level_1", "ho_level_0", window))
         road.push_back(std::move(stage));
-    // The ticket puzzle skipped: a right click (the program runs in cheat mode), then "yes".
-    road.push_back({"puzzle_level_0",
-                    "level_1",
-                    {k_level_bar},
-                    {},
-                    right_click(window, 600, 400),
-                    {},
-                    {},
-                    [](WindowApplication& app) { return level_on_top(app, "puzzle_level_0"); }});
-    road.push_back(
-        {"skip_prompt", k_question, {at(k_dialog_paper, k_paper)}, {}, {}, {}, [](WindowApplication& app) {
-             return click_on(app, "yes -b");
-         }});
+    const auto append = [&road](std::vector<Stage> stages) {
+        for (Stage& stage : stages)
+            road.push_back(std::move(stage));
+    };
+    // The ticket put together, its torn pieces dragged onto each other.
+    append(play_mini_game("level_1", "puzzle_level_0", window, puzzle_move, puzzle_whole));
     road.push_back(cutscene_stage("cutscene2", k_terminal));
     // Back on the map: the level done, the two that needed only it open, the rest still closed.
-    road.push_back({"chapter_0_level_1_done",
-                    "chapter_0",
-                    {at(k_map_paper, k_chapter_0)},
-                    {},
-                    right_click(window, 600, 600),
-                    [](WindowApplication& app) {
-                        EXPECT_EQ(pending_pins(app), (std::map<std::string, bool>{{"level_2", true},
-                                                                                 {"level_3", true},
-                                                                                 {"level_4", false},
-                                                                                 {"level_5", false}}));
-                    },
-                    {},
-                    [](WindowApplication& app) {
-                        return pins_settled(app, {{"level_1", "default_end"}, {"level_2", "appear"}, {"level_3", "appear"}});
-                    }});
+    road.push_back(pin_stage("chapter_0_level_1_done", "chapter_0", k_chapter_0, "level_2"));
+    road.back().check = [](WindowApplication& app) {
+        EXPECT_EQ(pending_pins(app), (std::map<std::string, bool>{
+                                         {"level_2", true}, {"level_3", true}, {"level_4", false}, {"level_5", false}}));
+    };
+    road.back().ready = [](WindowApplication& app) {
+        return pins_settled(app, {{"level_1", "default_end"}, {"level_2", "appear"}, {"level_3", "appear"}});
+    };
+    // The second level: the room's hidden objects, then its rings turned into line.
+    append(play_hidden_objects("level_2", "la_1_ho_level", window));
+    append(play_mini_game("level_2", "round_level_0", window, ring_move, rings_aligned));
+    road.push_back(continued_cutscene("cutscene3"));
+    road.push_back(pin_stage("chapter_0_level_2_done", "chapter_0", k_chapter_0, "level_3"));
+    road.back().ready = [](WindowApplication& app) {
+        return pins_settled(app, {{"level_2", "default_end"}});
+    };
+    // The third: the differences, after their help.
+    road.push_back(prompt_stage("differences_prompt"));
+    road.push_back(help_stage("help_differences"));
+    append(play_mini_game("level_3", "differences_level_2", window, difference_move, differences_placed));
+    road.push_back(pin_stage("chapter_0_level_3_done", "chapter_0", k_chapter_0, "level_4"));
+    road.back().check = [](WindowApplication& app) {
+        EXPECT_EQ(pending_pins(app), (std::map<std::string, bool>{{"level_4", true}, {"level_5", false}}));
+    };
+    road.back().ready = [](WindowApplication& app) {
+        return pins_settled(app, {{"level_3", "default_end"}, {"level_4", "appear"}});
+    };
+    // The fourth: the garage, whose tickets bring their help once its objects are found; then the
+    // statue rebuilt.
+    std::vector<Stage> garage = play_hidden_objects("level_4", "ho_level_1", window);
+    Stage before_tickets = garage[1];
+    before_tickets.name = "ho_level_1_before_tickets";
+    // The last object found brings the tickets, and with them the tutorial's offer over the level.
+    before_tickets.played_out = [](WindowApplication& app) {
+        const auto level = in_stack<orv::ho_game::BaseHOLevelScreen>(app);
+        return level && level->items_panel->find_item("ticket");
+    };
+    garage.insert(garage.begin() + 1, {before_tickets, prompt_stage("tickets_prompt"), help_stage("help_tickets")});
+    append(garage);
+    append(play_mini_game("level_4", "statue_level_0", window, statue_move, statue_whole));
+    road.push_back(cutscene_stage("cutscene4", k_street));
+    road.push_back(pin_stage("chapter_0_level_4_done", "chapter_0", k_chapter_0, "level_5"));
+    road.back().ready = [](WindowApplication& app) {
+        return pins_settled(app, {{"level_4", "default_end"}, {"level_5", "appear"}});
+    };
+    // The fifth: the DNA board after its help; its chains formed, the chapter ends by itself.
+    road.push_back(prompt_stage("dna_prompt"));
+    road.push_back(help_stage("help_dna"));
+    append(play_mini_game("level_5", "dna_level_1", window, dna_move, dna_done));
+    road.push_back(continued_cutscene("cutscene5"));
     road.push_back(dialog_stage("chapter_complete_dialog", window));
-    road.push_back({"cutscene6",
-                    "cutscene6",
-                    {at(k_ground, k_airfield)},
-                    titled,
-                    {},
-                    {},
-                    [](WindowApplication& app) { return click_on(app, "continue -n"); },
-                    continue_shown});
+    road.push_back(continued_cutscene("cutscene6"));
+    road.back().probes = {at(k_ground, k_airfield)};
     road.push_back(map_stage("chapter_1", k_chapter_1, {{window_close(window)}}));
     return road;
 }
@@ -156,7 +254,7 @@ std::vector<Stage> second_run(uint32_t window) {
                     [](WindowApplication& app) {
                         const auto journal = top<orv::ho_game::JournalScreen>(app);
                         ASSERT_TRUE(journal);
-                        for (const std::string entry : {"vesk", "pellam", "belcaro", "dorvanis"})
+                        for (const std::string entry : {"vesk", "pellam", "belcaro", "grail", "cloisters", "dorvanis"})
                             EXPECT_TRUE(journal->journal_controls->find_control(entry + " -n")->m_visible)
                                 << entry;
                         EXPECT_FALSE(journal->journal_controls->find_control("sorvell -n")->m_visible);
@@ -165,7 +263,8 @@ std::vector<Stage> second_run(uint32_t window) {
                     },
                     [](WindowApplication& app) { return click_on(app, "map_menu -n"); },
                     [](WindowApplication& app) {
-                        return journal_of(app, {"vesk", "pellam", "belcaro", "dorvanis"}, "dorvanis");
+                        return journal_of(app, {"vesk", "pellam", "belcaro", "grail", "cloisters", "dorvanis"},
+                                          "dorvanis");
                     }});
     // The second chapter's first level (a painting), the cutscene after it, then the level it
     // opens together with the photos: a scene in Colombia and its picture.

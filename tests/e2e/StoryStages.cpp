@@ -10,6 +10,9 @@
 #include "orv/ho_game/CommonScenarioScreen.h"
 #include "orv/ho_game/GameScreen.h"
 #include "orv/ho_game/SimpleGameLevelScreen.h"
+#include "orv/user_interface_pc/Window.h"
+
+#include "platform/window/NativeWindow.h"
 
 #include "support/LoadedPlugin.h"
 #include "support/TempFiles.h"
@@ -120,6 +123,31 @@ std::vector<Stage> play_hidden_objects(const std::string& level, const std::stri
     return {{level_name, level, {k_level_bar, k_panel_column}, {}, {}, {}, {}, here},
             {level_name + "_played_out", level, {k_level_bar}, {}, {}, {}, find_next, here, played_out},
             dialog_stage("level_complete_dialog", window)};
+}
+
+Input made(WindowApplication& app, const std::optional<test::Move>& move) {
+    if (!move)
+        return {};
+    const uint32_t window = SDL_GetWindowID(app.window()->m_handle->sdl_window);
+    if (move->is_click())
+        return click(window, int(move->from.x), int(move->from.y));
+    return drag(window, int(move->from.x), int(move->from.y), int(move->to.x), int(move->to.y));
+}
+
+std::vector<Stage> play_mini_game(const std::string& level, const std::string& level_name, uint32_t window,
+                                  std::function<std::optional<test::Move>(WindowApplication&)> next_move,
+                                  std::function<bool(WindowApplication&)> solved) {
+    const auto here = [level_name](WindowApplication& app) { return level_on_top(app, level_name); };
+    const auto act = [next_move](WindowApplication& app) { return made(app, next_move(app)); };
+    return {{level_name, level, {k_level_bar}, {}, {}, {}, {}, here},
+            {level_name + "_solved", level, {k_level_bar}, {}, {}, {}, act, here, std::move(solved)},
+            dialog_stage(level_name + "_complete_dialog", window)};
+}
+
+Stage help_stage(const std::string& name) {
+    return {name, "Help Screen", {k_help_paper}, help_written, {}, {}, [](WindowApplication& app) {
+                return click_on(app, "close -n");
+            }};
 }
 
 std::vector<Stage> end_chapter(const std::string& map, const Rgb& paper, uint32_t window, bool last) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PlayedRun.h"
+#include "support/MiniGameMoves.h"
 
 namespace orv::ho_game {
 class GameScreen;
@@ -82,6 +83,15 @@ Stage pin_stage(const std::string& name, const std::string& map, const Rgb& pape
 // A hidden-object screen of `level` found whole: the objects clicked on their masks, the scene
 // dragged to bring each into the view, until nothing is left; then its completion dialog.
 std::vector<Stage> play_hidden_objects(const std::string& level, const std::string& level_name, uint32_t window);
+// The input that makes `move`: a click, or a press, a few moves and a release; none without one.
+Input made(WindowApplication& app, const std::optional<test::Move>& move);
+// A mini-game screen `level_name` of `level` played by the player's next moves until `solved`
+// holds; then its completion dialog.
+std::vector<Stage> play_mini_game(const std::string& level, const std::string& level_name, uint32_t window,
+                                  std::function<std::optional<test::Move>(WindowApplication&)> next_move,
+                                  std::function<bool(WindowApplication&)> solved);
+// A help screen on its only page, read and closed.
+Stage help_stage(const std::string& name);
 // A map's chapter ended by a right click (the program runs in cheat mode), its dialog clicked away.
 std::vector<Stage> end_chapter(const std::string& map, const Rgb& paper, uint32_t window, bool last = false);
 

@@ -22,6 +22,7 @@
 
 #include "DNABoard.h"
 #include "LevelRig.h"
+#include "support/MiniGameMoves.h"
 
 namespace orv::ho_game {
 namespace {
@@ -201,6 +202,26 @@ TEST(DNALevelsTest, EachStoryBoardIsPlayedToItsEnd) {
         EXPECT_EQ(rig.top(), rig.world.game->m_chapter_screen);
         EXPECT_EQ(rig.world.game->m_complete_levels.size(), 1u);
     }
+}
+
+// The first board as a fresh story start deals it, played by the player's plan (the moves of the
+// whole-program run): each click waits for the cells to settle, as a player's eye does.
+TEST(DNALevelsTest, TheFirstBoardDealtFreshIsPlayedToItsEndByThePlayersPlan) {
+    LevelRig rig;
+    rig.use_chapter_map();
+    rig.world.game->m_need_help_promt = false;
+    rig.world.game->m_need_help_screen = false;
+    const auto level = construct(rig, "DNA1LevelScreen", "level_1");
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level));
+    // Far more moves than a board takes.
+    for (int click = 0; click < 1000 && !level->level_done; ++click) {
+        const auto move = test::next_dna_click(*level);
+        if (move)
+            rig.click(move->from.x, move->from.y);
+        rig.run(move ? 0.1f : 1.0f);
+        ASSERT_TRUE(rig.top() == level || level->level_done) << "the board filled up";
+    }
+    EXPECT_TRUE(level->level_done) << ::testing::PrintToString(test::dna_entries(*level));
 }
 
 // Free play: the map of the first free-play chapter under the level.

@@ -27,6 +27,7 @@
 
 #include "LevelRig.h"
 #include "MiniGameWorld.h"
+#include "support/MiniGameMoves.h"
 
 namespace orv::ho_game {
 namespace {
@@ -54,13 +55,6 @@ struct DifferencesWorld : test::MiniGameWorld<Level> {
         piece.m_drag_started();
         piece.set_position(place(key).x + dx, place(key).y + dy);
         piece.m_drag_ended();
-    }
-    // Drags the piece with the cursor, by its picture, onto its place.
-    void drag_home(const std::string& key) {
-        const auto from = LevelRig::point_on(*carrier(key).children().front());
-        ASSERT_TRUE(from) << key;
-        const Position now = at(key);
-        this->rig.drag(*from, {from->x + place(key).x - now.x, from->y + place(key).y - now.y});
     }
     uint32_t left() const { return this->level->items_panel->remaining_total(); }
     uint32_t count_of(const std::string& entry) const {
@@ -242,8 +236,9 @@ TEST(DifferencesLevelScreenTest, AFullSavedListCompletesOnceSkippingRepeatsAndSt
 
 TEST(DifferencesLevelScreenTest, EachLevelPlaysToItsEndByHand) {
     const auto play = [](auto& world) {
-        for (const std::string& key : k_keys)
-            world.drag_home(key);
+        for (std::size_t piece = 0; piece <= k_keys.size(); ++piece)
+            if (const auto move = test::next_difference_drag(*world.level))
+                world.rig.drag(move->from, move->to);
         EXPECT_EQ(world.left(), 0u);
         EXPECT_EQ(world.knocks(), k_keys.size());
         world.rig.run(1.1f);

@@ -12,6 +12,7 @@
 
 #include "LevelRig.h"
 #include "MiniGameWorld.h"
+#include "support/MiniGameMoves.h"
 
 namespace orv::ho_game {
 namespace {
@@ -32,8 +33,8 @@ struct RingsWorld : test::MiniGameWorld<RoundLevelScreen> {
     }
     // A click half way across the ring, where no turn can take its picture away.
     void click_ring(const std::string& name) {
-        const float across = name == "circle_0" ? 252.0f : name == "circle_1" ? 160.0f : 57.0f;
-        rig.click(RoundLevelScreen::k_centre_x, RoundLevelScreen::k_centre_y - across);
+        const auto move = test::ring_click(*level, name);
+        rig.click(move->from.x, move->from.y);
     }
 };
 
@@ -139,18 +140,12 @@ TEST(RoundLevelScreenTest, AnglesSurviveSaveAndLoadAndStrangersAreSkipped) {
 
 TEST(RoundLevelScreenTest, ClickingEachRingRoundToTheFirstWinsTheLevel) {
     RingsWorld world;
-    if (world.level->is_solved()) {
-        // A start with every ring aligned waits for a click: once round is the way back.
-        for (int i = 0; i < 8; ++i)
-            world.click_ring("circle_2");
-    } else {
-        const float reference = world.ring("circle_0").m_angle;
-        for (const char* name : {"circle_1", "circle_2"}) {
-            const float gap = std::remainder(reference - world.ring(name).m_angle, 2 * k_pi);
-            const int clicks = (static_cast<int>(std::lround(gap / k_step)) % 8 + 8) % 8;
-            for (int i = 0; i < clicks; ++i)
-                world.click_ring(name);
-        }
+    // At most seven turns of each ring after the reference, or once round when aligned at start.
+    for (int click = 0; click < 16; ++click) {
+        const auto move = test::next_ring_click(*world.level);
+        if (!move)
+            break;
+        world.rig.click(move->from.x, move->from.y);
     }
     ASSERT_TRUE(world.level->is_solved());
     world.rig.run(1.1f);

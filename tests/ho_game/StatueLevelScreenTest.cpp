@@ -13,6 +13,7 @@
 
 #include "LevelRig.h"
 #include "MiniGameWorld.h"
+#include "support/MiniGameMoves.h"
 
 namespace orv::ho_game {
 namespace {
@@ -149,8 +150,9 @@ TEST(StatueLevelScreenTest, ACarriedPieceFadesIntoItsHeldPictureBelowTheLights) 
 
 TEST(StatueLevelScreenTest, TheStatueRebuiltByHandWinsOnceASecondAfterTheLastPiece) {
     StatueWorld world;
-    for (const char* name : {"torso", "arm", "head"})
-        world.drag_home(name);
+    for (int piece = 0; piece < 4; ++piece)
+        if (const auto move = test::next_statue_drag(*world.level))
+            world.rig.drag(move->from, move->to);
     EXPECT_EQ(world.level->placed_pieces, (std::vector<std::string>{"torso", "arm", "head"}));
     EXPECT_EQ(world.left(), 0u);
     world.rig.run(0.9f);

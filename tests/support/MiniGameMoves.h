@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <memory>
 #include <map>
 #include <optional>
 #include <set>
@@ -239,47 +240,23 @@ inline std::vector<int32_t> dna_board_of(const ho_game::BaseDNALevelScreen& leve
     return board;
 }
 
-// The positions touching each position of the board, by index x + 10 y.
-inline const std::vector<std::vector<int32_t>>& dna_neighbours() {
-    static const std::vector<std::vector<int32_t>> table = [] {
-        std::vector<std::vector<int32_t>> around(100);
-        for (int32_t i = 0; i < 100; ++i)
-            for (int32_t dx = -1; dx <= 1; ++dx)
-                for (int32_t dy = -1; dy <= 1; ++dy) {
-                    const ho_game::DNAPathFinder::Point p{i % 10, i / 10}, q{p.x + dx, p.y + dy};
-                    if (q.x >= 0 && q.x < 10 && q.y >= 0 && q.y < 10 && ho_game::are_cells_adjacent(p, q))
-                        around[size_t(i)].push_back(q.x + 10 * q.y);
-                }
-        return around;
-    }();
-    return table;
-}
-
-// The number of cells of the kind on `origin` connected to it, itself included.
-inline int32_t dna_group_size(const std::vector<int32_t>& board, int32_t origin) {
-    const int32_t kind = board[size_t(origin)];
-    int32_t group[100];
-    bool seen[100] = {};
-    int32_t size = 0;
-    group[size++] = origin;
-    seen[origin] = true;
-    for (int32_t next = 0; next < size; ++next)
-        for (const int32_t i : dna_neighbours()[size_t(group[next])])
-            if (board[size_t(i)] == kind && !seen[i]) {
-                seen[i] = true;
-                group[size++] = i;
-            }
-    return size;
-}
-
 // The player's plan on a DNA board: of every move a free route allows, the one that forms a chain
 // the panel asks for; else one that clears a chain of a kind no longer asked for; else the one that
 // grows a chain of a kind still asked for the most without reaching a size the panel does not ask
 // for, or that leaves one cell across a free position from a chain of five when seven are asked
-// for (the next cell there joins them). None when no cell can move.
+// for (the next cell there joins them). None when no cell can move. The moves are tried on a copy
+// of the board, measured by the game's own path finder.
 inline std::optional<DNAMove> plan_dna_move(const ho_game::BaseDNALevelScreen& level) {
     using ho_game::DNAPathFinder;
-    const std::vector<int32_t> board = dna_board_of(level);
+    const auto board = std::make_shared<ho_game::CellsContainer>();
+    board->values = dna_board_of(level);
+    std::vector<int32_t>& kinds = board->values;
+    DNAPathFinder finder(board);
+    const auto at = [](int32_t i) { return DNAPathFinder::Point{i % 10, i / 10}; };
+    const auto chain_size = [&](int32_t i) {
+        finder.flood_fill(at(i));
+        return int32_t(finder.result().size());
+    };
     // The lengths still asked for, by kind.
     std::map<int32_t, std::set<int32_t>> wanted;
     for (const auto& entry : level.items_panel->entries) {
@@ -294,49 +271,39 @@ inline std::optional<DNAMove> plan_dna_move(const ho_game::BaseDNALevelScreen& l
     std::optional<DNAMove> best;
     int best_score = 0;
     for (int32_t from = 0; from < 100; ++from) {
-        const int32_t kind = board[size_t(from)];
+        const int32_t kind = kinds[size_t(from)];
         if (kind <= 0)
             continue;
-        const int32_t own_group = dna_group_size(board, from);
-        std::vector<int32_t> after = board;
-        after[size_t(from)] = 0;
-        // Every free position a route reaches from the cell.
-        int32_t reached[100];
-        bool seen[100] = {};
-        int32_t count = 0;
-        reached[count++] = from;
-        seen[from] = true;
-        for (int32_t next = 0; next < count; ++next)
-            for (const int32_t i : dna_neighbours()[size_t(reached[next])])
-                if (after[size_t(i)] == 0 && !seen[i]) {
-                    seen[i] = true;
-                    reached[count++] = i;
-                }
+        const int32_t own_chain = chain_size(from);
         const auto asked = wanted.find(kind);
-        for (int32_t r = 1; r < count; ++r) {
-            const int32_t to = reached[r];
-            after[size_t(to)] = kind;
-            const int32_t size = dna_group_size(after, to);
+        for (int32_t to = 0; to < 100; ++to) {
+            if (kinds[size_t(to)] != 0 || !finder.find_path(at(from), at(to)))
+                continue;
+            kinds[size_t(from)] = 0;
+            kinds[size_t(to)] = kind;
+            const int32_t size = chain_size(to);
             int score;
             if (size >= level.min_chain)
                 score = asked == wanted.end() ? 500 : asked->second.count(size) ? 1000 + size : -1000;
             else if (asked == wanted.end())
                 score = 1;
             else {
-                score = 10 * size - own_group;
+                score = 10 * size - own_chain;
                 // A cell one free position away from a chain of five, when seven are asked for.
                 if (asked->second.count(7) && size == 1)
-                    for (const int32_t gap : dna_neighbours()[size_t(to)]) {
-                        if (after[size_t(gap)] != 0)
+                    for (int32_t gap = 0; gap < 100; ++gap) {
+                        if (kinds[size_t(gap)] != 0 || !ho_game::are_cells_adjacent(at(to), at(gap)))
                             continue;
-                        for (const int32_t q : dna_neighbours()[size_t(gap)])
-                            if (q != to && after[size_t(q)] == kind && dna_group_size(after, q) == 5)
-                                score = std::max(score, 45 - own_group);
+                        for (int32_t q = 0; q < 100; ++q)
+                            if (q != to && kinds[size_t(q)] == kind && ho_game::are_cells_adjacent(at(gap), at(q)) &&
+                                chain_size(q) == 5)
+                                score = std::max(score, 45 - own_chain);
                     }
             }
-            after[size_t(to)] = 0;
+            kinds[size_t(to)] = 0;
+            kinds[size_t(from)] = kind;
             if (!best || score > best_score) {
-                best = DNAMove{{from % 10, from / 10}, {to % 10, to / 10}};
+                best = DNAMove{at(from), at(to)};
                 best_score = score;
             }
         }

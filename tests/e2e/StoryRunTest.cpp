@@ -63,60 +63,69 @@ std::shared_ptr<Level> in_stack(WindowApplication& app) {
     return nullptr;
 }
 
+using MiniGameMove = std::function<std::optional<orv::test::Move>(WindowApplication&)>;
+using MiniGameSolved = std::function<bool(WindowApplication&)>;
+
+// The player's next move in the mini-game `Level` on top, as `next` reads it off the level; none
+// while another screen is on top.
+template <class Level, class Next>
+MiniGameMove moves_on(Next next) {
+    return [next](WindowApplication& app) -> std::optional<orv::test::Move> {
+        const auto level = top<Level>(app);
+        return level ? next(*level) : std::nullopt;
+    };
+}
+
+// Whether `holds` of the mini-game `Level`, also when what its last move brought covers it.
+template <class Level, class Holds>
+MiniGameSolved solved_when(Holds holds) {
+    return [holds](WindowApplication& app) {
+        const auto level = in_stack<Level>(app);
+        return level && holds(*level);
+    };
+}
+
 // The mini-games of the first chapter: each played by its next move until solved.
-std::optional<orv::test::Move> puzzle_move(WindowApplication& app) {
-    const auto level = top<orv::ho_game::BasePuzzleLevelScreen>(app);
-    if (!level)
-        return std::nullopt;
-    return orv::test::next_piece_move(*level->background_plane, level->photos.at("ticket_pieces"), "ticket_pieces",
-                                      {607, 360});
-}
-bool puzzle_whole(WindowApplication& app) {
-    const auto level = in_stack<orv::ho_game::BasePuzzleLevelScreen>(app);
-    return level && level->photos.at("ticket_pieces").size() == 1;
-}
-std::optional<orv::test::Move> ring_move(WindowApplication& app) {
-    const auto level = top<orv::ho_game::RoundLevelScreen>(app);
-    return level ? orv::test::next_ring_click(*level) : std::nullopt;
-}
-bool rings_aligned(WindowApplication& app) {
-    const auto level = in_stack<orv::ho_game::RoundLevelScreen>(app);
-    return level && level->is_solved() && !level->circles.begin()->second->m_enabled;
-}
-std::optional<orv::test::Move> difference_move(WindowApplication& app) {
-    const auto level = top<orv::ho_game::BaseDifferencesLevelScreen>(app);
-    return level ? orv::test::next_difference_drag(*level) : std::nullopt;
-}
-bool differences_placed(WindowApplication& app) {
-    const auto level = in_stack<orv::ho_game::BaseDifferencesLevelScreen>(app);
-    return level && level->placed_pieces.size() == level->carriers.size();
-}
-std::optional<orv::test::Move> statue_move(WindowApplication& app) {
-    const auto level = top<orv::ho_game::StatueLevelScreen>(app);
-    return level ? orv::test::next_statue_drag(*level) : std::nullopt;
-}
-bool statue_whole(WindowApplication& app) {
-    const auto level = in_stack<orv::ho_game::StatueLevelScreen>(app);
-    return level && level->placed_pieces.size() == level->pieces.size();
-}
-std::optional<orv::test::Move> dna_move(WindowApplication& app) {
-    const auto level = top<orv::ho_game::BaseDNALevelScreen>(app);
-    return level ? orv::test::next_dna_click(*level) : std::nullopt;
-}
-bool dna_done(WindowApplication& app) {
-    const auto level = in_stack<orv::ho_game::BaseDNALevelScreen>(app);
-    return level && level->items_panel->remaining_total() == 0;
-}
+using orv::ho_game::BaseDifferencesLevelScreen;
+using orv::ho_game::BaseDNALevelScreen;
+using orv::ho_game::BasePuzzleLevelScreen;
+using orv::ho_game::RoundLevelScreen;
+using orv::ho_game::StatueLevelScreen;
+
+const MiniGameMove k_puzzle_move = moves_on<BasePuzzleLevelScreen>([](const BasePuzzleLevelScreen& level) {
+    return orv::test::next_piece_move(*level.background_plane, level.photos.at("ticket_pieces"),
+                                      "ticket_pieces", {607, 360});
+});
+const MiniGameSolved k_puzzle_whole = solved_when<BasePuzzleLevelScreen>(
+    [](const BasePuzzleLevelScreen& level) { return level.photos.at("ticket_pieces").size() == 1; });
+const MiniGameSolved k_rings_aligned = solved_when<RoundLevelScreen>([](const RoundLevelScreen& level) {
+    return level.is_solved() && !level.circles.begin()->second->m_enabled;
+});
+const MiniGameSolved k_differences_placed =
+    solved_when<BaseDifferencesLevelScreen>([](const BaseDifferencesLevelScreen& level) {
+        return level.placed_pieces.size() == level.carriers.size();
+    });
+const MiniGameSolved k_statue_whole = solved_when<StatueLevelScreen>(
+    [](const StatueLevelScreen& level) { return level.placed_pieces.size() == level.pieces.size(); });
+const MiniGameSolved k_dna_done = solved_when<BaseDNALevelScreen>(
+    [](const BaseDNALevelScreen& level) { return level.items_panel->remaining_total() == 0; });
 
 // The tutorial's offer of help, taken (the offer comes again while its box is left unticked).
 Stage prompt_stage(const std::string& name) {
-    return {name, "Yes No Dialog", {at(k_dialog_paper, k_paper)}, {}, {}, {},
-            [](WindowApplication& app) { return click_on(app, "yes -n"); }};
+    return {name, "Yes No Dialog", {at(k_dialog_paper, k_paper)}, {}, {}, {}, [](WindowApplication& app) {
+                return click_on(app, "yes -n");
+            }};
 }
 
 // A cutscene that waits for the player: its continue clicked once it shows.
 Stage continued_cutscene(const std::string& name) {
-    return {name, name, {}, titled, {}, {}, [](WindowApplication& app) { return click_on(app, "continue -n"); },
+    return {name,
+            name,
+            {},
+            titled,
+            {},
+            {},
+            [](WindowApplication& app) { return click_on(app, "continue -n"); },
             continue_shown};
 }
 
@@ -163,12 +172,12 @@ std::vector<Stage> first_run(uint32_t window) {
 
     // The first level: its pin on the rebuilt map; the tutorial's offer taken, its two pages read.
     road.push_back(pin_stage("chapter_0_rebuilt", "chapter_0", k_chapter_0, "level_1"));
-    road.push_back({"tutorial_prompt", "Yes No Dialog", {at(k_dialog_paper, k_paper)}, {}, {}, {},
-                    [](WindowApplication& app) { return click_on(app, "yes -n"); }});
-    road.push_back({"help_scrolling", "Help Screen", {k_help_paper}, help_written, {}, {},
-                    [](WindowApplication& app) { return click_on(app, "next -n"); }});
-    road.push_back({"help_visibility", "Help Screen", {k_help_paper}, help_written, {}, {},
-                    [](WindowApplication& app) { return click_on(app, "close -n"); }});
+    road.push_back(prompt_stage("tutorial_prompt"));
+    road.push_back(
+        {"help_scrolling", "Help Screen", {k_help_paper}, help_written, {}, {}, [](WindowApplication& app) {
+             return click_on(app, "next -n");
+         }});
+    road.push_back(help_stage("help_visibility"));
     for (Stage& stage : play_hidden_objects("level_1", "ho_level_0", window))
         road.push_back(std::move(stage));
     const auto append = [&road](std::vector<Stage> stages) {
@@ -176,20 +185,22 @@ std::vector<Stage> first_run(uint32_t window) {
             road.push_back(std::move(stage));
     };
     // The ticket put together, its torn pieces dragged onto each other.
-    append(play_mini_game("level_1", "puzzle_level_0", window, puzzle_move, puzzle_whole));
+    append(play_mini_game("level_1", "puzzle_level_0", window, k_puzzle_move, k_puzzle_whole));
     road.push_back(cutscene_stage("cutscene2", k_terminal));
     // Back on the map: the level done, the two that needed only it open, the rest still closed.
     road.push_back(pin_stage("chapter_0_level_1_done", "chapter_0", k_chapter_0, "level_2"));
     road.back().check = [](WindowApplication& app) {
-        EXPECT_EQ(pending_pins(app), (std::map<std::string, bool>{
-                                         {"level_2", true}, {"level_3", true}, {"level_4", false}, {"level_5", false}}));
+        EXPECT_EQ(pending_pins(app),
+                  (std::map<std::string, bool>{
+                      {"level_2", true}, {"level_3", true}, {"level_4", false}, {"level_5", false}}));
     };
     road.back().ready = [](WindowApplication& app) {
         return pins_settled(app, {{"level_1", "default_end"}, {"level_2", "appear"}, {"level_3", "appear"}});
     };
     // The second level: the room's hidden objects, then its rings turned into line.
     append(play_hidden_objects("level_2", "la_1_ho_level", window));
-    append(play_mini_game("level_2", "round_level_0", window, ring_move, rings_aligned));
+    append(play_mini_game("level_2", "round_level_0", window,
+                          moves_on<RoundLevelScreen>(orv::test::next_ring_click), k_rings_aligned));
     road.push_back(continued_cutscene("cutscene3"));
     road.push_back(pin_stage("chapter_0_level_2_done", "chapter_0", k_chapter_0, "level_3"));
     road.back().ready = [](WindowApplication& app) {
@@ -198,7 +209,9 @@ std::vector<Stage> first_run(uint32_t window) {
     // The third: the differences, after their help.
     road.push_back(prompt_stage("differences_prompt"));
     road.push_back(help_stage("help_differences"));
-    append(play_mini_game("level_3", "differences_level_2", window, difference_move, differences_placed));
+    append(play_mini_game("level_3", "differences_level_2", window,
+                          moves_on<BaseDifferencesLevelScreen>(orv::test::next_difference_drag),
+                          k_differences_placed));
     road.push_back(pin_stage("chapter_0_level_3_done", "chapter_0", k_chapter_0, "level_4"));
     road.back().check = [](WindowApplication& app) {
         EXPECT_EQ(pending_pins(app), (std::map<std::string, bool>{{"level_4", true}, {"level_5", false}}));
@@ -216,9 +229,11 @@ std::vector<Stage> first_run(uint32_t window) {
         const auto level = in_stack<orv::ho_game::BaseHOLevelScreen>(app);
         return level && level->items_panel->find_item("ticket");
     };
-    garage.insert(garage.begin() + 1, {before_tickets, prompt_stage("tickets_prompt"), help_stage("help_tickets")});
+    garage.insert(garage.begin() + 1,
+                  {before_tickets, prompt_stage("tickets_prompt"), help_stage("help_tickets")});
     append(garage);
-    append(play_mini_game("level_4", "statue_level_0", window, statue_move, statue_whole));
+    append(play_mini_game("level_4", "statue_level_0", window,
+                          moves_on<StatueLevelScreen>(orv::test::next_statue_drag), k_statue_whole));
     road.push_back(cutscene_stage("cutscene4", k_street));
     road.push_back(pin_stage("chapter_0_level_4_done", "chapter_0", k_chapter_0, "level_5"));
     road.back().ready = [](WindowApplication& app) {
@@ -227,7 +242,8 @@ std::vector<Stage> first_run(uint32_t window) {
     // The fifth: the DNA board after its help; its chains formed, the chapter ends by itself.
     road.push_back(prompt_stage("dna_prompt"));
     road.push_back(help_stage("help_dna"));
-    append(play_mini_game("level_5", "dna_level_1", window, dna_move, dna_done));
+    append(play_mini_game("level_5", "dna_level_1", window,
+                          moves_on<BaseDNALevelScreen>(orv::test::next_dna_click), k_dna_done));
     road.push_back(continued_cutscene("cutscene5"));
     road.push_back(dialog_stage("chapter_complete_dialog", window));
     road.push_back(continued_cutscene("cutscene6"));
@@ -246,26 +262,26 @@ std::vector<Stage> second_run(uint32_t window) {
         {"chapter_1", "chapter_1", {at(k_map_paper, k_chapter_1)}, {}, {}, {}, [](WindowApplication& app) {
              return click_on(app, "journal -n");
          }});
-    road.push_back({"journal",
-                    "Journal",
-                    {{60, 600, k_paper}},
-                    {},
-                    {},
-                    [](WindowApplication& app) {
-                        const auto journal = top<orv::ho_game::JournalScreen>(app);
-                        ASSERT_TRUE(journal);
-                        for (const std::string entry : {"vesk", "pellam", "belcaro", "grail", "cloisters", "dorvanis"})
-                            EXPECT_TRUE(journal->journal_controls->find_control(entry + " -n")->m_visible)
-                                << entry;
-                        EXPECT_FALSE(journal->journal_controls->find_control("sorvell -n")->m_visible);
-                        EXPECT_TRUE(journal->journal_controls->find_control("dorvanis -c")->m_visible);
-                        EXPECT_FALSE(journal->journal_controls->find_control("vesk -c")->m_visible);
-                    },
-                    [](WindowApplication& app) { return click_on(app, "map_menu -n"); },
-                    [](WindowApplication& app) {
-                        return journal_of(app, {"vesk", "pellam", "belcaro", "grail", "cloisters", "dorvanis"},
-                                          "dorvanis");
-                    }});
+    road.push_back(
+        {"journal",
+         "Journal",
+         {{60, 600, k_paper}},
+         {},
+         {},
+         [](WindowApplication& app) {
+             const auto journal = top<orv::ho_game::JournalScreen>(app);
+             ASSERT_TRUE(journal);
+             for (const std::string entry : {"vesk", "pellam", "belcaro", "grail", "cloisters", "dorvanis"})
+                 EXPECT_TRUE(journal->journal_controls->find_control(entry + " -n")->m_visible) << entry;
+             EXPECT_FALSE(journal->journal_controls->find_control("sorvell -n")->m_visible);
+             EXPECT_TRUE(journal->journal_controls->find_control("dorvanis -c")->m_visible);
+             EXPECT_FALSE(journal->journal_controls->find_control("vesk -c")->m_visible);
+         },
+         [](WindowApplication& app) { return click_on(app, "map_menu -n"); },
+         [](WindowApplication& app) {
+             return journal_of(app, {"vesk", "pellam", "belcaro", "grail", "cloisters", "dorvanis"},
+                               "dorvanis");
+         }});
     // The second chapter's first level (a painting), the cutscene after it, then the level it
     // opens together with the photos: a scene in Colombia and its picture.
     const auto append = [&road](std::vector<Stage> stages) {

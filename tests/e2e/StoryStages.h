@@ -90,7 +90,7 @@ Input made(WindowApplication& app, const std::optional<test::Move>& move);
 std::vector<Stage> play_mini_game(const std::string& level, const std::string& level_name, uint32_t window,
                                   std::function<std::optional<test::Move>(WindowApplication&)> next_move,
                                   std::function<bool(WindowApplication&)> solved);
-// A help screen on its only page, read and closed.
+// A help screen's page, read and the screen closed.
 Stage help_stage(const std::string& name);
 // A map's chapter ended by a right click (the program runs in cheat mode), its dialog clicked away.
 std::vector<Stage> end_chapter(const std::string& map, const Rgb& paper, uint32_t window, bool last = false);

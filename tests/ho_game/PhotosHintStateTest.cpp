@@ -130,9 +130,9 @@ TEST(PhotosHintTest, ThePictureFramesItsItemAndLiftsItWhereItWasDrawn) {
     const auto control = level->search_items[gull].item->controls.front();
     control->set_size(40, 20);
     BaseControl* piece = control->parent();
-    const Point box{PiecesRig::position_of(*piece).x + PiecesRig::position_of(*control).x,
-                    PiecesRig::position_of(*piece).y + PiecesRig::position_of(*control).y};
-    const Point drawn = PiecesRig::to_world(*control, {0, 0});
+    const Point box{test::position_of(*piece).x + test::position_of(*control).x,
+                    test::position_of(*piece).y + test::position_of(*control).y};
+    const Point drawn = test::to_world(*control, {0, 0});
 
     for (const int tilt : {0, 12}) {
         SCOPED_TRACE(tilt);
@@ -155,9 +155,9 @@ TEST(PhotosHintTest, ThePictureFramesItsItemAndLiftsItWhereItWasDrawn) {
         const float k = std::max(20.0f / h, 40.0f / w) + 0.25f;  // 0.45 on the 200-pixel picture
         EXPECT_FLOAT_EQ(back->width(), k * w);
         EXPECT_FLOAT_EQ(back->height(), k * h);
-        EXPECT_NEAR(PiecesRig::position_of(*back).x, box.x + (40 - k * w) / 2, k_tolerance);
-        EXPECT_NEAR(PiecesRig::position_of(*back).y, box.y + (20 - k * h) / 2, k_tolerance);
-        const Point lifted = PiecesRig::to_world(*control, {0, 0});
+        EXPECT_NEAR(test::position_of(*back).x, box.x + (40 - k * w) / 2, k_tolerance);
+        EXPECT_NEAR(test::position_of(*back).y, box.y + (20 - k * h) / 2, k_tolerance);
+        const Point lifted = test::to_world(*control, {0, 0});
         EXPECT_NEAR(lifted.x, drawn.x, k_tolerance);
         EXPECT_NEAR(lifted.y, drawn.y, k_tolerance);
         // The picture's centre stays at the back's centre; its corner turns about it.
@@ -212,7 +212,7 @@ TEST(PhotosHintTest, APointOutsideTheAllowedPartOfThePlayAreaGlidesIntoIt) {
     PhotosClassRig rig;
     auto level = rig.enter_search();
     const auto group = level->photos["pl_photo_0"].layers.front();
-    const Point area = PiecesRig::position_of(*level->panning_control);
+    const Point area = test::position_of(*level->panning_control);
     const float right = area.x + level->panning_control->width() - 200;
     const float bottom = area.y + level->panning_control->height() - 100;
     const ViewCase cases[] = {
@@ -235,7 +235,7 @@ TEST(PhotosHintTest, APointOutsideTheAllowedPartOfThePlayAreaGlidesIntoIt) {
             continue;
         }
         EXPECT_EQ(level->glide_control, group);
-        EXPECT_EQ(level->glide_start, PiecesRig::position_of(*group));
+        EXPECT_EQ(level->glide_start, test::position_of(*group));
         EXPECT_EQ(level->glide_target, (Point{view.centre.x - c.x + view.glide.x, view.centre.y - c.y + view.glide.y}));
         EXPECT_FLOAT_EQ(level->glide_remaining, 0.003f * distance);
         EXPECT_FLOAT_EQ(level->glide_duration, 0.003f * distance);
@@ -276,7 +276,7 @@ TEST(PhotosHintTest, ThePictureLoopsUntilAClickTakesItsItemThenPlaysOutAndHides)
 
         // The photo covered by another: the first press only raises it.
         rig.level->photos["pl_photo_2"].layers.front()->bring_to_front();
-        const Point on_picture = PiecesRig::to_world(*rig.picture, {12, 12});
+        const Point on_picture = test::to_world(*rig.picture, {12, 12});
         const auto click = [&] {
             if (by == "picture")
                 rig.click(on_picture.x, on_picture.y);
@@ -350,7 +350,7 @@ TEST(PhotosStateTest, TheAssemblyRestoresEveryGroupItsPiecesAndPlace) {
     // pl_photo_1: two of its four pieces joined; pl_photo_0 whole.
     auto& layers = level->photos["pl_photo_1"].layers;
     const auto taker = layers[0];
-    layers[1]->set_position(PiecesRig::position_of(*taker).x, PiecesRig::position_of(*taker).y);
+    layers[1]->set_position(test::position_of(*taker).x, test::position_of(*taker).y);
     const std::string gone = layers[1]->m_name;
     level->click_pending = false;
     level->on_layer_drag_end(*taker);
@@ -384,7 +384,7 @@ TEST(PhotosStateTest, TheAssemblyRestoresEveryGroupItsPiecesAndPlace) {
         ASSERT_EQ(now.size(), saved.layers.size());
         for (std::size_t i = 0; i < now.size(); ++i) {
             EXPECT_EQ(now[i]->m_name, saved.layers[i]->m_name);
-            EXPECT_EQ(PiecesRig::position_of(*now[i]), PiecesRig::position_of(*saved.layers[i]));
+            EXPECT_EQ(test::position_of(*now[i]), test::position_of(*saved.layers[i]));
             ASSERT_EQ(now[i]->pieces.size(), saved.layers[i]->pieces.size());
             for (std::size_t p = 0; p < now[i]->pieces.size(); ++p)
                 EXPECT_EQ(now[i]->pieces[p]->name, saved.layers[i]->pieces[p]->name);
@@ -434,7 +434,7 @@ TEST(PhotosStateTest, TheSearchRestoresPhotosPanelFoundItemsAndHints) {
         SCOPED_TRACE(name);
         const auto& now = restored->photos[name].layers;
         ASSERT_EQ(now.size(), 1u);
-        EXPECT_EQ(PiecesRig::position_of(*now.front()), PiecesRig::position_of(*saved.layers.front()));
+        EXPECT_EQ(test::position_of(*now.front()), test::position_of(*saved.layers.front()));
         EXPECT_EQ(now.front()->pieces.size(), saved.layers.front()->pieces.size());
         const auto& instance = *now.front()->m_animation_instance;
         EXPECT_FLOAT_EQ(instance.time, instance.animation->marker_time("default_end"));

@@ -69,8 +69,8 @@ const demo_data::PhotoArt& art_of(const std::string& photo) {
 
 // Where `control` shows on the table, in the table's pixels.
 Point on_table(const BasePhotosLevelScreen& level, const BaseControl& control) {
-    const Point at = PiecesRig::to_world(control, {0, 0});
-    const Point table = PiecesRig::to_world(*level.background_plane, {0, 0});
+    const Point at = test::to_world(control, {0, 0});
+    const Point table = test::to_world(*level.background_plane, {0, 0});
     return {at.x - table.x, at.y - table.y};
 }
 
@@ -110,7 +110,7 @@ TEST(PhotosLevelScreenTest, BuildPutsEveryPieceAndItemWhereThePhotoShowsIt) {
             pieces += layer.name.starts_with("piece") ? 1 : 0;
         ASSERT_EQ(state.layers.size(), pieces);
         for (const auto& group : state.layers) {
-            EXPECT_EQ(PiecesRig::position_of(*group), (Point{file.width / 2.0f, file.height / 2.0f}));
+            EXPECT_EQ(test::position_of(*group), (Point{file.width / 2.0f, file.height / 2.0f}));
             ASSERT_EQ(group->pieces.size(), 1u);
             const BaseControl& piece = *group->pieces.front()->control;
             EXPECT_EQ(on_table(*level, piece), (Point{float(authored[piece.m_name]->x), float(authored[piece.m_name]->y)}));
@@ -160,14 +160,14 @@ TEST(PhotosLevelScreenTest, ThePlayAreaHoldsTheTableAndAPressMovedPast15PixelsIs
     PhotosRig rig;
     auto level = rig.enter_level();
     const HOLevelPanningControl& area = *level->panning_control;
-    EXPECT_EQ(PiecesRig::position_of(area), (Point{195, 0}));
+    EXPECT_EQ(test::position_of(area), (Point{195, 0}));
     EXPECT_EQ(area.width(), 1024 - 211);
     EXPECT_EQ(area.height(), 768);
-    EXPECT_EQ(PiecesRig::position_of(*level->background_plane), (Point{0, 0}));
+    EXPECT_EQ(test::position_of(*level->background_plane), (Point{0, 0}));
     level->pan_scene({0, 0}, {-100, 0});
-    EXPECT_EQ(PiecesRig::position_of(*level->background_plane).x, -16);
+    EXPECT_EQ(test::position_of(*level->background_plane).x, -16);
     level->pan_scene({0, 0}, {500, 0});
-    EXPECT_EQ(PiecesRig::position_of(*level->background_plane).x, 195);
+    EXPECT_EQ(test::position_of(*level->background_plane).x, 195);
 
     level->panning_control->dragging = true;
     level->on_table_press({300, 300});
@@ -184,7 +184,7 @@ TEST(PhotosLevelScreenTest, AJoinMakingAPhotoWholePlaysItToItsFirstMarkAndEnable
     auto& layers = level->photos["pl_photo_0"].layers;
     ASSERT_EQ(layers.size(), 2u);
     const auto dropped = layers[1];
-    const Point at = PiecesRig::position_of(*layers[0]);
+    const Point at = test::position_of(*layers[0]);
     dropped->set_position(at.x + 12, at.y - 15);  // 19.2 pixels
     level->click_pending = false;
     level->on_layer_drag_end(*dropped);
@@ -311,11 +311,11 @@ struct SearchRig : PhotosRig {
             for (float y = 6; y < control.height(); y += 6)
                 for (float x = 6; x < control.width(); x += 6) {
                     const bool on_item = std::any_of(control.children().begin(), control.children().end(), [&](const auto& item) {
-                        const Point local{x - PiecesRig::position_of(*item).x, y - PiecesRig::position_of(*item).y};
+                        const Point local{x - test::position_of(*item).x, y - test::position_of(*item).y};
                         return local.x > -10 && local.y > -10 && local.x < item->width() + 10 && local.y < item->height() + 10;
                     });
                     if (!on_item && control.contains_point({x, y}))
-                        return to_world(control, {x, y});
+                        return test::to_world(control, {x, y});
                 }
         }
         ADD_FAILURE() << "no plain point on " << photo;
@@ -411,12 +411,12 @@ TEST(PhotosLevelScreenTest, APhotoGlidesEasedToItsTargetAndTheBuzzDecaysOnlyWhil
     EXPECT_EQ(level->background_plane->children().back(), group);
     EXPECT_FLOAT_EQ(level->glide_duration, 0.3f);
     level->on_update(0.15f);
-    EXPECT_EQ(PiecesRig::position_of(*group), (Point{130, 90}));  // halfway on the cosine
+    EXPECT_EQ(test::position_of(*group), (Point{130, 90}));  // halfway on the cosine
     level->on_update(0.05f);
-    const Point late = PiecesRig::position_of(*group);
+    const Point late = test::position_of(*group);
     EXPECT_EQ(late.x, std::trunc(late.x));
     level->on_update(0.15f);
-    EXPECT_EQ(PiecesRig::position_of(*group), (Point{160, 130}));
+    EXPECT_EQ(test::position_of(*group), (Point{160, 130}));
     EXPECT_FLOAT_EQ(level->glide_remaining, -1.0f);
 
     level->move_photo_to("pl_photo_0", {160, 130});

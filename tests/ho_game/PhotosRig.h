@@ -17,7 +17,7 @@ inline void make_whole(ho_game::BasePhotosLevelScreen& level, const std::string&
     auto& layers = level.photos[photo].layers;
     const auto first = layers.front();
     for (const auto& group : layers)
-        group->set_position(PiecesRig::position_of(*first).x, PiecesRig::position_of(*first).y);
+        group->set_position(test::position_of(*first).x, test::position_of(*first).y);
     while (layers.size() > 1) {
         const std::size_t before = layers.size();
         level.on_layer_drag_end(*first);
@@ -43,8 +43,8 @@ inline void assemble_photos(PiecesRig& rig, ho_game::BasePhotosLevelScreen& leve
     std::size_t i = 0;
     for (auto& [photo, state] : level.photos) {
         // A photo put together may cover the first piece of the next one: the player uncovers it.
-        const auto first = PiecesRig::group_with(state.layers, photo + "1");
-        if (first && !PiecesRig::visible_point(*level.background_plane, *first))
+        const auto first = test::group_with(state.layers, photo + "1");
+        if (first && !test::visible_point(*level.background_plane, *first))
             first->bring_to_front();
         ASSERT_NO_FATAL_FAILURE(rig.assemble(*level.background_plane, state.layers, photo, places[i++]));
     }

@@ -5,9 +5,11 @@
 #include "orv/ho_game/PhotoPiecesLayer.h"
 #include "orv/user_interface/BaseControl.h"
 
-#include <gtest/gtest.h>
+#include "support/MiniGameMoves.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <map>
 #include <memory>
@@ -16,7 +18,6 @@
 #include <string>
 
 #include "LevelRig.h"
-#include "support/MiniGameMoves.h"
 
 namespace orv::test {
 
@@ -28,20 +29,6 @@ struct PiecesRig : LevelRig {
         use_chapter_map();
         world.game->m_need_help_promt = false;
         world.game->m_need_help_screen = false;
-    }
-
-    static Point position_of(const user_interface::BaseControl& control) { return test::position_of(control); }
-    static Point to_world(const user_interface::BaseControl& control, Point local) {
-        return test::to_world(control, local);
-    }
-    static std::optional<Point> visible_point(const user_interface::BaseControl& plane,
-                                              const ho_game::PhotoPiecesLayer& group) {
-        return test::visible_point(plane, group);
-    }
-
-    static std::shared_ptr<ho_game::PhotoPiecesLayer> group_with(const ho_game::PhotoPiecesLayers& groups,
-                                                                 const std::string& key) {
-        return test::group_with(groups, key);
     }
 
     void play(const Move& move) {

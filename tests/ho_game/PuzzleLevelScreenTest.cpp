@@ -54,7 +54,7 @@ struct PuzzleRig : test::PiecesRig {
     }
 
     static std::optional<Point> visible_point(const BasePuzzleLevelScreen& level, const PhotoPiecesLayer& group) {
-        return PiecesRig::visible_point(*level.background_plane, group);
+        return test::visible_point(*level.background_plane, group);
     }
     void drag_group_to(const BasePuzzleLevelScreen& level, const PhotoPiecesLayer& group, Point target) {
         PiecesRig::drag_group_to(*level.background_plane, group, target);

@@ -20,14 +20,15 @@
 #include "orv/user_interface/BaseControl.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <deque>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "PlayTargets.h"
 
@@ -43,7 +44,8 @@ struct Move {
 };
 
 inline Point to_world(const user_interface::BaseControl& control, Point local) {
-    const auto row = user_interface::BaseControl::Matrix::transform({local.x, local.y, 0, 1}, control.world_transform());
+    const auto row =
+        user_interface::BaseControl::Matrix::transform({local.x, local.y, 0, 1}, control.world_transform());
     return {row.x, row.y};
 }
 
@@ -57,13 +59,15 @@ inline Point position_of(const user_interface::BaseControl& control) {
 // bar and the items panel; empty when there is none. The press travels down the tree in whole
 // pixels, so a point on the very edge of a mask may land on either side of it: the point is taken
 // only when the same holds 2 pixels around it.
-inline std::optional<Point> visible_point(const user_interface::BaseControl& plane, const ho_game::PhotoPiecesLayer& group) {
+inline std::optional<Point> visible_point(const user_interface::BaseControl& plane,
+                                          const ho_game::PhotoPiecesLayer& group) {
     using user_interface::BaseControl;
     const auto& siblings = plane.children();
-    const auto self = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &group; });
+    const auto self =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &group; });
     auto hits = [](const BaseControl& control, Point world) {
-        const auto local = BaseControl::Matrix::transform({world.x, world.y, 0, 1},
-                                                          BaseControl::Matrix::inverse(control.world_transform()));
+        const auto local = BaseControl::Matrix::transform(
+            {world.x, world.y, 0, 1}, BaseControl::Matrix::inverse(control.world_transform()));
         return control.m_visible && control.contains_point({local.x, local.y});
     };
     auto shows = [&](const BaseControl& piece, Point p) {
@@ -82,7 +86,8 @@ inline std::optional<Point> visible_point(const user_interface::BaseControl& pla
                 if (p.x < 215 || p.x > 1015 || p.y < 8 || p.y > 680)
                     continue;
                 const Point around[] = {p, {p.x - 2, p.y}, {p.x + 2, p.y}, {p.x, p.y - 2}, {p.x, p.y + 2}};
-                if (std::all_of(std::begin(around), std::end(around), [&](Point q) { return shows(control, q); }))
+                if (std::all_of(std::begin(around), std::end(around),
+                                [&](Point q) { return shows(control, q); }))
                     return p;
             }
     }
@@ -99,8 +104,8 @@ inline std::shared_ptr<ho_game::PhotoPiecesLayer> group_with(const ho_game::Phot
 }
 
 // A drag of `group` by a piece it shows that brings its position to `target` (in its parent).
-inline std::optional<Move> group_drag(const user_interface::BaseControl& plane, const ho_game::PhotoPiecesLayer& group,
-                                      Point target) {
+inline std::optional<Move> group_drag(const user_interface::BaseControl& plane,
+                                      const ho_game::PhotoPiecesLayer& group, Point target) {
     const auto from = visible_point(plane, group);
     if (!from)
         return std::nullopt;
@@ -185,7 +190,8 @@ inline std::optional<Move> next_difference_drag(const ho_game::BaseDifferencesLe
     if (!level.hinted_item.empty())
         return std::nullopt;
     for (const auto& [key, carrier] : level.carriers) {
-        if (std::find(level.placed_pieces.begin(), level.placed_pieces.end(), key) != level.placed_pieces.end())
+        if (std::find(level.placed_pieces.begin(), level.placed_pieces.end(), key) !=
+            level.placed_pieces.end())
             continue;
         const auto from = point_on(*carrier->children().front());
         if (!from)
@@ -295,8 +301,8 @@ inline std::optional<DNAMove> plan_dna_move(const ho_game::BaseDNALevelScreen& l
                         if (kinds[size_t(gap)] != 0 || !ho_game::are_cells_adjacent(at(to), at(gap)))
                             continue;
                         for (int32_t q = 0; q < 100; ++q)
-                            if (q != to && kinds[size_t(q)] == kind && ho_game::are_cells_adjacent(at(gap), at(q)) &&
-                                chain_size(q) == 5)
+                            if (q != to && kinds[size_t(q)] == kind &&
+                                ho_game::are_cells_adjacent(at(gap), at(q)) && chain_size(q) == 5)
                                 score = std::max(score, 45 - own_chain);
                     }
             }
@@ -330,8 +336,8 @@ inline std::optional<Move> next_dna_click(const ho_game::BaseDNALevelScreen& lev
         return std::nullopt;
     const bool chosen = level.selected_cell && level.selected_position.x == plan->from.x &&
                         level.selected_position.y == plan->from.y;
-    const auto& control = chosen ? *level.empty_cells.at(plan->to.x + 10 * plan->to.y)
-                                 : *level.cell_at(plan->from);
+    const auto& control =
+        chosen ? *level.empty_cells.at(plan->to.x + 10 * plan->to.y) : *level.cell_at(plan->from);
     const auto at = point_on(control);
     if (!at)
         return std::nullopt;

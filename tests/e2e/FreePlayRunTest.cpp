@@ -47,14 +47,12 @@ std::vector<Stage> free_play_run(uint32_t window, const std::string& map, const 
     return road;
 }
 
-// The player the second story run leaves, in folders of the test's own.
+// The player the second story run leaves, copied into folders of the test's own.
 void play_free_play(const std::string& test, const std::string& map, const std::vector<std::string>& pins) {
-    const RunFolders story("story_run");
-    ASSERT_TRUE(fs::exists(story.user_data)) << "the story runs have not left their player";
     const RunFolders folders(test);
-    fs::remove_all(folders.shared);
     make_program_folder(folders.program);
-    fs::copy(story.user_data, folders.user_data, fs::copy_options::recursive);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(take_saves("story_run", folders));
     Player player(folders.shared, [&](uint32_t window) { return free_play_run(window, map, pins); });
     expect_played(folders, player);
 }

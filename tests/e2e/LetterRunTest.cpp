@@ -222,15 +222,19 @@ void play(const Player::Road& road, int first_number) {
 }
 
 TEST(LetterRunTest, FirstRunANewPlayerLaysOneWordAndClosesTheWindowInTheLetter) {
-    fs::remove_all(k_letter.shared);
     make_program_folder(k_letter.program, developer_chapter_on);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     play(first_run, 1);
     EXPECT_TRUE(fs::exists(k_letter.user + "profile_0.profile"));
+    if (!testing::Test::HasFailure())
+        keep_saves(k_letter);
 }
 
-// Needs the first run's folders.
+// Needs the saves the first run kept.
 TEST(LetterRunTest, SecondRunTheWordIsStillInPlaceAndTheOthersCompleteTheLetter) {
+    make_program_folder(k_letter.program, developer_chapter_on);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(take_saves(k_letter.name, k_letter));
     ASSERT_TRUE(fs::exists(k_letter.user + "profile_0.profile")) << "the first run has not left its player";
     play(second_run, 100);
 }

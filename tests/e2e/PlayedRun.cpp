@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "RunApplication.h"
 
@@ -376,10 +377,15 @@ RunResult play_program(const std::string& program_folder, const std::string& use
     }
     SDL_GL_LoadLibrary(nullptr);
 
-    // The single-instance lock beside the per-user folder, private to the test.
-    const std::string locks = user_data_folder + "_locks";
-    std::filesystem::create_directories(locks);
-    platform::kernel::kernel_test_hooks().named_object_folder = locks;
+    // The runtime folder beside the per-user folder, private to the run: the single-instance
+    // lock lies there, whether the program finds it through the hook or the environment.
+    const std::string runtime = user_data_folder + "_runtime";
+    std::filesystem::create_directories(runtime);
+    platform::kernel::kernel_test_hooks().named_object_folder = runtime;
+    const char* inherited_runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::optional<std::string> previous_runtime =
+        inherited_runtime ? std::optional<std::string>(inherited_runtime) : std::nullopt;
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     // A screen of 1080 lines: the program opens its 1024 x 768 window.
     platform::window::placement_test_hooks().screen_size = platform::window::ScreenSize{1920, 1080};
     platform::window::set_message_box_hook([&](const std::string& caption, const std::string& text) {
@@ -400,6 +406,10 @@ RunResult play_program(const std::string& program_folder, const std::string& use
         parameters);
     platform::window::set_message_box_hook(nullptr);
     platform::kernel::kernel_test_hooks().named_object_folder.reset();
+    if (previous_runtime)
+        setenv("XDG_RUNTIME_DIR", previous_runtime->c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
     platform::window::placement_test_hooks().screen_size.reset();
     return run;
 }

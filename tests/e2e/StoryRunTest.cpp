@@ -54,37 +54,6 @@ namespace {
 using namespace orv::test::e2e;
 namespace fs = std::filesystem;
 
-// The level `Level` under whatever covers it: the move that solves a game may bring its end at once.
-template <class Level>
-std::shared_ptr<Level> in_stack(WindowApplication& app) {
-    for (const auto& entry : app.m_screens_manager->screen_stack())
-        if (const auto level = std::dynamic_pointer_cast<Level>(entry.screen))
-            return level;
-    return nullptr;
-}
-
-using MiniGameMove = std::function<std::optional<orv::test::Move>(WindowApplication&)>;
-using MiniGameSolved = std::function<bool(WindowApplication&)>;
-
-// The player's next move in the mini-game `Level` on top, as `next` reads it off the level; none
-// while another screen is on top.
-template <class Level, class Next>
-MiniGameMove moves_on(Next next) {
-    return [next](WindowApplication& app) -> std::optional<orv::test::Move> {
-        const auto level = top<Level>(app);
-        return level ? next(*level) : std::nullopt;
-    };
-}
-
-// Whether `holds` of the mini-game `Level`, also when what its last move brought covers it.
-template <class Level, class Holds>
-MiniGameSolved solved_when(Holds holds) {
-    return [holds](WindowApplication& app) {
-        const auto level = in_stack<Level>(app);
-        return level && holds(*level);
-    };
-}
-
 // The mini-games of the first chapter: each played by its next move until solved.
 using orv::ho_game::BaseDifferencesLevelScreen;
 using orv::ho_game::BaseDNALevelScreen;
@@ -101,10 +70,6 @@ const MiniGameSolved k_puzzle_whole = solved_when<BasePuzzleLevelScreen>(
 const MiniGameSolved k_rings_aligned = solved_when<RoundLevelScreen>([](const RoundLevelScreen& level) {
     return level.is_solved() && !level.circles.begin()->second->m_enabled;
 });
-const MiniGameSolved k_differences_placed =
-    solved_when<BaseDifferencesLevelScreen>([](const BaseDifferencesLevelScreen& level) {
-        return level.placed_pieces.size() == level.carriers.size();
-    });
 const MiniGameSolved k_statue_whole = solved_when<StatueLevelScreen>(
     [](const StatueLevelScreen& level) { return level.placed_pieces.size() == level.pieces.size(); });
 const MiniGameSolved k_dna_done = solved_when<BaseDNALevelScreen>(
@@ -210,8 +175,7 @@ std::vector<Stage> first_run(uint32_t window) {
     road.push_back(prompt_stage("differences_prompt"));
     road.push_back(help_stage("help_differences"));
     append(play_mini_game("level_3", "differences_level_2", window,
-                          moves_on<BaseDifferencesLevelScreen>(orv::test::next_difference_drag),
-                          k_differences_placed));
+                          k_difference_move, k_differences_placed));
     road.push_back(pin_stage("chapter_0_level_3_done", "chapter_0", k_chapter_0, "level_4"));
     road.back().check = [](WindowApplication& app) {
         EXPECT_EQ(pending_pins(app), (std::map<std::string, bool>{{"level_4", true}, {"level_5", false}}));
@@ -406,15 +370,18 @@ std::vector<Stage> developer_chapter_run(uint32_t window) {
 // Each run is a process of its own, as a player starts the program again: the single-instance
 // lock of a run is held until its process ends.
 TEST(StoryRunTest, FirstRunANewRelaxedGameThroughTheFirstChapterToTheSecondMap) {
-    fs::remove_all(k_story.shared);
     make_program_folder(k_story.program);
     Player first(k_story.shared, first_run);
     expect_played(k_story, first);
     EXPECT_TRUE(fs::exists(k_story.user + "profile_0.profile"));
+    if (!testing::Test::HasFailure())
+        keep_saves(k_story);
 }
 
-// Needs the first run's per-user folder.
+// Needs the saves the first run kept.
 TEST(StoryRunTest, SecondRunThroughTheStoryToFreePlayThenATimedGameThatRunsOut) {
+    make_program_folder(k_story.program);
+    ASSERT_TRUE(take_saves(k_story.name, k_story));
     const std::string& user = k_story.user;
     ASSERT_TRUE(fs::exists(user + "profile_0.profile")) << "the first run has not left its player";
 
@@ -450,12 +417,13 @@ TEST(StoryRunTest, SecondRunThroughTheStoryToFreePlayThenATimedGameThatRunsOut) 
     };
     expect_played(k_story, second, read_profile_back);
     EXPECT_TRUE(profile_checked);
+    if (!testing::Test::HasFailure())
+        keep_saves(k_story);
 }
 
 // A program folder of its own, its developer options asking for the developer chapter.
 TEST(StoryRunTest, TheDeveloperChapterOffersTheWreckWhichIsPlayedOutByClicks) {
     const RunFolders folders("developer_chapter_run");
-    fs::remove_all(folders.shared);
     make_program_folder(folders.program, developer_chapter_on);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     Player player(folders.shared, developer_chapter_run);

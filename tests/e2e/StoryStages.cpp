@@ -5,6 +5,7 @@
 #include "orv/base_game/AnimationInstance.h"
 #include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/MaskedControl.h"
+#include "orv/ho_game/BaseDifferencesLevelScreen.h"
 #include "orv/ho_game/BaseHOLevelScreen.h"
 #include "orv/ho_game/ChapterScreen.h"
 #include "orv/ho_game/CommonScenarioScreen.h"
@@ -22,6 +23,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace orv::test::e2e {
 
@@ -42,6 +47,12 @@ bool help_written(const Image& frame) {
 const ho_game::GameScreen& game(WindowApplication& app) {
     return *app.m_game_screen;
 }
+
+const MiniGameMove k_difference_move = moves_on<ho_game::BaseDifferencesLevelScreen>(test::next_difference_drag);
+const MiniGameSolved k_differences_placed =
+    solved_when<ho_game::BaseDifferencesLevelScreen>([](const ho_game::BaseDifferencesLevelScreen& level) {
+        return level.placed_pieces.size() == level.carriers.size();
+    });
 
 bool continue_shown(WindowApplication& app) {
     const auto cutscene = top<ho_game::CommonScenarioScreen>(app);
@@ -179,11 +190,74 @@ void developer_chapter_on(base_game::OptionsFile& developer) {
     developer.get_bool_parameter("game.universal_chapter", false)->value = true;
 }
 
-RunFolders::RunFolders(const std::string& name)
-    : shared(fs::current_path().string() + "/" + name + "/"),
-      program(shared + "program/"),
-      user_data(shared + "xdg"),
-      user(user_data + "/Nimbrel/MaraVesk_CloisterRiddle_1_0_0/") {}
+namespace {
+
+// A folder of this process's own for the run `name`, made anew.
+std::string private_folder(const std::string& name) {
+    const fs::path folder = fs::path(testing::TempDir()) / ("orv_e2e_" + std::to_string(getpid())) / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder.string() + "/";
+}
+
+// Where the saves of the run `name` are kept between processes, and the lock that makes their
+// replacement and their copying exclusive of each other.
+std::string kept_saves(const std::string& name) {
+    return fs::current_path().string() + "/" + name + "/saves";
+}
+
+class SavesLock {
+public:
+    SavesLock(const std::string& name, int operation)
+        : m_fd(::open((kept_saves(name) + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        if (m_fd >= 0)
+            ::flock(m_fd, operation);
+    }
+    ~SavesLock() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SavesLock(const SavesLock&) = delete;
+    SavesLock& operator=(const SavesLock&) = delete;
+
+private:
+    int m_fd;
+};
+
+}  // namespace
+
+RunFolders::RunFolders(const std::string& run_name)
+    : shared(fs::current_path().string() + "/" + run_name + "/"),
+      program(private_folder(run_name) + "program/"),
+      user_data(program.substr(0, program.size() - std::string("program/").size()) + "xdg"),
+      user(user_data + "/Nimbrel/MaraVesk_CloisterRiddle_1_0_0/"),
+      name(run_name) {
+    fs::create_directories(shared);
+}
+
+void keep_saves(const RunFolders& folders) {
+    // Copied beside the kept saves first, then swapped in under the lock: a run taking them at
+    // the same time copies either the old saves or the new ones whole.
+    const std::string kept = kept_saves(folders.name);
+    const std::string copy = kept + "." + std::to_string(getpid());
+    fs::remove_all(copy);
+    fs::copy(folders.user_data, copy, fs::copy_options::recursive);
+    SavesLock lock(folders.name, LOCK_EX);
+    fs::remove_all(kept);
+    fs::rename(copy, kept);
+}
+
+bool take_saves(const std::string& earlier, const RunFolders& folders) {
+    const std::string kept = kept_saves(earlier);
+    SavesLock lock(earlier, LOCK_SH);
+    if (!fs::exists(kept)) {
+        ADD_FAILURE() << "the run " << earlier << " has kept no saves";
+        return false;
+    }
+    fs::remove_all(folders.user_data);
+    fs::copy(kept, folders.user_data, fs::copy_options::recursive);
+    return true;
+}
 
 void expect_played(const RunFolders& folders, Player& player,
                    const std::function<void(WindowApplication&)>& after_close) {

@@ -34,6 +34,8 @@ constexpr Rgb k_airfield{117, 148, 87};
 constexpr Rgb k_train_station{92, 82, 77};
 constexpr Rgb k_terminal{158, 153, 143};
 constexpr Rgb k_castle_night{26, 31, 36};
+constexpr Rgb k_forest{51, 92, 46};
+constexpr Rgb k_colombia{153, 117, 56};
 constexpr Probe k_map_paper{40, 600, {}};  // left of the pins, above the buttons
 constexpr Probe k_ground{20, 740, {}};     // a cutscene's ground, below its caption's left end
 constexpr Probe k_dialog_paper{262, 354, {}};
@@ -58,6 +60,41 @@ template <class Screen>
 std::shared_ptr<Screen> top(WindowApplication& app) {
     return std::dynamic_pointer_cast<Screen>(app.m_screens_manager->screen_stack().front().screen);
 }
+// The level `Level` under whatever covers it: the move that solves a game may bring its end at once.
+template <class Level>
+std::shared_ptr<Level> in_stack(WindowApplication& app) {
+    for (const auto& entry : app.m_screens_manager->screen_stack())
+        if (const auto level = std::dynamic_pointer_cast<Level>(entry.screen))
+            return level;
+    return nullptr;
+}
+
+using MiniGameMove = std::function<std::optional<test::Move>(WindowApplication&)>;
+using MiniGameSolved = std::function<bool(WindowApplication&)>;
+
+// The player's next move in the mini-game `Level` on top, as `next` reads it off the level; none
+// while another screen is on top.
+template <class Level, class Next>
+MiniGameMove moves_on(Next next) {
+    return [next](WindowApplication& app) -> std::optional<test::Move> {
+        const auto level = top<Level>(app);
+        return level ? next(*level) : std::nullopt;
+    };
+}
+
+// Whether `holds` of the mini-game `Level`, also when what its last move brought covers it.
+template <class Level, class Holds>
+MiniGameSolved solved_when(Holds holds) {
+    return [holds](WindowApplication& app) {
+        const auto level = in_stack<Level>(app);
+        return level && holds(*level);
+    };
+}
+
+// A differences level: each piece dragged onto its place, until every one lies there.
+extern const MiniGameMove k_difference_move;
+extern const MiniGameSolved k_differences_placed;
+
 bool continue_shown(WindowApplication& app);
 bool level_on_top(WindowApplication& app, const std::string& level_name);
 
@@ -102,8 +139,11 @@ void make_program_folder(const std::string& folder,
 // The developer options' edit that opens the developer chapter, with every level screen on its map.
 void developer_chapter_on(base_game::OptionsFile& developer);
 
-// The folders the runs of one player share, in the build folder beside the pictures the runs keep:
-// the program folder and the per-user folder.
+// The folders of one run: the pictures it keeps, in the build folder where a person looks at
+// them, and everything the program reads and writes in folders of this process's own (the
+// program folder, the per-user and runtime folders), so that two test runs over one build at
+// the same time never meet. A later run of the same player takes the saves an earlier run kept
+// (`keep_saves`, `take_saves`): a copy, never the folder another process plays on.
 struct RunFolders {
     explicit RunFolders(const std::string& name);
 
@@ -111,7 +151,15 @@ struct RunFolders {
     std::string program;    // ends in "/"
     std::string user_data;  // what XDG_DATA_HOME names
     std::string user;       // the game's own folder in it, ending in "/"
+    std::string name;
 };
+
+// Keeps a copy of the per-user folder of `folders`, the saves a later run of the player named
+// as the folders are takes; replaces what an earlier run kept.
+void keep_saves(const RunFolders& folders);
+// The saves kept by the run `earlier` copied into the per-user folder of `folders`, replacing
+// it; false (and a failure) when no run has kept any.
+bool take_saves(const std::string& earlier, const RunFolders& folders);
 
 // Walks `player`'s road on the program of `folders`: the whole road walked, no message box shown
 // and an exit code of 0 expected. `after_close` as `play_program` takes it.

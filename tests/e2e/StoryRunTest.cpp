@@ -28,6 +28,8 @@
 #include "orv/ho_game/BaseHOLevelScreen.h"
 #include "orv/ho_game/BasePuzzleLevelScreen.h"
 #include "orv/ho_game/ChapterScreen.h"
+#include "orv/ho_game/CommonScenarioScreen.h"
+#include "orv/ho_game/FifteensLevelScreen.h"
 #include "orv/ho_game/GameScreen.h"
 #include "orv/ho_game/ItemsContainer.h"
 #include "orv/ho_game/JournalScreen.h"
@@ -35,15 +37,22 @@
 #include "orv/ho_game/StatueLevelScreen.h"
 
 #include "support/MiniGameMoves.h"
+#include "support/PlayTargets.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <queue>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "PlayedRun.h"
@@ -58,6 +67,7 @@ namespace fs = std::filesystem;
 using orv::ho_game::BaseDifferencesLevelScreen;
 using orv::ho_game::BaseDNALevelScreen;
 using orv::ho_game::BasePuzzleLevelScreen;
+using orv::ho_game::FifteensLevelScreen;
 using orv::ho_game::RoundLevelScreen;
 using orv::ho_game::StatueLevelScreen;
 
@@ -75,11 +85,131 @@ const MiniGameSolved k_statue_whole = solved_when<StatueLevelScreen>(
 const MiniGameSolved k_dna_done = solved_when<BaseDNALevelScreen>(
     [](const BaseDNALevelScreen& level) { return level.items_panel->remaining_total() == 0; });
 
+// The fifteen: the board as the stones lie (the home cell of the stone on each cell, 0 on the
+// empty one), and the clicks that put it in order, found by a best-first search weighted toward
+// the stones' distance from home (the shuffle leaves the board a few moves from order).
+using FifteenBoard = std::array<int, 16>;
+
+uint64_t packed(const FifteenBoard& board) {
+    uint64_t key = 0;
+    for (std::size_t cell = 0; cell < board.size(); ++cell)
+        key |= uint64_t(board[cell]) << (4 * cell);
+    return key;
+}
+
+FifteenBoard unpacked(uint64_t key) {
+    FifteenBoard board{};
+    for (std::size_t cell = 0; cell < board.size(); ++cell)
+        board[cell] = int(key >> (4 * cell) & 0xF);
+    return board;
+}
+
+int distance_home(const FifteenBoard& board) {
+    int distance = 0;
+    for (int cell = 0; cell < 16; ++cell) {
+        const int home = board[std::size_t(cell)];
+        if (home != 0)
+            distance += std::abs(cell % 4 - home % 4) + std::abs(cell / 4 - home / 4);
+    }
+    return distance;
+}
+
+int empty_of(const FifteenBoard& board) {
+    return int(std::find(board.begin(), board.end(), 0) - board.begin());
+}
+
+std::vector<int> cells_beside(int cell) {
+    std::vector<int> cells;
+    if (cell % 4 > 0)
+        cells.push_back(cell - 1);
+    if (cell % 4 < 3)
+        cells.push_back(cell + 1);
+    if (cell / 4 > 0)
+        cells.push_back(cell - 4);
+    if (cell / 4 < 3)
+        cells.push_back(cell + 4);
+    return cells;
+}
+
+// The cell of the first stone to click on the way to order; none when in order or out of reach.
+std::optional<int> first_fifteen_click(const FifteenBoard& start) {
+    struct Open {
+        int cost, moves;
+        uint64_t key;
+        bool operator<(const Open& other) const { return cost > other.cost; }
+    };
+    constexpr int k_weight = 3;
+    constexpr std::size_t k_most_boards = 1'000'000;
+    const uint64_t first = packed(start);
+    std::unordered_map<uint64_t, std::pair<uint64_t, int>> came_from{{first, {first, 0}}};  // before, moves
+    std::priority_queue<Open> open;
+    open.push({k_weight * distance_home(start), 0, first});
+    while (!open.empty() && came_from.size() < k_most_boards) {
+        const Open now = open.top();
+        open.pop();
+        const FifteenBoard board = unpacked(now.key);
+        if (distance_home(board) == 0) {
+            if (now.key == first)
+                return std::nullopt;
+            uint64_t at = now.key;
+            while (came_from.at(at).first != first)
+                at = came_from.at(at).first;
+            // The stone clicked first lay where the empty cell is after its move.
+            return empty_of(unpacked(at));
+        }
+        if (came_from.at(now.key).second < now.moves)
+            continue;
+        const int empty = empty_of(board);
+        for (const int cell : cells_beside(empty)) {
+            FifteenBoard next = board;
+            std::swap(next[std::size_t(cell)], next[std::size_t(empty)]);
+            const uint64_t key = packed(next);
+            const auto known = came_from.find(key);
+            if (known != came_from.end() && known->second.second <= now.moves + 1)
+                continue;
+            came_from[key] = {now.key, now.moves + 1};
+            open.push({now.moves + 1 + k_weight * distance_home(next), now.moves + 1, key});
+        }
+    }
+    ADD_FAILURE() << "no way found to put the fifteen in order";
+    return std::nullopt;
+}
+
+const MiniGameMove k_fifteen_move = moves_on<FifteensLevelScreen>([](const FifteensLevelScreen& level)
+                                                                     -> std::optional<orv::test::Move> {
+    if (!level.input_enabled)
+        return std::nullopt;
+    FifteenBoard board{};
+    for (const auto& [name, stone] : level.stones)
+        board[std::size_t(stone.current)] = stone.original;
+    const auto cell = first_fifteen_click(board);
+    if (!cell)
+        return std::nullopt;
+    for (const auto& [name, stone] : level.stones)
+        if (stone.current == *cell) {
+            const auto point = orv::test::point_on(*stone.control);
+            if (!point)
+                return std::nullopt;
+            return orv::test::Move{*point, *point};
+        }
+    return std::nullopt;
+});
+const MiniGameSolved k_fifteen_in_order = solved_when<FifteensLevelScreen>([](const FifteensLevelScreen& level) {
+    return std::all_of(level.stones.begin(), level.stones.end(),
+                       [](const auto& stone) { return stone.second.current == stone.second.original; });
+});
+
 // The tutorial's offer of help, taken (the offer comes again while its box is left unticked).
 Stage prompt_stage(const std::string& name) {
     return {name, "Yes No Dialog", {at(k_dialog_paper, k_paper)}, {}, {}, {}, [](WindowApplication& app) {
                 return click_on(app, "yes -n");
             }};
+}
+
+// Whether the cutscene's scene `scene` is there and shown: its backdrop visible.
+bool scene_shown(const std::shared_ptr<orv::base_game::LayeredControls>& scene) {
+    const auto backdrop = scene ? scene->find_control("background") : nullptr;
+    return backdrop && backdrop->m_visible;
 }
 
 // A cutscene that waits for the player: its continue clicked once it shows.
@@ -92,6 +222,52 @@ Stage continued_cutscene(const std::string& name) {
             {},
             [](WindowApplication& app) { return click_on(app, "continue -n"); },
             continue_shown};
+}
+
+// The objects left in the hidden-object level on top, or under what covers it; -1 without one.
+int items_left(WindowApplication& app) {
+    const auto level = in_stack<orv::ho_game::BaseHOLevelScreen>(app);
+    return level ? int(level->items_left()) : -1;
+}
+
+// The stage `finding`, of a hidden-object level being played out, renamed `name` and ended once
+// two more objects are found; then the player does `input`.
+Stage a_few_found(Stage finding, const std::string& name, Input input) {
+    finding.name = name;
+    finding.input = std::move(input);
+    const auto at_start = std::make_shared<int>(-1);
+    finding.played_out = [at_start](WindowApplication& app) {
+        const int left = items_left(app);
+        if (*at_start < 0)
+            *at_start = left;
+        return left >= 0 && left + 2 <= *at_start;
+    };
+    return finding;
+}
+
+// The hidden-object screen `level_name` of the story level `level` played out, a few objects
+// found first and the level then left by the level menu's map button: the map `map` counts what
+// is left on its pin, and the pin brings the level back as it was left (`left` holds the count).
+std::vector<Stage> left_and_entered_again(const std::string& level, const std::string& level_name,
+                                          const std::string& map, const Rgb& paper, std::shared_ptr<int> left,
+                                          uint32_t window) {
+    std::vector<Stage> played = play_hidden_objects(level, level_name, window);
+    const auto here = played[0].ready;
+    std::vector<Stage> road = {played[0], a_few_found(played[1], level_name + "_a_few_found", {})};
+    road.push_back({level_name + "_left", level, {k_level_bar}, {}, {},
+                    [left](WindowApplication& app) { *left = items_left(app); },
+                    [](WindowApplication& app) { return click_on(app, "map_menu -n"); }, here});
+    road.push_back({map + "_" + level + "_left", map, {at(k_map_paper, paper)}, {}, {},
+                    [level, left](WindowApplication& app) {
+                        EXPECT_EQ(int(game(app).level_items_left(level)), *left);
+                        EXPECT_TRUE(pending_pins(app).at(level));
+                    },
+                    [level](WindowApplication& app) { return click_pin(app, level); }});
+    road.push_back({level_name + "_again", level, {k_level_bar, k_panel_column}, {}, {},
+                    [left](WindowApplication& app) { EXPECT_EQ(items_left(app), *left); }, {}, here});
+    road.push_back(played[1]);
+    road.push_back(played[2]);
+    return road;
 }
 
 std::vector<Stage> first_run(uint32_t window) {
@@ -143,7 +319,10 @@ std::vector<Stage> first_run(uint32_t window) {
              return click_on(app, "next -n");
          }});
     road.push_back(help_stage("help_visibility"));
-    for (Stage& stage : play_hidden_objects("level_1", "ho_level_0", window))
+    // A few objects found, the level left by its map button and entered again by its pin: the map
+    // counts what is left, and the level comes back as it was left.
+    for (Stage& stage :
+         left_and_entered_again("level_1", "ho_level_0", "chapter_0", k_chapter_0, std::make_shared<int>(0), window))
         road.push_back(std::move(stage));
     const auto append = [&road](std::vector<Stage> stages) {
         for (Stage& stage : stages)
@@ -212,7 +391,12 @@ std::vector<Stage> first_run(uint32_t window) {
     road.push_back(dialog_stage("chapter_complete_dialog", window));
     road.push_back(continued_cutscene("cutscene6"));
     road.back().probes = {at(k_ground, k_airfield)};
-    road.push_back(map_stage("chapter_1", k_chapter_1, {{window_close(window)}}));
+    // The second chapter's first level entered, and the window closed once a few objects are found.
+    road.push_back(pin_stage("chapter_1", "chapter_1", k_chapter_1, "level_6"));
+    std::vector<Stage> painting = play_hidden_objects("level_6", "painting_level_1", window);
+    painting.resize(2);
+    painting[1] = a_few_found(painting[1], "painting_level_1_closed", {{window_close(window)}});
+    road.insert(road.end(), painting.begin(), painting.end());
     return road;
 }
 
@@ -222,10 +406,16 @@ bool journal_of(WindowApplication& app, const std::vector<std::string>& entries,
 
 std::vector<Stage> second_run(uint32_t window) {
     std::vector<Stage> road = continued_game_stages(window);
+    // The painting the first run left by closing the window: its pin counts the objects left.
+    const auto left = std::make_shared<int>(-1);
     road.push_back(
-        {"chapter_1", "chapter_1", {at(k_map_paper, k_chapter_1)}, {}, {}, {}, [](WindowApplication& app) {
-             return click_on(app, "journal -n");
-         }});
+        {"chapter_1", "chapter_1", {at(k_map_paper, k_chapter_1)}, {},
+         {},
+         [left](WindowApplication& app) {
+             *left = int(game(app).level_items_left("level_6"));
+             EXPECT_GT(*left, 0) << "the painting closed in the first run counts no objects left";
+         },
+         [](WindowApplication& app) { return click_on(app, "journal -n"); }});
     road.push_back(
         {"journal",
          "Journal",
@@ -253,9 +443,17 @@ std::vector<Stage> second_run(uint32_t window) {
             road.push_back(std::move(stage));
     };
     road.push_back(pin_stage("chapter_1_level_6", "chapter_1", k_chapter_1, "level_6"));
-    append(play_hidden_objects("level_6", "painting_level_1", window));
+    // The painting as the window's close left it, then played out.
+    std::vector<Stage> painting = play_hidden_objects("level_6", "painting_level_1", window);
+    painting[0].check = [left](WindowApplication& app) {
+        EXPECT_EQ(items_left(app), *left);
+        const auto level = top<orv::ho_game::BaseHOLevelScreen>(app);
+        ASSERT_TRUE(level);
+        EXPECT_FALSE(level->found_items.empty()) << "the painting starts anew";
+    };
+    append(painting);
     road.push_back(cutscene_stage("cutscene7", k_airfield));
-    road.push_back(pin_stage("chapter_1_level_6_done", "chapter_1", k_chapter_1, "level_8"));
+    road.push_back(pin_stage("chapter_1_level_6_done", "chapter_1", k_chapter_1, "level_7"));
     road.back().check = [](WindowApplication& app) {
         const auto pins = pending_pins(app);
         EXPECT_EQ(pins.count("level_6"), 0u);
@@ -266,9 +464,60 @@ std::vector<Stage> second_run(uint32_t window) {
     road.back().ready = [](WindowApplication& app) {
         return pins_settled(app, {{"level_6", "default_end"}, {"level_7", "appear"}, {"level_8", "appear"}});
     };
+    // The photos passed over: the tutorial's offer declined, then the cheat's skip, a right click
+    // and "yes" to the prompt.
+    road.push_back({"photos_prompt", "Yes No Dialog", {at(k_dialog_paper, k_paper)}, {}, {}, {},
+                    [](WindowApplication& app) { return click_on(app, "no -n"); }});
+    road.push_back({"photos_level_0", "level_7", {k_level_bar}, {}, right_click(window, 600, 400), {}, {},
+                    [](WindowApplication& app) { return level_on_top(app, "photos_level_0"); }});
+    road.push_back({"skip_prompt", k_question, {}, {}, {}, {}, [](WindowApplication& app) {
+                        return click_on(app, "yes -b");
+                    }});
+    road.push_back(pin_stage("chapter_1_level_7_done", "chapter_1", k_chapter_1, "level_8"));
+    road.back().ready = [](WindowApplication& app) {
+        return pins_settled(app, {{"level_7", "default_end"}});
+    };
     append(play_hidden_objects("level_8", "ho_level_5", window));
     append(play_hidden_objects("level_8", "colombia_picture_ho_level", window));
-    append(end_chapter("chapter_1", k_chapter_1, window));
+    // The last scene of the eighth level frees the ninth, whose opening cutscene comes before the map.
+    road.push_back(continued_cutscene("cutscene8"));
+    road.back().probes = {at(k_ground, k_forest)};
+    road.push_back(pin_stage("chapter_1_level_8_done", "chapter_1", k_chapter_1, "level_9"));
+    road.back().check = [](WindowApplication& app) {
+        EXPECT_EQ(pending_pins(app), (std::map<std::string, bool>{{"level_9", true}, {"level_10", false}}));
+        EXPECT_EQ(game(app).m_active_journal_entry, "colombia");
+    };
+    road.back().ready = [](WindowApplication& app) {
+        return pins_settled(app, {{"level_8", "default_end"}, {"level_9", "appear"}});
+    };
+    append(play_hidden_objects("level_9", "ho_level_5", window));
+    road.push_back(cutscene_stage("cutscene9", k_colombia));
+    road.push_back(pin_stage("chapter_1_level_9_done", "chapter_1", k_chapter_1, "level_10"));
+    road.back().ready = [](WindowApplication& app) {
+        return pins_settled(app, {{"level_9", "default_end"}, {"level_10", "appear"}});
+    };
+    // The chapter's last level: a scene in Colombia, then the fifteen put in order; its cutscene of
+    // two scenes, and the chapter ends by itself.
+    append(play_hidden_objects("level_10", "ho_level_4", window));
+    append(play_mini_game("level_10", "fifteens_level_0", window, k_fifteen_move, k_fifteen_in_order));
+    road.push_back(cutscene_stage("cutscene10", k_forest));
+    road.back().ready = [](WindowApplication& app) {
+        const auto cutscene = top<orv::ho_game::CommonScenarioScreen>(app);
+        return cutscene && scene_shown(cutscene->first_scene()) && !scene_shown(cutscene->second_scene());
+    };
+    road.push_back(continued_cutscene("cutscene10_scene_2"));
+    road.back().screen = "cutscene10";
+    road.back().probes = {at(k_ground, k_forest)};
+    road.back().ready = [](WindowApplication& app) {
+        const auto cutscene = top<orv::ho_game::CommonScenarioScreen>(app);
+        return cutscene && !scene_shown(cutscene->first_scene()) && scene_shown(cutscene->second_scene()) &&
+               continue_shown(app);
+    };
+    road.push_back(dialog_stage("chapter_complete_dialog", window));
+    road.back().check = [](WindowApplication& app) {
+        EXPECT_TRUE(pending_pins(app).empty()) << "the chapter ended with levels left";
+        EXPECT_EQ(game(app).m_current_chapter_name, "chapter_1");
+    };
     // The third chapter's first level: London and its picture.
     road.push_back(cutscene_stage("cutscene11", k_airfield));
     road.push_back(pin_stage("chapter_2", "chapter_2", k_chapter_2, "level_11"));
@@ -417,8 +666,6 @@ TEST(StoryRunTest, SecondRunThroughTheStoryToFreePlayThenATimedGameThatRunsOut) 
     };
     expect_played(k_story, second, read_profile_back);
     EXPECT_TRUE(profile_checked);
-    if (!testing::Test::HasFailure())
-        keep_saves(k_story);
 }
 
 // A program folder of its own, its developer options asking for the developer chapter.

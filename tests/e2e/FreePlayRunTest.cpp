@@ -139,8 +139,13 @@ TEST(FreePlayRunTest, TheSecondMapsHiddenObjectLevelsArePlayedOut) {
                                                 {"level13", "level15", "level17", "level18", "level19", "level20",
                                                  "level22"});
         for (Stage& stage : road)
-            if (stage.name == "freeplay_chapter_0")
+            if (stage.name == "freeplay_chapter_0") {
+                // The gold of a best time, and its medal, on the badge of the differences game's pin
+                // (a pin without one shows its target on paper).
+                stage.probes.push_back({660, 137, {250, 199, 51}});
+                stage.probes.push_back({552, 152, {40, 158, 56}});
                 stage.check = expect_best_time_on_badge;
+            }
         return road;
     });
     expect_played(folders, player);

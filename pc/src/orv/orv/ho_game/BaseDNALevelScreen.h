@@ -101,8 +101,9 @@ public:
     // The cursor over a position: with a selection and a free route to it, ghosts of the cell on
     // the route, and the chain the move would make when it would vanish.
     void on_empty_cell_enter(Point position);
-    // A click on a position without a live cell: the selection jumps there when a route leads
-    // there; a move without a chain brings five new cells, or the board-full question.
+    // A click on a position outside any live cell (also on the rim around a cell, which is
+    // smaller than its position): the selection jumps there when the position is free and a
+    // route leads there; a move without a chain brings five new cells, or the board-full question.
     void on_empty_cell_click(Point position);
     // Removes the chain at `position` when it has `min_chain` cells or more, counting down the
     // first entry still open for that kind and exact length; true when it vanished.

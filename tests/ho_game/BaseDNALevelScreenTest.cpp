@@ -315,8 +315,8 @@ TEST_F(BaseDNALevelScreenTest, FreePlayHasNoSkipWaitAndTimesEachAttemptFromItsSt
 
 TEST_F(BaseDNALevelScreenTest, TheStateKeepsTheBoardColumnByColumnAndTheEntriesWithTheirCounts) {
     const auto restored = level(saved_tree({{47, "3"}}, 100, {entry("cell_b", "6", "2")}, "1"));
-    EXPECT_EQ(restored->stages, 0) << "a restore runs no stage";
-    EXPECT_TRUE(restored->photos.empty());
+    EXPECT_EQ(restored->stages, 1) << "run for its photos; the saved entries replace its targets";
+    EXPECT_EQ(restored->photos.size(), 2u);
     EXPECT_EQ(restored->occupied(), (std::set<int32_t>{74})) << "(4, 7)";
     EXPECT_EQ(restored->kind_at({4, 7}), 3);
     EXPECT_EQ(restored->cell_at({4, 7})->m_name, "cell_c");
@@ -382,7 +382,7 @@ TEST_F(BaseDNALevelScreenTest, ADamagedTreeGivesWhatItStillHolds) {
         const auto dna = level(c.tree);
         EXPECT_EQ(dna->occupied(), c.occupied);
         EXPECT_EQ(dna->entries(), c.entries);
-        EXPECT_EQ(dna->stages, 0);
+        EXPECT_EQ(dna->stages, 1);
     }
 }
 

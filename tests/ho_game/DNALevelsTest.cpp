@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -256,6 +257,52 @@ TEST(DNALevelsTest, TheFreePlayBoardEndsWithItsChainOfSixteenOrAGivenUpBoardWith
     rig.settle();
     EXPECT_TRUE(level->level_done);
     EXPECT_TRUE(rig.world.game->m_level_timings.empty());
+}
+
+// The first board dealt fresh, its cells taken off so that chains can be laid out by hand; built
+// again from its saved state after its first photo (a saved game continued), it shows that photo
+// and reveals the next.
+TEST(DNALevelsTest, ABoardEnteredAgainShowsThePhotosItReachedAndRevealsTheNextOnes) {
+    LevelRig rig;
+    rig.use_chapter_map();
+    rig.world.game->m_need_help_promt = false;
+    rig.world.game->m_need_help_screen = false;
+    const Script& script = scripts().front();
+    const auto level = construct(rig, script.class_name, "level_1");
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level));
+    for (const auto& [index, cell] : level->cell_controls)
+        if (cell)
+            cell->remove_from_parent();
+    level->cell_controls.clear();
+    std::fill(level->cells->values.begin(), level->cells->values.end(), 0);
+
+    // The photos shown, in the order of their keys.
+    const auto shown = [&](const BaseDNALevelScreen& on) {
+        std::vector<std::string> names;
+        for (const auto& [listed, name] : script.photos)
+            if (on.background->find_control(name)->m_visible)
+                names.push_back(name);
+        return names;
+    };
+    // A chain for the entry `kind`/`length`, then time for the finished entry to leave the panel.
+    const auto chain = [&](BaseDNALevelScreen& on, const std::string& kind, int32_t length) {
+        test::dna_form_chain(rig, on, test::dna_kind(on, kind), length);
+        rig.run(1.5f);
+    };
+    chain(*level, "cell_a", 6);  // six entries listed: no photo
+    chain(*level, "cell_c", 6);  // five: the first
+    ASSERT_EQ(shown(*level), std::vector<std::string>{"stage1"});
+
+    const auto again = construct(rig, script.class_name, "level_1");
+    ASSERT_NO_FATAL_FAILURE(rig.enter(again, level->save_state()));
+    EXPECT_EQ(test::dna_entries(*again),
+              (std::vector<std::string>{"cell_b/6/2", "cell_c/7/1", "cell_d/6/1", "cell_d/7/1"}));
+    EXPECT_EQ(again->photos, script.photos);
+    EXPECT_EQ(shown(*again), std::vector<std::string>{"stage1"});
+    chain(*again, "cell_d", 6);  // four
+    EXPECT_EQ(shown(*again), std::vector<std::string>{"stage1"});
+    chain(*again, "cell_d", 7);  // three: the second
+    EXPECT_EQ(shown(*again), (std::vector<std::string>{"stage2", "stage1"}));
 }
 
 }  // namespace

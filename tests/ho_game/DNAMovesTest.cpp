@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -372,6 +373,58 @@ TEST(DNAMovesTest, AFullBoardAsksAndYesDealsANewAttemptWhileNoSkips) {
             EXPECT_EQ(rig.world.game->m_complete_levels.size(), 1u);
         }
     }
+}
+
+// A point of the position under the cell on `p` that the cell itself does not cover (the cell is
+// smaller than its position), the one nearest the middle: clear of the neighbouring positions.
+std::optional<user_interface::BaseControl::Point> rim_point(const BaseDNALevelScreen& level, DNAPoint p) {
+    using user_interface::BaseControl;
+    const BaseControl& position = *level.empty_cells.at(at(p));
+    const BaseControl& cell = *level.cell_at(p);
+    const auto box = position.alignment_offset();
+    std::optional<BaseControl::Point> best;
+    float best_distance = 0;
+    for (float y = box.y + 1; y < box.y + position.height(); y += 1)
+        for (float x = box.x + 1; x < box.x + position.width(); x += 1) {
+            if (!position.contains_point({x, y}))
+                continue;
+            const auto world = BaseControl::Matrix::transform({x, y, 0, 1}, position.world_transform());
+            const auto in_cell = BaseControl::Matrix::transform(
+                world, BaseControl::Matrix::inverse(cell.world_transform()));
+            if (cell.contains_point({in_cell.x, in_cell.y}))
+                continue;
+            const float dx = x - (box.x + position.width() / 2);
+            const float dy = y - (box.y + position.height() / 2);
+            if (!best || dx * dx + dy * dy < best_distance) {
+                best = BaseControl::Point{world.x, world.y};
+                best_distance = dx * dx + dy * dy;
+            }
+        }
+    return best;
+}
+
+TEST(DNAMovesTest, AClickOnTheRimAroundTheSelectedCellKeepsItInPlace) {
+    DNARig rig;
+    const auto level = rig.enter_board({{"cell_a", 6, 1}});
+    level->create_cell(1, {4, 4});
+    rig.run(1.0f);
+    const auto cell = level->cell_at({4, 4});
+    rig.click_on(*cell);
+    const auto rim = rim_point(*level, {4, 4});
+    ASSERT_TRUE(rim) << "the cell covers its whole position";
+    level->find_animation("click")->playing = false;
+
+    rig.click(rim->x, rim->y);
+    EXPECT_EQ(rig.sounds().back(), "beep_0.wav") << "the position took the click";
+    EXPECT_TRUE(level->find_animation("click")->playing);
+    EXPECT_EQ(test::dna_occupied(*level), std::vector<int32_t>{at({4, 4})}) << "no move, no new cells";
+    EXPECT_EQ(level->cell_at({4, 4}), cell);
+    EXPECT_EQ(cell->parent(), level->empty_cells.at(at({4, 4})).get());
+    EXPECT_EQ(level->selected_cell, cell) << "still selected";
+
+    // And it moves on from its place.
+    rig.click_on(*level->empty_cells.at(at({4, 6})));
+    EXPECT_EQ(level->cell_at({4, 6}), cell);
 }
 
 }  // namespace

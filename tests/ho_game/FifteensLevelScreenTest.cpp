@@ -125,16 +125,17 @@ void expect_stones_on_their_cells(FifteenWorld& world, const std::map<std::strin
 }
 
 std::map<std::string, Position> layer_homes(FifteenWorld& world) {
-    // A solved board restored over the shuffled one puts every stone home.
-    world.enter(saved_board(k_solved));
+    // A solved board restored puts every stone home; built aside and never shown, it never ends.
+    const auto solved = world.rig.make<FifteensLevelScreen>("level_10");
+    solved->build_scene(saved_board(k_solved));
     std::map<std::string, Position> homes;
-    for (const auto& [name, s] : world.level->stones)
+    for (const auto& [name, s] : solved->stones)
         homes[name] = {s.control->local_transform().e41, s.control->local_transform().e42};
     return homes;
 }
 
 TEST(FifteensLevelScreenTest, TheDirectionToTheEmptyCellKeepsToTheBoard) {
-    FifteenWorld world(saved_board(k_solved));
+    FifteenWorld world;
     struct Case {
         int32_t from, empty, direction;
     };
@@ -275,12 +276,27 @@ TEST(FifteensLevelScreenTest, TheBoardSurvivesSaveAndLoadWithoutCompleting) {
     EXPECT_EQ(world.board(), shuffled);
     EXPECT_EQ(world.level->empty_cell, empty);
     expect_stones_on_their_cells(world, homes);
-
-    // A solved board restored is not won: the level completes on a move only.
-    world.enter(saved_board(k_solved));
     world.rig.run(2.0f);
+    EXPECT_TRUE(world.level->input_enabled);
     EXPECT_FALSE(world.note_playing());
-    EXPECT_FALSE(world.level->level_done);
+}
+
+// Saved while the note played, then built again from the saved state: the stones lock at once,
+// the note plays once the level is shown and the level ends once at its end.
+TEST(FifteensLevelScreenTest, ABoardSavedSolvedLocksAndPlaysTheNoteOnceShown) {
+    FifteenWorld world;
+    ASSERT_NO_FATAL_FAILURE(world.enter_watched(saved_board(k_solved)));
+    EXPECT_FALSE(world.level->input_enabled);
+    const Position stone_4 = world.at(4);
+    world.drag(4, {{0, 60}});  // next to the empty cell, but locked
+    EXPECT_EQ(world.at(4).y, stone_4.y);
+    world.rig.frames(1);
+    EXPECT_TRUE(world.note_playing());
+    world.level->skip_level();  // the note is under way: no second end
+    world.rig.run(1.3f);
+    EXPECT_FALSE(world.level->level_done) << "completes when the note ends";
+    world.rig.run(0.4f);
+    test::expect_won_and_back_on_the_map(world.rig, *world.level);
 }
 
 TEST(FifteensLevelScreenTest, AScrambledBoardIsSolvedByClicksFromASearch) {

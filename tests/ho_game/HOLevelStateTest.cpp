@@ -353,5 +353,39 @@ TEST(HOLevelStateTest, ADamagedTreeRestoresWhatItCanAndNeverLoopsTheScene) {
     }
 }
 
+// Saved in the delay before the end, after the last find or the last ticket: entered again, the
+// level ends the same delay after it is shown, never while it slides in.
+TEST(HOLevelStateTest, ALevelSavedInItsLastDelayEndsOnlyOnceItIsShown) {
+    for (const bool tickets : {false, true}) {
+        SCOPED_TRACE(tickets ? "after the last ticket" : "after the last find");
+        LevelRig rig;
+        rig.use_chapter_map();
+        const auto make = [&] {
+            auto level = rig.make<GenericHOLevel>("level_1");
+            level->setup.inclusions = {"bell"};
+            level->setup.tickets = tickets;
+            return level;
+        };
+        auto played = make();
+        played->build_scene(nullptr);
+        if (tickets) {
+            find(*played, {"bell", "lamp -t", "hammer -t"});
+            for (const char* ticket : {"door -s", "lamp -t", "hammer -t"})
+                played->check_ticket(played->tickets.at(ticket).get());
+        } else {
+            find(*played, {"bell"});
+        }
+        ASSERT_FALSE(played->hint_button->m_visible) << "the end is on its way";
+
+        auto level = make();
+        ASSERT_NO_FATAL_FAILURE(rig.load(level, played->save_state()));
+        ASSERT_NO_FATAL_FAILURE(rig.show_without_ending(*level));
+        rig.run(level->completion_delay - 0.1f);
+        EXPECT_FALSE(level->level_done);
+        rig.run(0.2f);
+        EXPECT_TRUE(level->level_done);
+    }
+}
+
 }  // namespace
 }  // namespace orv::test

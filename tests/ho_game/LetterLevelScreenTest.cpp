@@ -259,8 +259,9 @@ TEST(LetterLevelScreenTest, TheSavedPlacesComeBackWithTheirInk) {
 }
 
 // A damaged tree: unknown names are skipped, a place listed again is filled once, a card listed
-// for a second place stays in the first; what is left right still completes once.
-TEST(LetterLevelScreenTest, ARightSavedLetterCompletesOnceASecondAfterTheLoad) {
+// for a second place stays in the first; what is left right still completes once, a second after
+// the level is shown, never while it slides in.
+TEST(LetterLevelScreenTest, ARightSavedLetterCompletesOnceASecondAfterItIsShown) {
     auto state = std::make_shared<base_game::Parameter>("letter_level_0");
     auto slots = std::make_shared<base_game::Parameter>("slots", "8");
     auto add = [&slots = slots](const char* place, const char* card) {
@@ -278,11 +279,9 @@ TEST(LetterLevelScreenTest, ARightSavedLetterCompletesOnceASecondAfterTheLoad) {
     add("", "");
     state->parameters().push_back(slots);
 
-    // Loaded over the shown level, as its build ends with the load: the win would otherwise
-    // come while the level still slides in.
     LetterWorld world;
+    ASSERT_NO_FATAL_FAILURE(world.enter_watched(state));
     LetterLevelScreen& level = *world.level;
-    level.load_state(state);
     for (const std::string& word : k_words) {
         EXPECT_EQ(world.in_place(word), word);
         EXPECT_FALSE(world.card(word).m_enabled);

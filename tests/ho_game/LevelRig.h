@@ -106,6 +106,17 @@ struct LevelRig {
         ASSERT_FALSE(game.m_is_loading) << "the level's loading step did not end";
     }
 
+    // Frames of 1/50 s until `level`, brought in by `load`, has finished showing; fails the test
+    // when the level ends on the way: a level entered again must not end while it slides in.
+    void show_without_ending(const ho_game::SimpleGameLevelScreen& level) {
+        for (int frame = 0; frame < 500 && !level.m_shown; ++frame) {
+            ASSERT_FALSE(level.level_done) << "the level ended before it was shown, at frame " << frame;
+            frames(1);
+        }
+        ASSERT_TRUE(level.m_shown) << "the level did not finish showing";
+        ASSERT_FALSE(level.level_done) << "the level ended as it was shown";
+    }
+
     // Frames of 1/50 s for `seconds`.
     void run(float seconds) { world.run(seconds); }
     // `count` frames of `dt` seconds each.

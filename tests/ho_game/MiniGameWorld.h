@@ -32,6 +32,15 @@ struct MiniGameWorld {
         level = rig.make<Level>(level_id);
         rig.enter(level, state);
     }
+    // A new screen of the level built from `state` in place of the one on top, as a saved game
+    // continued builds it, watched frame by frame until it is shown
+    // (`LevelRig::show_without_ending`).
+    void enter_watched(const std::shared_ptr<base_game::Parameter>& state) {
+        std::erase(rig.world.game->m_level_screens[level_id], level);
+        level = rig.make<Level>(level_id);
+        ASSERT_NO_FATAL_FAILURE(rig.load(level, state));
+        ASSERT_NO_FATAL_FAILURE(rig.show_without_ending(*level));
+    }
 
     LevelRig rig;
     std::string level_id;

@@ -344,6 +344,88 @@ TEST(PhotosHintTest, TheHintedIndexFollowsItsItemAndIsRestoredOverIt) {
         EXPECT_NE(ref.item->controls.front()->parent()->m_name, "picture back");
 }
 
+// Six photos: more item names than the panel's window shows.
+class SixPhotosLevel : public BasePhotosLevelScreen {
+public:
+    SixPhotosLevel(user_interface::UserInterfaceContext* context, const std::string& level_id,
+                   ho_game::GameScreen* game)
+        : BasePhotosLevelScreen(context, level_id, "photos_level_0", game) {}
+    void build_scene(const std::shared_ptr<Parameter>& state) override {
+        build_photos(state, "leather_back",
+                     {"pl_photo_0", "pl_photo_1", "pl_photo_2", "london_photo_0", "london_photo_1", "london_photo_2"},
+                     0.6f);
+    }
+};
+
+// The picture over an item whose entry waits below the panel's window: a restore leaves the item
+// on the table, and a click on such a picture is refused with the picture left up, until the
+// entries above have gone and the entry shows.
+TEST(PhotosHintTest, AnItemWhoseEntryWaitsIsNeverTakenAwayByThePicture) {
+    PhotosClassRig rig;
+    auto level = rig.make<SixPhotosLevel>("level_1");
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level));
+    for (const auto& [photo, state] : level->photos)
+        make_whole(*level, photo);
+    const auto& entries = level->items_panel->entries;
+    const std::string waiting = entries.back()->m_name;
+    ASSERT_FALSE(level->items_panel->find_shown_item(waiting)) << entries.size() << " entries all show";
+    const auto index_of_waiting = [&](const BasePhotosLevelScreen& on) {
+        const auto& items = on.search_items;
+        return static_cast<int32_t>(std::find_if(items.begin(), items.end(), [&](const auto& ref) {
+                                        return ho_game::photo_item_base_name(ref.item->name) == waiting;
+                                    }) - items.begin());
+    };
+    const int32_t index = index_of_waiting(*level);
+    const auto item = level->search_items[static_cast<std::size_t>(index)].item;
+
+    // Saved with the picture over it.
+    const auto state = level->save_state();
+    for (auto& node : child(*state, "is_photos_done")->parameters())
+        if (node->name() == "hinted_item_index")
+            *node = Parameter("hinted_item_index", index);
+    const auto restored = rig.make<SixPhotosLevel>("level_2");
+    restored->build_scene(state);
+    EXPECT_EQ(restored->hinted_item_index, -1);
+    EXPECT_TRUE(restored->hints_enabled);
+    EXPECT_FALSE(LevelRig::find(*restored->background_plane, "picture back"));
+
+    // A picture up over it all the same.
+    level->show_camera_picture(index);
+    BaseControl* back = item->controls.front()->parent();
+    const auto take = [&] {
+        level->click_pending = true;
+        static_cast<base_game::AnimatedControl*>(back->children().front().get())->m_click_callback();
+        rig.run(3.0f);
+    };
+    const auto entry = level->items_panel->find_item(waiting);
+    const uint32_t count = entry->count;
+    take();
+    EXPECT_TRUE(back->m_enabled);
+    EXPECT_TRUE(back->m_visible);
+    EXPECT_EQ(item->controls.front()->parent(), back);
+    EXPECT_EQ(entry->count, count);
+    EXPECT_EQ(level->hinted_item_index, index);
+
+    // The entries above found and gone: the same click takes it.
+    for (int found = 0; found < 20 && !level->items_panel->find_shown_item(waiting); ++found) {
+        const std::string first = entries.front()->m_name;
+        for (const auto& ref : std::vector(level->search_items))
+            if (ho_game::photo_item_base_name(ref.item->name) == first) {
+                level->click_pending = true;
+                level->on_item_clicked(*ref.item);
+            }
+        rig.run(3.0f);
+    }
+    ASSERT_TRUE(level->items_panel->find_shown_item(waiting));
+    const int32_t now = level->hinted_item_index;
+    take();
+    EXPECT_EQ(entry->count, count - 1);
+    EXPECT_EQ(level->checked_items.back().second, item->name);
+    EXPECT_GE(now, 0);
+    EXPECT_EQ(level->hinted_item_index, -1);
+    EXPECT_FALSE(back->m_visible);
+}
+
 TEST(PhotosStateTest, TheAssemblyRestoresEveryGroupItsPiecesAndPlace) {
     PhotosClassRig rig;
     auto level = rig.enter_level();

@@ -152,5 +152,19 @@ TEST(RoundLevelScreenTest, ClickingEachRingRoundToTheFirstWinsTheLevel) {
     test::expect_won_and_back_on_the_map(world.rig, *world.level);
 }
 
+// Saved in the second between the solving click and the end, then built again from the saved
+// state: the rings lock at once and the level ends a second after it is shown, once.
+TEST(RoundLevelScreenTest, RingsSavedAlignedLockAndWinASecondAfterTheLevelIsShown) {
+    RingsWorld world;
+    world.set_angles(k_step, k_step, k_step - 0.01f);
+    ASSERT_NO_FATAL_FAILURE(world.enter_watched(world.level->save_state()));
+    for (const char* name : {"circle_0", "circle_1", "circle_2"})
+        EXPECT_FALSE(world.ring(name).m_enabled) << name;
+    world.rig.run(0.9f);
+    EXPECT_FALSE(world.level->level_done);
+    world.rig.run(0.2f);
+    test::expect_won_and_back_on_the_map(world.rig, *world.level);
+}
+
 }  // namespace
 }  // namespace orv::ho_game

@@ -367,7 +367,20 @@ void BaseDNALevelScreen::load_state(const std::shared_ptr<Parameter>& state) {
             }
     }
 
-    const auto items = state->find_child("items");
+    // The photo stages are not kept: the level's script names them, with the targets of a fresh
+    // attempt, which give way to the saved entries.
+    setup_stage();
+    items_panel->clear();
+    load_entries(*state);
+    // Every stage keyed above the entries still open was reached by a chain before the save.
+    for (const auto& [listed, name] : photos)
+        if (static_cast<size_t>(listed) > items_panel->entries.size())
+            if (const auto photo = background->find_control(name))
+                photo->m_visible = true;
+}
+
+void BaseDNALevelScreen::load_entries(const Parameter& state) {
+    const auto items = state.find_child("items");
     if (!items)
         return;
     const auto listed = read_int(items->value()).value_or(0);

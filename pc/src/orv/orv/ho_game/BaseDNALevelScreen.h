@@ -31,7 +31,7 @@ class CellsContainer;
 // Level state: after the base keys, "cells" with 100 children "c" (the kind on each position,
 // 0 free; column by column), then "items" with one "index" per panel entry holding "name",
 // "length" and "reference_count" (the chains still to form). Photos and the selection are not
-// kept.
+// kept: a restore takes the photo stages from the stage script and the entries left.
 //
 // The constructor, `build_scene` and the first `reset_board` run on the loader thread; all else
 // on the main thread.
@@ -55,15 +55,18 @@ public:
     void build_scene(const std::shared_ptr<base_game::Parameter>& state) override;
     // Reads what a damaged tree still holds: a missing cell or an unknown kind is a free
     // position; an entry lacking one of its keys, repeating an earlier one or with a count
-    // outside 1 to 99 is not listed. Runs no `setup_stage`, so no photo shows.
+    // outside 1 to 99 is not listed. Runs `setup_stage` for the photo stages alone (its targets
+    // give way to the saved entries) and shows the stages keyed above the number of entries
+    // listed, which the chains before the save have passed.
     void load_state(const std::shared_ptr<base_game::Parameter>& state) override;
     std::shared_ptr<base_game::Parameter> save_state() const override;
     // Up to 30 random positions lose their cell, without counting any entry down. Always true:
     // the hint is used even on an empty board.
     bool show_hint() override;
 
-    // The level's targets, added to the emptied panel after every reset (not on a restore), and
-    // its photo stages in `photos`. Runs on the loader thread the first time.
+    // The level's targets, added to the emptied panel, and its photo stages in `photos`; after
+    // every reset, and on a restore, which then replaces the targets by the saved entries. Runs
+    // on the loader thread the first time.
     virtual void setup_stage() = 0;
 
     // Empties the board, the panel, the selection and the photos, deals 30 random cells and runs
@@ -101,8 +104,9 @@ public:
     // The cursor over a position: with a selection and a free route to it, ghosts of the cell on
     // the route, and the chain the move would make when it would vanish.
     void on_empty_cell_enter(Point position);
-    // A click on a position without a live cell: the selection jumps there when a route leads
-    // there; a move without a chain brings five new cells, or the board-full question.
+    // A click on a position outside any live cell (also on the rim around a cell, which is
+    // smaller than its position): the selection jumps there when the position is free and a
+    // route leads there; a move without a chain brings five new cells, or the board-full question.
     void on_empty_cell_click(Point position);
     // Removes the chain at `position` when it has `min_chain` cells or more, counting down the
     // first entry still open for that kind and exact length; true when it vanished.
@@ -147,6 +151,8 @@ public:
     std::shared_ptr<user_interface::BaseControl> links_root;  // the chain preview, when shown
 
 private:
+    // The saved entries of `state`'s "items" into the panel (see `load_state`).
+    void load_entries(const base_game::Parameter& state);
     // Builds the layer file `name` into `parent` (none: attached nowhere).
     std::shared_ptr<base_game::LayeredControls> build_layer(const std::string& name,
                                                             user_interface::BaseControl* parent) const;

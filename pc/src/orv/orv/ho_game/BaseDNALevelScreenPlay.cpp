@@ -226,7 +226,11 @@ void BaseDNALevelScreen::clear_pathway() {
 void BaseDNALevelScreen::on_empty_cell_click(Point target) {
     play("beep_0.wav");
     clear_pathway();
-    if (selected_cell && path_finder->find_path(selected_position, target)) {
+    // The selected cell is smaller than its position: a click on the rim around it reaches the
+    // position under it, which is not free, and a move onto it would leave the board without the
+    // cell that is still drawn there.
+    const bool free = cells->values[static_cast<size_t>(index_of(target))] == 0;
+    if (selected_cell && free && path_finder->find_path(selected_position, target)) {
         // The cell jumps: the route is not played out.
         const auto cell = selected_cell;
         play_cell_to(*cell, "did_appear", true);

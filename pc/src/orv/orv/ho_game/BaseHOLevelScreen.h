@@ -311,8 +311,9 @@ private:
     // Every ticket clickable and shown (but the one on "particle_statue"), counted by a hidden
     // "ticket" entry under the tickets' help panel; the view glides to the first one.
     void begin_ticket_stage(bool restore);
-    // Hints off now, the level's end after `completion_delay`.
-    void complete_after_delay();
+    // Hints off now, the level's end after `completion_delay`, counted from when the level is
+    // shown when `after_show` (a restore: the end must not come while the level slides in).
+    void complete_after_delay(bool after_show = false);
     // A new panel entry for the item `base_name`, looking through the panning view; hidden with the
     // panel when `follow_panel` and `panel_visible` is off.
     std::shared_ptr<HOItem> add_panel_entry(const std::string& base_name, bool follow_panel);

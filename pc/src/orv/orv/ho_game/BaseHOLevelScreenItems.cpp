@@ -236,7 +236,7 @@ void BaseHOLevelScreen::check_progress(bool restore) {
         if (!tickets.empty())
             begin_ticket_stage(restore);
         else
-            complete_after_delay();
+            complete_after_delay(restore);
         return;
     }
     for (const auto& control : stages.front().items) {
@@ -292,10 +292,14 @@ std::shared_ptr<base_game::Animation> BaseHOLevelScreen::level_animation(const s
     return animation;
 }
 
-void BaseHOLevelScreen::complete_after_delay() {
+void BaseHOLevelScreen::complete_after_delay(bool after_show) {
     set_hint_enabled(false);
     set_hint_button_enabled(false);
-    add_action(std::make_shared<base_game::CallbackAction>([this] { complete_level(); }), completion_delay);
+    auto complete = std::make_shared<base_game::CallbackAction>([this] { complete_level(); });
+    if (after_show)
+        add_action_after_show(complete, completion_delay);
+    else
+        add_action(complete, completion_delay);
 }
 
 }  // namespace orv::ho_game

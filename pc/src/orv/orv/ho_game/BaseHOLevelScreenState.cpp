@@ -201,7 +201,7 @@ void BaseHOLevelScreen::load_state(const std::shared_ptr<base_game::Parameter>& 
     }
     // Saved between the last ticket and the level's end: nothing is left, so the end must come again.
     if (!tickets.empty() && stages.empty() && items_panel->all_found())
-        complete_after_delay();
+        complete_after_delay(true);
 
     if (const ParameterPtr hinted = state->find_child("hinted_item"); hinted && !hinted->value().empty()) {
         hinted_item = hinted->value();

@@ -127,14 +127,16 @@ public:
     void on_picture_idle(base_game::AnimationInstance* instance);
     void loop_picture_idle(base_game::AnimationInstance* instance);
     void hide_picture(user_interface::BaseControl* picture_back);
-    // A click on the picture or its item: takes the item when the press is a click.
+    // A click on the picture or its item: takes the item when the press is a click and its
+    // entry shows in the panel; else the picture stays up.
     void on_picture_clicked(PhotoItem* item, base_game::AnimationInstance* instance,
                             user_interface::BaseControl* picture_back);
 
     // Either form, from the panel's counts.
     std::shared_ptr<base_game::Parameter> save_state() const override;
     // Restores onto the freshly built and scattered scene. Names the scene lacks are skipped,
-    // missing sections read empty; a tree without "is_photos_done" leaves the level fresh.
+    // missing sections read empty; a tree without "is_photos_done" leaves the level fresh. The
+    // camera picture comes back only over an item whose entry shows.
     void load_state(const std::shared_ptr<base_game::Parameter>& state) override;
     // The first group of `photo` holding the piece `key`; empty when none. An unknown photo is
     // entered with an empty record.

@@ -175,6 +175,10 @@ void BasePhotosLevelScreen::on_picture_clicked(PhotoItem* item, base_game::Anima
                                                BaseControl* picture_back) {
     if (!click_pending)
         return;  // a drag, or the press that only raised the photo
+    // An item whose entry waits below the panel's window is refused: the picture stays up with it
+    // until the entry shows, or it would hide with the item inside.
+    if (!items_panel->find_shown_item(photo_item_base_name(item->name)))
+        return;
     hinted_item_index = -1;
     set_hint_enabled(true);
     picture_back->disable();

@@ -163,10 +163,15 @@ void BasePhotosLevelScreen::restore_search(const base_game::Parameter& done) {
     }
     const std::shared_ptr<Parameter> hinted = done.find_child("hinted_item_index");
     const int32_t index = hinted ? std::atoi(hinted->value().c_str()) : -1;
-    if (index >= 0 && static_cast<std::size_t>(index) < search_items.size())
+    // The entries are listed again in the order of the items left, so the picture's entry may now
+    // wait below the panel's window; its item stays on the table and the hint works again.
+    const bool shown = index >= 0 && static_cast<std::size_t>(index) < search_items.size() &&
+                       items_panel->find_shown_item(photo_item_base_name(
+                           search_items[static_cast<std::size_t>(index)].item->name));
+    if (shown)
         show_camera_picture(index);
     else if (index >= 0 && !search_items.empty())
-        set_hint_enabled(true);  // saved off only for a picture that names nothing now
+        set_hint_enabled(true);  // saved off only for a picture that names nothing shown now
     set_hint_button_enabled(true);
 }
 

@@ -1,6 +1,7 @@
 #include "orv/ho_game/FifteensLevelScreen.h"
 
 #include "orv/base_game/AnimationInstance.h"
+#include "orv/base_game/CallbackAction.h"
 #include "orv/base_game/DraggingControl.h"
 #include "orv/base_game/GameResources.h"
 #include "orv/base_game/LayeredControls.h"
@@ -242,11 +243,20 @@ void FifteensLevelScreen::on_stone_drop(base_game::DraggingControl* stone) {
     check_complete();
 }
 
-void FifteensLevelScreen::check_complete() {
+void FifteensLevelScreen::check_complete(bool after_show) {
     for (const auto& [name, stone] : stones)
         if (stone.current != stone.original)
             return;
-    play_note();
+    if (!after_show) {
+        play_note();
+        return;
+    }
+    // The stones lock at once; the note would otherwise end, and the level with it, while the
+    // level still slides in.
+    if (!input_enabled)
+        return;
+    input_enabled = false;
+    add_action_after_show(std::make_shared<base_game::CallbackAction>([this] { start_note(); }), 0.0f);
 }
 
 void FifteensLevelScreen::skip_level() {
@@ -258,6 +268,10 @@ void FifteensLevelScreen::play_note() {
     if (!input_enabled)
         return;
     input_enabled = false;
+    start_note();
+}
+
+void FifteensLevelScreen::start_note() {
     if (const auto note = find_animation(k_note)) {
         note->end_time = -1.0f;
         note->playing = true;
@@ -295,6 +309,8 @@ void FifteensLevelScreen::load_state(const std::shared_ptr<base_game::Parameter>
     if (const int32_t empty = cell_of(stack.read_string("empty")); empty >= 0)
         empty_cell = empty;
     set_hint_button_enabled(false);
+    // Saved while the note played: no move is left to end the level.
+    check_complete(true);
 }
 
 }  // namespace orv::ho_game

@@ -45,8 +45,9 @@ public:
     // them. Raises Exception when the layer file or the animation is missing.
     void build_scene(const std::shared_ptr<base_game::Parameter>& state) override;
     std::shared_ptr<base_game::Parameter> save_state() const override;
-    // Moves the saved stones to their cells without testing for the end. A name that is no
-    // stone, or a cell off the board, is skipped; an empty cell off the board keeps cell 0.
+    // Moves the saved stones to their cells. A name that is no stone, or a cell off the board, is
+    // skipped; an empty cell off the board keeps cell 0. A board restored solved locks, and
+    // "note" plays once the level is shown.
     void load_state(const std::shared_ptr<base_game::Parameter>& state) override;
     // Plays "note" with the stones as they lie; the level completes at its end.
     void skip_level() override;
@@ -59,8 +60,9 @@ public:
     // 1 up, 2 right, 3 down, 4 left: the way from the stone `name` into the empty cell; 0 when it
     // does not border it (or is no stone).
     int32_t direction_to_empty(const std::string& name) const;
-    // When every stone is home: "note" plays and input stops.
-    void check_complete();
+    // When every stone is home: input stops and "note" plays, at once or, when `after_show`, once
+    // the level is shown.
+    void check_complete(bool after_show = false);
     // One random move of a stone into the empty cell, as the shuffle makes it; a move off the
     // board, or from a cell without a stone, does nothing.
     void shuffle_step();
@@ -75,8 +77,9 @@ public:
     std::map<std::string, std::shared_ptr<base_game::DraggingControl>> stone_controls;
 
 private:
-    // Starts "note" to its end; input stops.
+    // Starts "note" to its end; input stops. Nothing when input has stopped already.
     void play_note();
+    void start_note();
 };
 
 }  // namespace orv::ho_game

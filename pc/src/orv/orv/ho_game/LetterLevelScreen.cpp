@@ -139,7 +139,7 @@ void LetterLevelScreen::on_piece_drop(base_game::DraggingControl* piece, user_in
     piece->set_position(home.x, home.y);
 }
 
-void LetterLevelScreen::place_piece(const std::string& slot, const std::string& piece_name) {
+void LetterLevelScreen::place_piece(const std::string& slot, const std::string& piece_name, bool after_show) {
     const auto& piece = pieces.at(piece_name);
     const Position& mark = slot_positions.at(slot);
     piece->set_position(mark.x, mark.y);
@@ -160,16 +160,20 @@ void LetterLevelScreen::place_piece(const std::string& slot, const std::string& 
         copy->set_position(at.x - k_ink_offset, at.y - k_ink_offset);
         ink_layer->add_child(copy);
     }
-    check_complete();
+    check_complete(after_show);
 }
 
-void LetterLevelScreen::check_complete() {
+void LetterLevelScreen::check_complete(bool after_show) {
     for (const auto& [slot, occupant] : slots)
         if (!occupant || occupant->m_name != slot)
             return;
     for (const auto& [name, piece] : pieces)
         piece->disable();
-    add_action(std::make_shared<base_game::CallbackAction>([this] { complete_level(); }), k_completion_delay);
+    auto complete = std::make_shared<base_game::CallbackAction>([this] { complete_level(); });
+    if (after_show)
+        add_action_after_show(complete, k_completion_delay);
+    else
+        add_action(complete, k_completion_delay);
 }
 
 std::shared_ptr<base_game::Parameter> LetterLevelScreen::save_state() const {
@@ -205,7 +209,8 @@ void LetterLevelScreen::load_state(const std::shared_ptr<base_game::Parameter>& 
                 continue;
             filled.insert(slot);
             placed.insert(piece);
-            place_piece(slot, piece);
+            // A letter restored right completes once it is shown, not while it still slides in.
+            place_piece(slot, piece, true);
         }
     }
     set_hint_button_enabled(false);

@@ -49,10 +49,11 @@ public:
     void on_piece_drag_start(base_game::DraggingControl* piece);
     void on_piece_drop(base_game::DraggingControl* piece, user_interface::BaseControl* predecessor);
     // Card `piece` onto the mark of `slot`; the card lying there goes home. The slot's blanks show
-    // the new card's ink, then the completion is tested.
-    void place_piece(const std::string& slot, const std::string& piece);
-    // When every place holds its own card: all cards disabled, the level completes 1.0 s later.
-    void check_complete();
+    // the new card's ink, then the completion is tested (`check_complete` with `after_show`).
+    void place_piece(const std::string& slot, const std::string& piece, bool after_show = false);
+    // When every place holds its own card: all cards disabled, the level completes 1.0 s later,
+    // counted from when the level is shown when `after_show`.
+    void check_complete(bool after_show = false);
 
     using Position = mathematics::Vector2<float>;
 

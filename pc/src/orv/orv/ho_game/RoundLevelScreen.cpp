@@ -60,11 +60,18 @@ void RoundLevelScreen::build_scene(const std::shared_ptr<base_game::Parameter>& 
 }
 
 void RoundLevelScreen::on_ring_rotated() {
-    if (!is_solved())
-        return;
+    if (is_solved())
+        lock_and_complete(false);
+}
+
+void RoundLevelScreen::lock_and_complete(bool after_show) {
     for (const auto& [name, ring] : circles)
         ring->disable();
-    add_action(std::make_shared<base_game::CallbackAction>([this] { complete_level(); }), k_completion_delay);
+    auto complete = std::make_shared<base_game::CallbackAction>([this] { complete_level(); });
+    if (after_show)
+        add_action_after_show(complete, k_completion_delay);
+    else
+        add_action(complete, k_completion_delay);
 }
 
 bool RoundLevelScreen::is_solved() const {
@@ -109,6 +116,9 @@ void RoundLevelScreen::load_state(const std::shared_ptr<base_game::Parameter>& s
         }
     }
     set_hint_button_enabled(false);
+    // Saved in the second between the solving click and the end: no click is left to end it.
+    if (is_solved())
+        lock_and_complete(true);
 }
 
 }  // namespace orv::ho_game

@@ -35,7 +35,8 @@ public:
     int32_t type_id() const override { return static_type_id(); }
     void build_scene(const std::shared_ptr<base_game::Parameter>& state) override;
     std::shared_ptr<base_game::Parameter> save_state() const override;
-    // Restores the saved angles; a name that is no ring is skipped.
+    // Restores the saved angles; a name that is no ring is skipped. Rings restored aligned lock,
+    // and `complete_level` follows 1.0 s after the level is shown.
     void load_state(const std::shared_ptr<base_game::Parameter>& state) override;
 
     // After every turn: when solved, the rings lock and `complete_level` follows 1.0 s later.
@@ -43,6 +44,9 @@ public:
     // Every ring within the tolerance of the first ring by name. Angles are compared as
     // directions: a half turn stored as +pi and one stored just above -pi are the same.
     bool is_solved() const;
+    // The rings take no more clicks, and `complete_level` follows 1.0 s later, counted from when
+    // the level is shown when `after_show`.
+    void lock_and_complete(bool after_show);
 
     std::shared_ptr<user_interface::BaseControl> plane;
     std::map<std::string, std::shared_ptr<base_game::CircleControl>> circles;  // by the ring's name

@@ -197,7 +197,7 @@ void BM_PluginFrameAgainstPlainOpenGl(benchmark::State& state) {
         {
             Resources resources(std::string(ORV_BENCH_BIN_DIR) + "/data/", *device);
             PluginFrame ours(*device, quads);
-            PlainGlFrame plain(BackBuffer::without_alpha);
+            PlainGlFrame plain;
             // Every pixel centre samples a texel centre, so the material's linear filter and the
             // plain program's nearest one give the same picture.
             if (same_first_frame(

@@ -348,8 +348,8 @@ HRESULT DeviceCore::draw_indexed_user(D3DPRIMITIVETYPE type, UINT min_vertex_ind
     // Direct3D unbinds stream 0 and the indices after an indexed user-pointer draw.
     m_stream.reset();
     m_indices.reset();
-    if (!gather_indices(indices, index_format, vertices_for_primitives(type, primitive_count), 0, min_vertex_index,
-                        vertex_count, m_batch.indices))
+    if (!gather_indices(indices, index_format, vertices_for_primitives(type, primitive_count), 0,
+                        min_vertex_index, vertex_count, m_batch.indices))
         return D3DERR_INVALIDCALL;
     return submit(type, primitive_count, static_cast<const uint8_t*>(vertices), stride, min_vertex_index,
                   vertex_count, true);

@@ -241,16 +241,27 @@ struct AlphaInputs {
     std::array<std::optional<float>, 8> texel;  // per stage, when its texture is opaque
 };
 
-std::optional<float> alpha_argument(uint8_t selector, std::optional<float> current, std::optional<float> texel,
-                                    const AlphaInputs& in) {
+std::optional<float> alpha_argument(uint8_t selector, std::optional<float> current,
+                                    std::optional<float> texel, const AlphaInputs& in) {
     std::optional<float> value;
     switch (selector & D3DTA_SELECTMASK) {
-    case D3DTA_DIFFUSE: value = in.diffuse; break;
-    case D3DTA_TEXTURE: value = texel; break;
-    case D3DTA_TFACTOR: value = in.factor; break;
-    case D3DTA_SPECULAR: break;
-    case D3DTA_TEMP: value = 0.0f; break;  // never written: the programs keep it 0
-    default: value = current; break;
+    case D3DTA_DIFFUSE:
+        value = in.diffuse;
+        break;
+    case D3DTA_TEXTURE:
+        value = texel;
+        break;
+    case D3DTA_TFACTOR:
+        value = in.factor;
+        break;
+    case D3DTA_SPECULAR:
+        break;
+    case D3DTA_TEMP:  // never written: the programs keep it 0
+        value = 0.0f;
+        break;
+    default:
+        value = current;
+        break;
     }
     if (value && (selector & D3DTA_COMPLEMENT))
         value = 1.0f - *value;
@@ -268,27 +279,65 @@ std::optional<float> constant_alpha(const CombinerSetup& combiner, const AlphaIn
         auto arg = [&](int i) { return alpha_argument(s.alpha_args[i], current, texel, in); };
         std::optional<float> a0, a1, a2;
         switch (s.alpha_op) {
-        case D3DTOP_SELECTARG1: a1 = arg(1); a2 = 0.0f; a0 = 0.0f; break;
-        case D3DTOP_SELECTARG2: a2 = arg(2); a1 = 0.0f; a0 = 0.0f; break;
+        case D3DTOP_SELECTARG1:
+            a1 = arg(1);
+            a2 = 0.0f;
+            a0 = 0.0f;
+            break;
+        case D3DTOP_SELECTARG2:
+            a2 = arg(2);
+            a1 = 0.0f;
+            a0 = 0.0f;
+            break;
         case D3DTOP_MULTIPLYADD:
-        case D3DTOP_LERP: a0 = arg(0); a1 = arg(1); a2 = arg(2); break;
-        default: a1 = arg(1); a2 = arg(2); a0 = 0.0f; break;
+        case D3DTOP_LERP:
+            a0 = arg(0);
+            a1 = arg(1);
+            a2 = arg(2);
+            break;
+        default:
+            a1 = arg(1);
+            a2 = arg(2);
+            a0 = 0.0f;
+            break;
         }
         if (!a0 || !a1 || !a2)
             return std::nullopt;
         float value;
         switch (s.alpha_op) {
-        case D3DTOP_SELECTARG1: value = *a1; break;
-        case D3DTOP_SELECTARG2: value = *a2; break;
-        case D3DTOP_MODULATE: value = *a1 * *a2; break;
-        case D3DTOP_MODULATE2X: value = 2.0f * *a1 * *a2; break;
-        case D3DTOP_MODULATE4X: value = 4.0f * *a1 * *a2; break;
-        case D3DTOP_ADD: value = *a1 + *a2; break;
-        case D3DTOP_ADDSIGNED: value = *a1 + *a2 - 0.5f; break;
-        case D3DTOP_ADDSIGNED2X: value = 2.0f * (*a1 + *a2 - 0.5f); break;
-        case D3DTOP_SUBTRACT: value = *a1 - *a2; break;
-        case D3DTOP_MULTIPLYADD: value = *a0 + *a1 * *a2; break;
-        case D3DTOP_LERP: value = *a2 + (*a1 - *a2) * *a0; break;
+        case D3DTOP_SELECTARG1:
+            value = *a1;
+            break;
+        case D3DTOP_SELECTARG2:
+            value = *a2;
+            break;
+        case D3DTOP_MODULATE:
+            value = *a1 * *a2;
+            break;
+        case D3DTOP_MODULATE2X:
+            value = 2.0f * *a1 * *a2;
+            break;
+        case D3DTOP_MODULATE4X:
+            value = 4.0f * *a1 * *a2;
+            break;
+        case D3DTOP_ADD:
+            value = *a1 + *a2;
+            break;
+        case D3DTOP_ADDSIGNED:
+            value = *a1 + *a2 - 0.5f;
+            break;
+        case D3DTOP_ADDSIGNED2X:
+            value = 2.0f * (*a1 + *a2 - 0.5f);
+            break;
+        case D3DTOP_SUBTRACT:
+            value = *a1 - *a2;
+            break;
+        case D3DTOP_MULTIPLYADD:
+            value = *a0 + *a1 * *a2;
+            break;
+        case D3DTOP_LERP:
+            value = *a2 + (*a1 - *a2) * *a0;
+            break;
         default:
             if (!current)
                 return std::nullopt;
@@ -543,10 +592,14 @@ void OpenGlBackend::set_active_unit(int unit) {
 
 // texel_centres: every pixel of the draw samples a texel centre, where point and linear filtering
 // read the same texel; point sampling then does the work for a quarter of the reads.
-void OpenGlBackend::apply_sampler(StateTracker& state, DWORD sampler, TextureResource& texture, bool texel_centres) {
+void OpenGlBackend::apply_sampler(StateTracker& state, DWORD sampler, TextureResource& texture,
+                                  bool texel_centres) {
     std::vector<uint32_t>& applied = texture.applied_sampler_state();
-    auto filter = [&](DWORD type) { return texel_centres ? DWORD(D3DTEXF_POINT) : state.sampler_state(sampler, type); };
-    const DWORD wanted[] = {state.sampler_state(sampler, D3DSAMP_ADDRESSU), state.sampler_state(sampler, D3DSAMP_ADDRESSV),
+    auto filter = [&](DWORD type) {
+        return texel_centres ? DWORD(D3DTEXF_POINT) : state.sampler_state(sampler, type);
+    };
+    const DWORD wanted[] = {state.sampler_state(sampler, D3DSAMP_ADDRESSU),
+                            state.sampler_state(sampler, D3DSAMP_ADDRESSV),
                             state.sampler_state(sampler, D3DSAMP_BORDERCOLOR), filter(D3DSAMP_MAGFILTER),
                             filter(D3DSAMP_MINFILTER)};
     if (applied.size() == std::size(wanted) && std::equal(applied.begin(), applied.end(), wanted))
@@ -595,7 +648,8 @@ bool OpenGlBackend::samples_texel_centres(const D3DVIEWPORT9& viewport, const Dr
     return true;
 }
 
-void OpenGlBackend::bind_textures(StateTracker& state, const CombinerSetup& combiner, const DrawBatch& batch) {
+void OpenGlBackend::bind_textures(StateTracker& state, const CombinerSetup& combiner,
+                                  const DrawBatch& batch) {
     for (int stage = 0; stage < combiner.stage_count; ++stage) {
         if (!combiner.stages[stage].textured)
             continue;
@@ -632,7 +686,8 @@ void OpenGlBackend::bind_textures(StateTracker& state, const CombinerSetup& comb
             continue;  // locked before its first upload: nothing to draw with yet
         update(m_cache.textures[stage], texture.backend_name(), [&] { glBindTexture(GL_TEXTURE_2D, texture.backend_name()); });
         const int set = combiner.stages[stage].texcoord_set == 1 ? 1 : 0;
-        apply_sampler(state, DWORD(stage), texture, samples_texel_centres(state.viewport(), batch, set, texture));
+        apply_sampler(state, DWORD(stage), texture,
+                      samples_texel_centres(state.viewport(), batch, set, texture));
     }
 }
 
@@ -657,12 +712,15 @@ bool OpenGlBackend::source_alpha_is_one(const StateTracker& state, const DrawBat
 // Blending that keeps the source whole where its alpha is 1 (source alpha over inverse source
 // alpha, or one over zero) is left off for draws whose alpha is 1 everywhere: the same pixels
 // without reading the back buffer.
-void OpenGlBackend::apply_blend_enable(const StateTracker& state, const DrawBatch& batch, ProgramVariant variant) {
+void OpenGlBackend::apply_blend_enable(const StateTracker& state, const DrawBatch& batch,
+                                       ProgramVariant variant) {
     bool blend = state.render_state(D3DRS_ALPHABLENDENABLE) != 0;
     if (blend && state.render_state(D3DRS_BLENDOP) == D3DBLENDOP_ADD) {
-        const DWORD source = state.render_state(D3DRS_SRCBLEND), destination = state.render_state(D3DRS_DESTBLEND);
-        const bool replaces_when_opaque = (source == D3DBLEND_SRCALPHA || source == D3DBLEND_ONE) &&
-                                          (destination == D3DBLEND_INVSRCALPHA || destination == D3DBLEND_ZERO);
+        const DWORD source = state.render_state(D3DRS_SRCBLEND),
+                    destination = state.render_state(D3DRS_DESTBLEND);
+        const bool replaces_when_opaque =
+            (source == D3DBLEND_SRCALPHA || source == D3DBLEND_ONE) &&
+            (destination == D3DBLEND_INVSRCALPHA || destination == D3DBLEND_ZERO);
         if (replaces_when_opaque && ((source == D3DBLEND_ONE && destination == D3DBLEND_ZERO) ||
                                      source_alpha_is_one(state, batch, variant)))
             blend = false;

@@ -5,7 +5,7 @@
 // transformation; against the least work a hand-written OpenGL program needs for the same picture in
 // the same run (one texel sample a pixel, the blend on the quads): the setup checks that both draw
 // the same picture before anything is timed.
-// Counters: ratio = plug-in frame time / plain OpenGL frame time (goal: at most 1.5);
+// Counters: ratio = plug-in frame time / plain OpenGL frame time (goal: at most 1.25);
 // issue_us_per_draw = CPU time from the clear to the end of the scene per draw (engine, plug-in
 // and stand-in, the GL driver's call overhead included); finish_ms_per_frame = present and glFinish
 // (the rasteriser working off the frame).

@@ -31,6 +31,8 @@ public:
         D3DPRESENT_PARAMETERS parameters;
         parameters.BackBufferWidth = k_width;
         parameters.BackBufferHeight = k_height;
+        // The program's windowed back buffer has the desktop's format: its alpha reads as 1.
+        parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
         parameters.BackBufferCount = 1;
         parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
         parameters.Windowed = TRUE;
@@ -169,7 +171,7 @@ void BM_StandInFrameAgainstPlainOpenGl(benchmark::State& state) {
     auto quads = quad_positions();
     {
         StandInFrame stand_in;
-        PlainGlFrame plain(BackBuffer::with_alpha);
+        PlainGlFrame plain;
         if (same_first_frame(
                 state, "d3d_standin_bench", [&] { stand_in.issue(quads); }, [&] { stand_in.present(); },
                 plain, quads))

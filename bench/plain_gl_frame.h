@@ -52,15 +52,6 @@ inline std::vector<uint32_t> pixels(int width, int height, bool with_alpha) {
     return argb;
 }
 
-// The back buffer the hand-written program draws into, as the measured path has it: a picture
-// is only the same within one kind of back buffer (blending writes alpha where there is some).
-enum class BackBuffer {
-    // The Direct3D 9 stand-in benchmark's own window.
-    with_alpha,
-    // The device's X8R8G8B8 back buffer on the program's window.
-    without_alpha,
-};
-
 // The current context's back buffer, bottom row first, 4 bytes a pixel (blue, green, red, alpha).
 inline std::vector<uint8_t> read_back_buffer() {
     std::vector<uint8_t> bgra(std::size_t(k_width) * k_height * 4);
@@ -92,13 +83,15 @@ inline std::string difference(const std::vector<uint8_t>& ours, const std::vecto
            " (blue, green, red, alpha)";
 }
 
-// The same frame written straight against OpenGL by hand: one program, client arrays, two textures.
+// The same frame written straight against OpenGL by hand: one program, client arrays, two textures,
+// into a back buffer without alpha like the device's.
 class PlainGlFrame {
 public:
-    explicit PlainGlFrame(BackBuffer back_buffer) {
+    PlainGlFrame() {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, back_buffer == BackBuffer::with_alpha ? 8 : 0);
+        // The program's back buffer is X8R8G8B8: no alpha of its own, so alpha reads as 1.
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
         m_window = SDL_CreateWindow("plain", 0, 0, k_width, k_height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         m_context = SDL_GL_CreateContext(m_window);
         if (!m_context)

@@ -5,7 +5,7 @@
 // transformation; against the least work a hand-written OpenGL program needs for the same picture in
 // the same run (one texel sample a pixel, the blend on the quads): the setup checks that both draw
 // the same picture before anything is timed.
-// Counters: ratio = plug-in frame time / plain OpenGL frame time (goal: at most 1.5);
+// Counters: ratio = plug-in frame time / plain OpenGL frame time (goal: at most 1.25);
 // issue_us_per_draw = CPU time from the clear to the end of the scene per draw (engine, plug-in
 // and stand-in, the GL driver's call overhead included); finish_ms_per_frame = present and glFinish
 // (the rasteriser working off the frame).
@@ -197,7 +197,7 @@ void BM_PluginFrameAgainstPlainOpenGl(benchmark::State& state) {
         {
             Resources resources(std::string(ORV_BENCH_BIN_DIR) + "/data/", *device);
             PluginFrame ours(*device, quads);
-            PlainGlFrame plain(BackBuffer::without_alpha);
+            PlainGlFrame plain;
             // Every pixel centre samples a texel centre, so the material's linear filter and the
             // plain program's nearest one give the same picture.
             if (same_first_frame(

@@ -156,6 +156,44 @@ TEST_F(OpenGlPixelTest, SourceAlphaBlendingWithAlphaZeroAndFull) {
     texture->Release();
 }
 
+// Blending is left off only for draws whose alpha is 1 at every pixel: over an opaque texture, a
+// transparent material colour, or the texture filled again with transparent texels, still lets
+// the back buffer show through.
+TEST_F(OpenGlPixelTest, OnlyOpaqueDrawsCoverTheBackBufferUnderSourceAlphaBlending) {
+    IDirect3DTexture9* texture = make_texture(1, 1, {0xFFC08040});
+    m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    m_device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    m_device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    auto draw = [&](float colour_alpha) {
+        m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF204060, 1.0f, 0);
+        use_material({1, 1, 1, colour_alpha}, 0);
+        m_device->SetTexture(0, texture);
+        m_device->BeginScene();
+        draw_quad(1.5f, 1.5f, 3.5f, 2.5f);
+        m_device->EndScene();
+        return frame();
+    };
+    auto covered = filled(0xFF204060);
+    fill_box(covered, 2, 2, 4, 3, 0xFFC08040);
+    {
+        SCOPED_TRACE("opaque texture and colour");
+        expect_image(draw(1), covered);
+    }
+    {
+        SCOPED_TRACE("transparent colour");
+        expect_image(draw(0), filled(0xFF204060));
+    }
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    *static_cast<uint32_t*>(locked.pBits) = 0x00C08040;
+    ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+    {
+        SCOPED_TRACE("texture filled again with a transparent texel");
+        expect_image(draw(1), filled(0xFF204060));
+    }
+    texture->Release();
+}
+
 // Under the default culling (counter-clockwise), a triangle wound counter-clockwise on screen
 // (y down) is dropped and a clockwise one drawn.
 TEST_F(OpenGlPixelTest, DefaultCullingDropsCounterClockwiseTriangles) {

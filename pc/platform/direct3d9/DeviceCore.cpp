@@ -317,7 +317,7 @@ HRESULT DeviceCore::draw_user(D3DPRIMITIVETYPE type, UINT primitive_count, const
     // Direct3D unbinds stream 0 after a user-pointer draw.
     m_stream.reset();
     return submit(type, primitive_count, static_cast<const uint8_t*>(vertices), stride, 0,
-                  vertices_for_primitives(type, primitive_count), nullptr);
+                  vertices_for_primitives(type, primitive_count), false);
 }
 
 namespace {
@@ -348,12 +348,11 @@ HRESULT DeviceCore::draw_indexed_user(D3DPRIMITIVETYPE type, UINT min_vertex_ind
     // Direct3D unbinds stream 0 and the indices after an indexed user-pointer draw.
     m_stream.reset();
     m_indices.reset();
-    std::vector<uint32_t> gathered;
-    if (!gather_indices(indices, index_format, vertices_for_primitives(type, primitive_count), 0, min_vertex_index,
-                        vertex_count, gathered))
+    if (!gather_indices(indices, index_format, vertices_for_primitives(type, primitive_count), 0,
+                        min_vertex_index, vertex_count, m_batch.indices))
         return D3DERR_INVALIDCALL;
     return submit(type, primitive_count, static_cast<const uint8_t*>(vertices), stride, min_vertex_index,
-                  vertex_count, &gathered);
+                  vertex_count, true);
 }
 
 HRESULT DeviceCore::draw(D3DPRIMITIVETYPE type, UINT start_vertex, UINT primitive_count) {
@@ -365,7 +364,7 @@ HRESULT DeviceCore::draw(D3DPRIMITIVETYPE type, UINT start_vertex, UINT primitiv
     if (end > m_stream->length())
         return D3DERR_INVALIDCALL;
     return submit(type, primitive_count, m_stream->data() + m_stream_offset, m_stream_stride, start_vertex,
-                  vertices_for_primitives(type, primitive_count), nullptr);
+                  vertices_for_primitives(type, primitive_count), false);
 }
 
 HRESULT DeviceCore::draw_indexed(D3DPRIMITIVETYPE type, INT base_vertex_index, UINT min_vertex_index,
@@ -382,16 +381,15 @@ HRESULT DeviceCore::draw_indexed(D3DPRIMITIVETYPE type, INT base_vertex_index, U
     int64_t first = int64_t(min_vertex_index) + base_vertex_index;
     if (first < 0 || first + vertex_count > available)
         return D3DERR_INVALIDCALL;
-    std::vector<uint32_t> gathered;
     if (!gather_indices(m_indices->data() + uint64_t(start_index) * index_size, format, element_count,
-                        base_vertex_index, static_cast<UINT>(first), vertex_count, gathered))
+                        base_vertex_index, static_cast<UINT>(first), vertex_count, m_batch.indices))
         return D3DERR_INVALIDCALL;
     return submit(type, primitive_count, m_stream->data() + m_stream_offset, m_stream_stride,
-                  static_cast<UINT>(first), vertex_count, &gathered);
+                  static_cast<UINT>(first), vertex_count, true);
 }
 
 HRESULT DeviceCore::submit(D3DPRIMITIVETYPE type, UINT primitive_count, const uint8_t* vertices, UINT stride,
-                           UINT first_vertex, UINT vertex_count, const std::vector<uint32_t>* indices) {
+                           UINT first_vertex, UINT vertex_count, bool indexed) {
     if (!m_in_scene)
         return D3DERR_INVALIDCALL;
     UINT element_count = vertices_for_primitives(type, primitive_count);
@@ -407,11 +405,11 @@ HRESULT DeviceCore::submit(D3DPRIMITIVETYPE type, UINT primitive_count, const ui
     if (!m_backend->draws_pixels())
         return D3D_OK;
 
-    DrawBatch batch;
+    DrawBatch& batch = m_batch;
     batch.type = type;
     batch.element_count = element_count;
-    if (indices)
-        batch.indices = *indices;
+    if (!indexed)
+        batch.indices.clear();
     batch.vertices.resize(vertex_count);
     LightingSetup lighting = m_state.lighting();
     const D3DMATERIAL9& material = m_state.material();

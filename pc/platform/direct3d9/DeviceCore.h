@@ -64,7 +64,7 @@ private:
     HRESULT adopt_size(const D3DPRESENT_PARAMETERS& parameters, BackBufferSize size);
     void reset_viewport_and_scissor(const SurfaceResource& target);
     HRESULT submit(D3DPRIMITIVETYPE type, UINT primitive_count, const uint8_t* vertices, UINT stride,
-                   UINT first_vertex, UINT vertex_count, const std::vector<uint32_t>* indices);
+                   UINT first_vertex, UINT vertex_count, bool indexed);
 
     std::recursive_mutex m_lock;
     std::unique_ptr<RenderBackend> m_backend;
@@ -80,6 +80,9 @@ private:
     std::shared_ptr<BufferResource> m_indices;
     INT m_base_vertex_index = 0;  // Direct3D 8 keeps it with the indices
     bool m_in_scene = false;
+    // The draw being handed to the backend: kept between draws so that its vectors keep their
+    // capacity and a draw allocates nothing. An indexed draw gathers its indices straight into it.
+    DrawBatch m_batch;
 };
 
 // Vertices a primitive count needs, 0 for an unknown primitive type.

@@ -7,8 +7,10 @@
 #include <GL/glext.h>
 #include <SDL2/SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace platform::direct3d9 {
 
@@ -232,6 +234,121 @@ GLuint compile(GLenum kind, const std::string& source) {
     return shader;
 }
 
+// What is known of the alpha inputs of a pixel program: a value the same at every pixel, or none.
+struct AlphaInputs {
+    std::optional<float> diffuse;
+    std::optional<float> factor;
+    std::array<std::optional<float>, 8> texel;  // per stage, when its texture is opaque
+};
+
+std::optional<float> alpha_argument(uint8_t selector, std::optional<float> current,
+                                    std::optional<float> texel, const AlphaInputs& in) {
+    std::optional<float> value;
+    switch (selector & D3DTA_SELECTMASK) {
+    case D3DTA_DIFFUSE:
+        value = in.diffuse;
+        break;
+    case D3DTA_TEXTURE:
+        value = texel;
+        break;
+    case D3DTA_TFACTOR:
+        value = in.factor;
+        break;
+    case D3DTA_SPECULAR:
+        break;
+    case D3DTA_TEMP:  // never written: the programs keep it 0
+        value = 0.0f;
+        break;
+    default:
+        value = current;
+        break;
+    }
+    if (value && (selector & D3DTA_COMPLEMENT))
+        value = 1.0f - *value;
+    return value;
+}
+
+// The alpha the pixel program of `combiner` gives every pixel, evaluated as the program does
+// (fragment_body's alpha operations, each stage clamped); none when it depends on the pixel.
+std::optional<float> constant_alpha(const CombinerSetup& combiner, const AlphaInputs& in) {
+    std::optional<float> current = in.diffuse, texel = 0.0f;
+    for (int stage = 0; stage < combiner.stage_count; ++stage) {
+        const StageSetup& s = combiner.stages[stage];
+        if (s.textured)
+            texel = in.texel[stage];
+        auto arg = [&](int i) { return alpha_argument(s.alpha_args[i], current, texel, in); };
+        std::optional<float> a0, a1, a2;
+        switch (s.alpha_op) {
+        case D3DTOP_SELECTARG1:
+            a1 = arg(1);
+            a2 = 0.0f;
+            a0 = 0.0f;
+            break;
+        case D3DTOP_SELECTARG2:
+            a2 = arg(2);
+            a1 = 0.0f;
+            a0 = 0.0f;
+            break;
+        case D3DTOP_MULTIPLYADD:
+        case D3DTOP_LERP:
+            a0 = arg(0);
+            a1 = arg(1);
+            a2 = arg(2);
+            break;
+        default:
+            a1 = arg(1);
+            a2 = arg(2);
+            a0 = 0.0f;
+            break;
+        }
+        if (!a0 || !a1 || !a2)
+            return std::nullopt;
+        float value;
+        switch (s.alpha_op) {
+        case D3DTOP_SELECTARG1:
+            value = *a1;
+            break;
+        case D3DTOP_SELECTARG2:
+            value = *a2;
+            break;
+        case D3DTOP_MODULATE:
+            value = *a1 * *a2;
+            break;
+        case D3DTOP_MODULATE2X:
+            value = 2.0f * *a1 * *a2;
+            break;
+        case D3DTOP_MODULATE4X:
+            value = 4.0f * *a1 * *a2;
+            break;
+        case D3DTOP_ADD:
+            value = *a1 + *a2;
+            break;
+        case D3DTOP_ADDSIGNED:
+            value = *a1 + *a2 - 0.5f;
+            break;
+        case D3DTOP_ADDSIGNED2X:
+            value = 2.0f * (*a1 + *a2 - 0.5f);
+            break;
+        case D3DTOP_SUBTRACT:
+            value = *a1 - *a2;
+            break;
+        case D3DTOP_MULTIPLYADD:
+            value = *a0 + *a1 * *a2;
+            break;
+        case D3DTOP_LERP:
+            value = *a2 + (*a1 - *a2) * *a0;
+            break;
+        default:
+            if (!current)
+                return std::nullopt;
+            value = *current;
+            break;
+        }
+        current = std::clamp(value, 0.0f, 1.0f);
+    }
+    return current;
+}
+
 // Direct3D samples pixel centres at integer coordinates and keeps depth in 0..1; OpenGL samples
 // at half-integers, keeps depth in -1..1 and counts rows from the bottom. Moving clip space by half
 // a pixel and z' = 2z - w after Direct3D's transform makes both draw the same pixels.
@@ -431,7 +548,7 @@ void OpenGlBackend::apply_state(StateTracker& state) {
         update(m_cache.dither, int(rs(D3DRS_DITHERENABLE) != 0), [&] { enable(GL_DITHER, m_cache.dither); });
     }
     if (dirty & k_dirty_blend) {
-        update(m_cache.blend, int(rs(D3DRS_ALPHABLENDENABLE) != 0), [&] { enable(GL_BLEND, m_cache.blend); });
+        // Whether blending is on is decided per draw (apply_blend_enable).
         int source = int(to_gl_blend(rs(D3DRS_SRCBLEND))), destination = int(to_gl_blend(rs(D3DRS_DESTBLEND)));
         if (m_cache.blend_source != source || m_cache.blend_destination != destination) {
             m_cache.blend_source = source;
@@ -473,11 +590,18 @@ void OpenGlBackend::set_active_unit(int unit) {
     update(m_cache.active_unit, unit, [&] { glActiveTexture(GL_TEXTURE0 + GLenum(unit)); });
 }
 
-void OpenGlBackend::apply_sampler(StateTracker& state, DWORD sampler, TextureResource& texture) {
+// texel_centres: every pixel of the draw samples a texel centre, where point and linear filtering
+// read the same texel; point sampling then does the work for a quarter of the reads.
+void OpenGlBackend::apply_sampler(StateTracker& state, DWORD sampler, TextureResource& texture,
+                                  bool texel_centres) {
     std::vector<uint32_t>& applied = texture.applied_sampler_state();
-    const DWORD wanted[] = {state.sampler_state(sampler, D3DSAMP_ADDRESSU), state.sampler_state(sampler, D3DSAMP_ADDRESSV),
-                            state.sampler_state(sampler, D3DSAMP_BORDERCOLOR), state.sampler_state(sampler, D3DSAMP_MAGFILTER),
-                            state.sampler_state(sampler, D3DSAMP_MINFILTER)};
+    auto filter = [&](DWORD type) {
+        return texel_centres ? DWORD(D3DTEXF_POINT) : state.sampler_state(sampler, type);
+    };
+    const DWORD wanted[] = {state.sampler_state(sampler, D3DSAMP_ADDRESSU),
+                            state.sampler_state(sampler, D3DSAMP_ADDRESSV),
+                            state.sampler_state(sampler, D3DSAMP_BORDERCOLOR), filter(D3DSAMP_MAGFILTER),
+                            filter(D3DSAMP_MINFILTER)};
     if (applied.size() == std::size(wanted) && std::equal(applied.begin(), applied.end(), wanted))
         return;
     applied.assign(std::begin(wanted), std::end(wanted));
@@ -490,7 +614,42 @@ void OpenGlBackend::apply_sampler(StateTracker& state, DWORD sampler, TextureRes
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(to_gl_filter(wanted[4])));
 }
 
-void OpenGlBackend::bind_textures(StateTracker& state, const CombinerSetup& combiner) {
+// Whether every pixel of an affine draw samples coordinate set `set` of `texture` at a texel
+// centre: texels map one to one onto pixels, so each vertex lies the same distance from its texel
+// position, and that distance is half a texel off a whole number (Direct3D's pixel centres are
+// whole numbers, its texel centres halves). Within a small fraction of a texel, well inside the
+// texel a point sample picks.
+bool OpenGlBackend::samples_texel_centres(const D3DVIEWPORT9& viewport, const DrawBatch& batch, int set,
+                                          const TextureResource& texture) const {
+    constexpr double k_tolerance = 1.0 / 1024;
+    if (!m_affine || batch.vertices.empty())
+        return false;
+    const D3DMATRIX& m = m_world_view_projection;
+    double first_x = 0, first_y = 0;
+    for (std::size_t i = 0; i < batch.vertices.size(); ++i) {
+        const DrawVertex& v = batch.vertices[i];
+        const double x = v.position[0], y = v.position[1], z = v.position[2];
+        const double clip_x = x * m.m[0][0] + y * m.m[1][0] + z * m.m[2][0] + m.m[3][0];
+        const double clip_y = x * m.m[0][1] + y * m.m[1][1] + z * m.m[2][1] + m.m[3][1];
+        const double pixel_x = viewport.X + (clip_x + 1.0) * viewport.Width / 2.0;
+        const double pixel_y = viewport.Y + (1.0 - clip_y) * viewport.Height / 2.0;
+        const double offset_x = double(v.texcoord[set][0]) * texture.width() - pixel_x;
+        const double offset_y = double(v.texcoord[set][1]) * texture.height() - pixel_y;
+        if (i == 0) {
+            first_x = offset_x;
+            first_y = offset_y;
+            if (std::abs(offset_x - std::floor(offset_x) - 0.5) > k_tolerance ||
+                std::abs(offset_y - std::floor(offset_y) - 0.5) > k_tolerance)
+                return false;
+        } else if (std::abs(offset_x - first_x) > k_tolerance || std::abs(offset_y - first_y) > k_tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void OpenGlBackend::bind_textures(StateTracker& state, const CombinerSetup& combiner,
+                                  const DrawBatch& batch) {
     for (int stage = 0; stage < combiner.stage_count; ++stage) {
         if (!combiner.stages[stage].textured)
             continue;
@@ -515,12 +674,58 @@ void OpenGlBackend::bind_textures(StateTracker& state, const CombinerSetup& comb
                                 format.format, format.type, pixels);
             }
             m_cache.textures[stage] = name;
+            bool opaque = true;
+            if (texture.format() == D3DFMT_A8R8G8B8) {
+                const std::size_t count = std::size_t(texture.width()) * texture.height();
+                for (std::size_t i = 0; i < count && opaque; ++i)
+                    opaque = pixels[4 * i + 3] == 0xFF;
+            }
+            texture.set_uploaded_opaque(opaque);
         });
         if (texture.backend_name() == 0)
             continue;  // locked before its first upload: nothing to draw with yet
         update(m_cache.textures[stage], texture.backend_name(), [&] { glBindTexture(GL_TEXTURE_2D, texture.backend_name()); });
-        apply_sampler(state, DWORD(stage), texture);
+        const int set = combiner.stages[stage].texcoord_set == 1 ? 1 : 0;
+        apply_sampler(state, DWORD(stage), texture,
+                      samples_texel_centres(state.viewport(), batch, set, texture));
     }
+}
+
+// Whether the pixel program gives alpha 1 at every pixel of this draw.
+bool OpenGlBackend::source_alpha_is_one(const StateTracker& state, const DrawBatch& batch,
+                                        ProgramVariant variant) const {
+    AlphaInputs in;
+    if (variant.diffuse != DiffuseSource::varying)
+        in.diffuse = batch.vertices.front().diffuse[3];
+    in.factor = ((state.render_state(D3DRS_TEXTUREFACTOR) >> 24) & 0xFF) / 255.0f;
+    for (int stage = 0; stage < m_current_combiner.stage_count; ++stage) {
+        if (!m_current_combiner.stages[stage].textured)
+            continue;
+        const TextureResource* texture = state.texture(DWORD(stage)).get();
+        if (texture && texture->backend_name() != 0 && texture->uploaded_opaque())
+            in.texel[stage] = 1.0f;
+    }
+    const std::optional<float> alpha = constant_alpha(m_current_combiner, in);
+    return alpha && *alpha == 1.0f;
+}
+
+// Blending that keeps the source whole where its alpha is 1 (source alpha over inverse source
+// alpha, or one over zero) is left off for draws whose alpha is 1 everywhere: the same pixels
+// without reading the back buffer.
+void OpenGlBackend::apply_blend_enable(const StateTracker& state, const DrawBatch& batch,
+                                       ProgramVariant variant) {
+    bool blend = state.render_state(D3DRS_ALPHABLENDENABLE) != 0;
+    if (blend && state.render_state(D3DRS_BLENDOP) == D3DBLENDOP_ADD) {
+        const DWORD source = state.render_state(D3DRS_SRCBLEND),
+                    destination = state.render_state(D3DRS_DESTBLEND);
+        const bool replaces_when_opaque =
+            (source == D3DBLEND_SRCALPHA || source == D3DBLEND_ONE) &&
+            (destination == D3DBLEND_INVSRCALPHA || destination == D3DBLEND_ZERO);
+        if (replaces_when_opaque && ((source == D3DBLEND_ONE && destination == D3DBLEND_ZERO) ||
+                                     source_alpha_is_one(state, batch, variant)))
+            blend = false;
+    }
+    update(m_cache.blend, int(blend), [&] { enable(GL_BLEND, m_cache.blend); });
 }
 
 OpenGlBackend::ProgramFamily& OpenGlBackend::family_for(const CombinerSetup& combiner) {
@@ -590,7 +795,8 @@ HRESULT OpenGlBackend::draw(StateTracker& state, const DrawBatch& batch) {
     // Uniforms are the program's own: a program switch sends them all again.
     bool send_uniforms = (state.dirty() & k_dirty_transform) != 0;
     if (send_uniforms) {
-        m_matrix = multiply(state.world_view_projection(), pixel_centre_fix_up(state.viewport()));
+        m_world_view_projection = state.world_view_projection();
+        m_matrix = multiply(m_world_view_projection, pixel_centre_fix_up(state.viewport()));
         m_affine = m_matrix.m[0][3] == 0 && m_matrix.m[1][3] == 0 && m_matrix.m[2][3] == 0 &&
                    m_matrix.m[3][3] == 1;
     }
@@ -600,8 +806,10 @@ HRESULT OpenGlBackend::draw(StateTracker& state, const DrawBatch& batch) {
         state.clear_dirty(k_dirty_stages | k_dirty_textures);
         send_uniforms = true;  // the texture factor is among the stages' state
     }
-    bind_textures(state, m_current_combiner);
-    Program& program = program_for(variant_for(state, batch));
+    bind_textures(state, m_current_combiner, batch);
+    const ProgramVariant variant = variant_for(state, batch);
+    apply_blend_enable(state, batch, variant);
+    Program& program = program_for(variant);
     send_uniforms |= &program != m_current_program;
     m_current_program = &program;
     update(m_cache.program, program.id, [&] { glUseProgram(program.id); });

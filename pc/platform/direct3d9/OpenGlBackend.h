@@ -80,8 +80,12 @@ private:
     void delete_released_textures();
     void apply_state(StateTracker& state);
     void apply_scissor_box(const RECT& box);
-    void bind_textures(StateTracker& state, const CombinerSetup& combiner);
-    void apply_sampler(StateTracker& state, DWORD sampler, TextureResource& texture);
+    void bind_textures(StateTracker& state, const CombinerSetup& combiner, const DrawBatch& batch);
+    void apply_sampler(StateTracker& state, DWORD sampler, TextureResource& texture, bool texel_centres);
+    bool samples_texel_centres(const D3DVIEWPORT9& viewport, const DrawBatch& batch, int set,
+                               const TextureResource& texture) const;
+    bool source_alpha_is_one(const StateTracker& state, const DrawBatch& batch, ProgramVariant variant) const;
+    void apply_blend_enable(const StateTracker& state, const DrawBatch& batch, ProgramVariant variant);
     ProgramFamily& family_for(const CombinerSetup& combiner);
     ProgramVariant variant_for(const StateTracker& state, const DrawBatch& batch) const;
     Program& program_for(ProgramVariant variant);
@@ -103,6 +107,7 @@ private:
     CombinerSetup m_current_combiner;
     ProgramFamily* m_current_family = nullptr;
     Program* m_current_program = nullptr;
+    D3DMATRIX m_world_view_projection;  // Direct3D's own, to find where vertices land in pixels
     D3DMATRIX m_matrix;    // world x view x projection x pixel-centre fix-up
     bool m_affine = true;  // m_matrix keeps w = 1: no perspective division
     std::shared_ptr<DeletionQueue> m_deletion_queue;

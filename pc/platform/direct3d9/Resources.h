@@ -51,6 +51,10 @@ public:
     void set_backend_name(uint32_t name, std::shared_ptr<DeletionQueue> queue);
     // Sampler state last applied to the backend texture, so that binds only change what differs.
     std::vector<uint32_t>& applied_sampler_state() { return m_applied_sampler_state; }
+    // Whether every texel's alpha was full at the backend's last upload (formats without alpha
+    // always are); the backend keeps it, to draw opaque pictures without blending.
+    bool uploaded_opaque() const { return m_uploaded_opaque; }
+    void set_uploaded_opaque(bool opaque) { m_uploaded_opaque = opaque; }
 
 private:
     UINT m_width;
@@ -71,6 +75,7 @@ private:
     uint32_t m_backend_name = 0;
     std::shared_ptr<DeletionQueue> m_deletion_queue;
     std::vector<uint32_t> m_applied_sampler_state;
+    bool m_uploaded_opaque = false;
 };
 
 // Backend names of objects freed on any thread, deleted later by the render thread.

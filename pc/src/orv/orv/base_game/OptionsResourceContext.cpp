@@ -104,7 +104,7 @@ bool OptionsResourceContext::save_resource(const std::shared_ptr<BaseResource>& 
             error = out->abandon(raised.what());
         }
     }
-    report_stored_file_problem("The options could not be saved: " + text_of(target) + " (" + error +
+    report_stored_file_problem("The options could not be saved: " + (path.empty() ? text_of(target) : path.string()) + " (" + error +
                                "). The earlier file is kept as it was.");
     return false;
 }

@@ -55,8 +55,12 @@ std::shared_ptr<BaseResource> ProfilesResourceContext::on_create_resource(const 
     }
 
     std::shared_ptr<std::istream> stream;
-    if (state.kind == StoredFileState::Kind::readable)
+    if (state.kind == StoredFileState::Kind::readable) {
         stream = stream_manager()->open_input_stream(id);
+        // Gone or changed since it was looked at: nothing is known to be damaged, so nothing moves.
+        if (!stream)
+            return nullptr;
+    }
     if (is_profile) {
         std::shared_ptr<Profile> profile;
         if (stream) {

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -107,6 +109,29 @@ TEST_F(RunApplicationTest, SecondInstanceShowsTheBoxAndMakesNoApplication) {
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(m_boxes, std::vector<std::string>{"Exception: Application already running"});
     EXPECT_FALSE(m_journal.made);
+}
+
+// Two logins of one user have different runtime folders but share the saves: the second copy must
+// still find the first one's lock, or the last to close overwrites the other's saves.
+TEST_F(RunApplicationTest, ASecondCopyOverTheSameSavesLeavesWhateverItsRuntimeFolder) {
+    platform::kernel::kernel_test_hooks().named_object_folder.reset();
+    const auto inherited = [](const char* name) { const char* value = std::getenv(name); return value ? std::optional<std::string>(value) : std::nullopt; };
+    const std::optional<std::string> data_home = inherited("XDG_DATA_HOME");
+    const std::optional<std::string> runtime = inherited("XDG_RUNTIME_DIR");
+    const std::string data = m_parameters.user_data_folder;
+    std::filesystem::create_directories(m_root + "run1");
+    std::filesystem::create_directories(m_root + "run2");
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (m_root + "run1").c_str(), 1);
+    ASSERT_NE(platform::kernel::CreateMutexA(nullptr, 1, "mara_vesk"), nullptr);
+    ASSERT_EQ(platform::kernel::GetLastError(), platform::kernel::ERROR_SUCCESS);
+
+    ::setenv("XDG_RUNTIME_DIR", (m_root + "run2").c_str(), 1);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(m_boxes, std::vector<std::string>{"Exception: Application already running"});
+    EXPECT_FALSE(m_journal.made);
+    for (const auto& [name, value] : {std::pair{"XDG_DATA_HOME", data_home}, std::pair{"XDG_RUNTIME_DIR", runtime}})
+        value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
 }
 
 TEST_F(RunApplicationTest, LockFileThatCannotBeCreatedIsAnErrorNotAnotherInstance) {

@@ -1,6 +1,8 @@
 #include "orv/base_game/OptionsFile.h"
 #include "orv/low_level_logic/Exception.h"
 
+#include "platform/window/MessageBox.h"
+
 #include "support/ChildProcess.h"
 #include "support/OptionsWorld.h"
 #include "support/TempFiles.h"
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <sstream>
 #include <sys/stat.h>
+#include <vector>
 
 
 namespace orv::base_game {
@@ -136,18 +139,35 @@ TEST(OptionsFileTest, ASaveIntoAReadOnlyFolderFailsLoudlyAndKeepsTheOldFile) {
     get_options_file("game");  // saved before the folder locks; must still be tried after the failure
     ::chmod(world.user.c_str(), 0555);
     const int status = test::run_unprivileged_in_child([] {
-        try {
-            save_options_files();
-        } catch (const Exception& failure) {
-            const std::string text = failure.format().arguments[0].text + failure.format().arguments[1].text;
-            return text.find("config.dat") != std::string::npos ? 0 : 2;
-        }
-        return 1;
+        std::vector<std::string> boxes;
+        platform::window::set_message_box_hook([&](const std::string&, const std::string& text) { boxes.push_back(text); });
+        if (save_options_files())
+            return 1;
+        return boxes.size() == 2 && boxes[0].find("config.dat") != std::string::npos &&
+                       boxes[1].find("game.dat") != std::string::npos
+                   ? 0
+                   : 2;
     });
     ::chmod(world.user.c_str(), 0755);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(test::read_file(world.user + "config.dat"), "graphics.fullscreen=true\n");
     EXPECT_FALSE(fs::exists(world.user + "temp_options_file"));
+}
+
+// A valid file with megabytes appended would keep the player waiting before the window opens: it
+// is refused at once as damaged, kept aside, and the defaults hold.
+TEST(OptionsFileTest, AnOversizedFileIsKeptAsideAndTheDefaultsHold) {
+    OptionsWorld world;
+    std::vector<std::string> boxes;
+    platform::window::set_message_box_hook([&](const std::string&, const std::string& text) { boxes.push_back(text); });
+    const std::string oversized = "graphics.fullscreen=false\n" + std::string(2 << 20, ' ');
+    test::write_file(world.user + "config.dat", oversized);
+    EXPECT_TRUE(get_options_file("config").get_bool_parameter("graphics.fullscreen", true)->value);
+    EXPECT_EQ(test::read_file(world.user + "config.dat.damaged"), oversized);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("config.dat"), std::string::npos) << boxes[0];
+    EXPECT_TRUE(save_options_files());
+    platform::window::set_message_box_hook({});
 }
 
 }  // namespace

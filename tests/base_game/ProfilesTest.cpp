@@ -2,8 +2,14 @@
 #include "orv/base_game/GameResources.h"
 #include "orv/base_game/Profile.h"
 #include "orv/base_game/ProfilesManager.h"
+#include "orv/base_game/OptionsFile.h"
+#include "orv/base_game/StoredFiles.h"
+#include "orv/file_system/ReplacingFileStream.h"
 #include "orv/input_output/XORWriteStreamFilter.h"
 
+#include "platform/window/MessageBox.h"
+
+#include "support/ChildProcess.h"
 #include "support/OptionsWorld.h"
 #include "support/TempFiles.h"
 
@@ -21,6 +27,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -92,7 +99,13 @@ std::string scrambled_profile(const std::wstring& name, const std::string& publi
 
 class ProfilesTest : public ::testing::Test {
 protected:
-    ProfilesTest() { orv::base_game::set_profiles_manager_provider(&screen); }
+    ProfilesTest() {
+        orv::base_game::set_profiles_manager_provider(&screen);
+        orv::base_game::forget_reported_stored_file_problems();
+        platform::window::set_message_box_hook(
+            [this](const std::string&, const std::string& text) { boxes.push_back(text); });
+    }
+    ~ProfilesTest() override { platform::window::set_message_box_hook({}); }
 
     ProfilesManager& manager() { return *orv::base_game::profiles_manager_provider()->profiles_manager(); }
     bool save() { return orv::base_game::save_profiles_manager(orv::base_game::profiles_manager_provider()->profiles_manager()); }
@@ -105,6 +118,8 @@ protected:
         screen.progress.clear();
         screen.levels.clear();
         screen.resets = 0;
+        boxes.clear();
+        orv::base_game::forget_reported_stored_file_problems();
         orv::base_game::set_profiles_manager_provider(&screen);
         orv::base_game::load_profiles_manager();
     }
@@ -125,6 +140,7 @@ protected:
 
     orv::test::OptionsWorld world;
     FakeGameScreen screen;
+    std::vector<std::string> boxes;  // what the player was told, in order
 };
 
 TEST_F(ProfilesTest, FirstStartAddSaveAndLoadAgain) {
@@ -285,13 +301,16 @@ TEST_F(ProfilesTest, ANameWithASurrogatePairSurvives) {
 }
 
 // The first player's profile file as something other than our save wrote: the game starts
-// afresh for that player, nothing throws or hangs, and no file changes.
-TEST_F(ProfilesTest, ADamagedProfileStartsANewGame) {
+// afresh for that player with a word, nothing throws or hangs, and the file is kept aside before
+// any save replaces it.
+TEST_F(ProfilesTest, ADamagedProfileIsKeptAsideAndTheGameStartsAfresh) {
     add_and_save(L"Ann", "saved game");
     const std::string good = read_file(world.user + "profile_0.profile");
     std::string flipped = good;
     for (std::size_t i = 20; i < flipped.size(); i += 3)
         flipped[i] = static_cast<char>(flipped[i] ^ 0x5A);
+    std::string one_byte = good;
+    one_byte[10] = static_cast<char>(one_byte[10] ^ 0x01);  // inside the archive's signature
     // The name's 8-byte length (just before its 4-byte characters) set to 2^40.
     std::string huge_name = plain_profile(L"Ann", "Nimbrel", "x");
     const std::wstring ann = L"Ann";
@@ -307,62 +326,251 @@ TEST_F(ProfilesTest, ADamagedProfileStartsANewGame) {
         {"empty", "", false},
         {"truncated", good.substr(0, good.size() / 2), false},
         {"damaged", flipped, false},
+        {"one byte flipped", one_byte, false},
         {"written without the filter", plain_profile(L"Ann", "Nimbrel", "x"), false},
         {"short publisher", scrambled_profile(L"Ann", "Nimbre", "x"), false},
         {"no publisher", scrambled_profile(L"Ann", "Someone else", "x"), false},
         {"huge name length", huge_name, false},
+        {"oversized", good + std::string(orv::base_game::k_stored_file_size_limit, '\0'), false},
         {"publisher inside other text", scrambled_profile(L"Ann", "(c) Nimbrel 2013", "from outside"), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        std::filesystem::remove(world.user + "profile_0.profile.damaged");
         write_file(world.user + "profile_0.profile", c.bytes);
-        restart_over_outside_files();
+        restart();
         EXPECT_EQ(manager().names, std::vector<std::wstring>{L"Ann"});
         ASSERT_TRUE(manager().current);
-        EXPECT_EQ(screen.resets, c.loads ? 0 : 1);
         EXPECT_EQ(screen.progress, c.loads ? "from outside" : "");
+        if (c.loads) {
+            EXPECT_TRUE(boxes.empty());
+            continue;
+        }
+        EXPECT_EQ(read_file(world.user + "profile_0.profile.damaged"), c.bytes);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("profile_0.profile.damaged"), std::string::npos) << boxes[0];
+        screen.progress = "new game";
+        ASSERT_TRUE(save());
+        EXPECT_EQ(read_file(world.user + "profile_0.profile.damaged"), c.bytes);
     }
 }
 
-// "default.pm" as something other than our save wrote: the names read before the damage stay,
-// the game starts afresh, nothing throws or hangs, and no file changes.
-TEST_F(ProfilesTest, ADamagedProfilesListStartsANewGame) {
+// A profile the system will not let us read may be whole: the player is told, starts afresh, and
+// no save replaces it. The save reports the failure instead of claiming success.
+TEST_F(ProfilesTest, AnUnreadableProfileIsLeftAloneAndNeverSavedOver) {
+    add_and_save(L"Ann", "saved game");
+    const std::string path = world.user + "profile_0.profile";
+    const std::string good = read_file(path);
+    ::chmod(world.user.c_str(), 0777);
+    ::chmod(path.c_str(), 0);
+    const int status = orv::test::run_unprivileged_in_child([&] {
+        restart();
+        if (!screen.progress.empty() || manager().names != std::vector<std::wstring>{L"Ann"} || boxes.size() != 1 ||
+            boxes[0].find("profile_0.profile") == std::string::npos)
+            return 2;
+        screen.progress = "new game";
+        return save() ? 3 : boxes.size() == 2 ? 0 : 4;
+    });
+    ::chmod(path.c_str(), 0644);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read_file(path), good);
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+}
+
+// "default.pm" damaged or unreadable: it is kept aside, the players come back from their profile
+// files, the player is told, and a player added afterwards gets a file of its own.
+TEST_F(ProfilesTest, ADamagedPlayersListLosesNobody) {
+    add_and_save(L"Bob", "game of Bob");
+    add_and_save(L"Ann", "game of Ann");
+    // Damaged, so left out of the list, but its number is never given to a new player.
+    write_file(world.user + "profile_2.profile", "damaged");
+    const std::string good = read_file(world.user + "default.pm");
+    std::string flipped = good;
+    flipped[good.find("<profiles>") + 1] ^= 0x01;
+    std::string random(300, '\0');
+    for (std::size_t i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 7919 + 13) % 251);
+    const struct {
+        const char* what;
+        std::string text;
+        bool unreadable;
+    } cases[] = {
+        {"emptied", "", false},
+        {"cut", good.substr(0, good.size() / 2), false},
+        {"random", random, false},
+        {"one byte flipped", flipped, false},
+        {"oversized", good + std::string(orv::base_game::k_stored_file_size_limit, ' '), false},
+        {"unreadable", good, true},
+    };
+    const auto before = folder_contents(world.user);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string list = world.user + "default.pm";
+        write_file(list, c.text);
+        ::chmod(list.c_str(), c.unreadable ? 0 : 0644);
+        ::chmod(world.user.c_str(), 0777);
+        const int status = orv::test::run_unprivileged_in_child([&] {
+            restart();
+            if (boxes.size() != 1 || boxes[0].find("default.pm") == std::string::npos)
+                return 2;
+            const std::vector<std::wstring> recovered = manager().names;
+            if (recovered.size() != 2 || recovered[0] != L"Ann" || recovered[1] != L"Bob" ||
+                screen.progress != "game of Ann")
+                return 3;
+            manager().add_profile(L"Cid");
+            screen.progress = "game of Cid";
+            return save() ? 0 : 4;
+        });
+        ::chmod(world.user.c_str(), 0755);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(read_file(list + ".damaged"), c.text);
+        for (const char* file : {"profile_0.profile", "profile_1.profile", "profile_2.profile"})
+            EXPECT_EQ(read_file(world.user + file), before.at(file)) << file;
+
+        restart();
+        EXPECT_EQ(manager().names, (std::vector<std::wstring>{L"Cid", L"Ann", L"Bob"}));
+        EXPECT_EQ(manager().m_profile_files.at(L"Cid"), "profile_3.profile");
+        EXPECT_EQ(screen.progress, "game of Cid");
+        manager().select_profile(2);
+        EXPECT_EQ(screen.progress, "game of Bob");
+
+        // Back to the two players for the next case.
+        std::filesystem::remove(list + ".damaged");
+        std::filesystem::remove(world.user + "profile_3.profile");
+        write_file(list, good);
+    }
+}
+
+// Lists that read well are not repairs, even when odd: nothing is moved or said.
+TEST_F(ProfilesTest, AnOddButReadablePlayersListIsTakenAsItIs) {
     add_and_save(L"Bob", "game of Bob");
     add_and_save(L"Ann", "game of Ann");
     const std::string good = read_file(world.user + "default.pm");
     manager().names.clear();
     ASSERT_TRUE(save());
     const std::string no_names = read_file(world.user + "default.pm");
-    const auto replaced = [&](const std::string& from, const std::string& to) {
-        std::string text = good;
-        const std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return text.replace(at, from.size(), to);
-    };
-    const std::string second_name = "<profile_name>Bob</profile_name>";
+    std::string cut_character = good;
+    cut_character.replace(cut_character.find("<profile_name>Ann<"), 18, "<profile_name>Ann\xC3<");
     const struct {
         const char* what;
         std::string text;
         std::vector<std::wstring> names;
-        int resets;
     } cases[] = {
-        {"empty", "", {}, 1},
-        {"not XML", "profiles: Ann, Bob", {}, 1},
-        {"cut in the list of names", good.substr(0, good.find(second_name) + 20), {L"Ann"}, 1},
-        {"name cut inside a character", replaced("<profile_name>Ann<", "<profile_name>Ann\xC3<"), {L"Ann\uFFFD", L"Bob"}, 0},
-        {"no names", no_names, {}, 0},
-        {"a count of 0 before names", replaced("<profiles>2<", "<profiles>0<"), {}, 1},
-        {"a huge count", replaced("<profiles>2<", "<profiles>2000000000<"), {L"Ann", L"Bob"}, 1},
-        {"another item name", replaced("m_profile_file_index>", "m_profile_file_indey>"), {}, 1},
+        {"name cut inside a character", cut_character, {L"Ann\uFFFD", L"Bob"}},
+        {"no names", no_names, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         write_file(world.user + "default.pm", c.text);
         restart_over_outside_files();
         EXPECT_EQ(manager().names, c.names);
-        EXPECT_EQ(screen.resets, c.resets);
-        EXPECT_EQ(screen.progress, "");
+        EXPECT_TRUE(boxes.empty());
     }
+}
+
+// A folder where a stored file belongs must not stop the game: it starts with defaults, the
+// player is told which file, and the saves say they failed rather than claim success.
+TEST_F(ProfilesTest, AFolderInPlaceOfAStoredFileNeverStopsTheGame) {
+    const auto open_options = [] {
+        for (const char* group : {"config", "developer", "game"})
+            orv::base_game::get_options_file(group).get_bool_parameter("system.custom_cursors", true);
+    };
+    for (const std::string file : {"config.dat", "developer.dat", "game.dat", "default.pm", "profile_0.profile"}) {
+        SCOPED_TRACE(file);
+        orv::base_game::clear_options_files();
+        std::filesystem::remove_all(world.user);
+        std::filesystem::create_directories(world.user);
+        add_and_save(L"Ann", "game of Ann");
+        open_options();
+        orv::base_game::clear_options_files();
+        std::filesystem::remove(world.user + file);
+        std::filesystem::create_directories(world.user + file + "/inside");
+
+        restart();
+        open_options();
+        screen.progress = "later game";
+        const bool options_saved = orv::base_game::save_options_files();
+        const bool profile_saved = save();
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_NE(boxes[0].find(file), std::string::npos) << boxes[0];
+        if (file == "default.pm") {
+            // Kept aside, so that the list can be written again; the player came back.
+            EXPECT_TRUE(std::filesystem::is_directory(world.user + "default.pm.damaged/inside"));
+            EXPECT_EQ(manager().names, std::vector<std::wstring>{L"Ann"});
+            EXPECT_TRUE(options_saved && profile_saved);
+            continue;
+        }
+        EXPECT_TRUE(std::filesystem::is_directory(world.user + file + "/inside"));
+        EXPECT_EQ(options_saved, file == "profile_0.profile");
+        EXPECT_EQ(profile_saved, file != "profile_0.profile");
+    }
+}
+
+// The disk fills up while the game closes, anywhere in its saves: a save either replaces its file
+// whole or leaves it byte for byte, no temporary file stays, a failure is told and reported, and
+// the next start has the progress of the last good save.
+TEST_F(ProfilesTest, AFullDiskDuringTheClosingSavesLosesNothing) {
+    add_and_save(L"Bob", "game of Bob");
+    add_and_save(L"Ann", "game of Ann");
+    for (const char* group : {"config", "developer", "game"})
+        orv::base_game::get_options_file(group).get_bool_parameter("graphics.fullscreen", true);
+    ASSERT_TRUE(orv::base_game::save_options_files());
+    const auto before = folder_contents(world.user);
+    const auto put_back = [&] {
+        std::filesystem::remove_all(world.user);
+        std::filesystem::create_directories(world.user);
+        for (const auto& [name, bytes] : before)
+            write_file(world.user + name, bytes);
+    };
+    for (const char* group : {"config", "developer", "game"})
+        orv::base_game::get_options_file(group).get_bool_parameter("graphics.fullscreen", true)->value = false;
+    manager().add_profile(L"Cid");  // the list changes too
+    manager().select_profile(1);
+    screen.progress = "later game of Ann, " + std::string(200, '~');
+    ASSERT_TRUE(orv::base_game::save_options_files() && save());
+    const auto after = folder_contents(world.user);
+    std::size_t total = 0;  // what the saves write: every file but Bob's profile
+    for (const char* written : {"config.dat", "developer.dat", "game.dat", "default.pm", "profile_1.profile"})
+        total += after.at(written).size();
+
+    for (std::size_t budget = 0; budget < total; budget += 1 + total / 40) {
+        SCOPED_TRACE(budget);
+        put_back();
+        boxes.clear();
+        orv::base_game::forget_reported_stored_file_problems();
+        orv::file_system::set_write_budget_for_tests(budget);
+        const bool options_saved = orv::base_game::save_options_files();
+        const bool profiles_saved = save();
+        orv::file_system::set_write_budget_for_tests(std::nullopt);
+        const auto contents = folder_contents(world.user);
+        ASSERT_EQ(contents.size(), before.size());
+        for (const auto& [name, bytes] : contents) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(bytes == before.at(name) || bytes == after.at(name));
+        }
+        EXPECT_FALSE(options_saved && profiles_saved);
+        ASSERT_FALSE(boxes.empty());
+        for (const std::string& box : boxes)
+            EXPECT_NE(box.find("No space left on device"), std::string::npos) << box;
+        if (!profiles_saved) {
+            EXPECT_EQ(contents.at("profile_1.profile"), before.at("profile_1.profile"));
+        }
+    }
+
+    put_back();
+    orv::file_system::set_write_budget_for_tests(0);
+    EXPECT_FALSE(orv::base_game::save_options_files());
+    EXPECT_FALSE(save());
+    orv::file_system::set_write_budget_for_tests(std::nullopt);
+    EXPECT_EQ(folder_contents(world.user), before);
+    orv::base_game::clear_options_files();
+    orv::resource_manager::resource_context_manager()
+        .find_context(orv::resource_manager::ResourceID(orv::base_game::rt_options_id(), "", 0))
+        ->release_device_resources(0);
+    restart();
+    EXPECT_EQ(manager().names, (std::vector<std::wstring>{L"Ann", L"Bob"}));
+    EXPECT_EQ(screen.progress, "game of Ann");
+    EXPECT_TRUE(orv::base_game::get_options_file("config").get_bool_parameter("graphics.fullscreen", false)->value);
 }
 
 // File names in "default.pm" come from outside: only "profile_<number>.profile" is a profile,

@@ -83,7 +83,7 @@ TEST(GameScreenTest, TheJournalKeepsRepeatsAndFallsBackToItsFirstEntry) {
     EXPECT_EQ(screen.m_active_journal_entry, "vesk");
 }
 
-TEST(GameScreenTest, ResetForgetsTheProfilesProgressButKeepsClockModeBestTimesAndStoredJournal) {
+TEST(GameScreenTest, ResetForgetsTheProfilesProgressBestTimesAndStoredJournalButKeepsClockAndMode) {
     user_interface::UserInterfaceContext context;
     GameScreen screen(&context, 1024.0f, 768.0f);
     screen.m_chapters.emplace_back([] {}, "chapter_1", 1800.0f);
@@ -114,12 +114,13 @@ TEST(GameScreenTest, ResetForgetsTheProfilesProgressButKeepsClockModeBestTimesAn
     EXPECT_EQ(screen.m_active_journal_entry, "");
     EXPECT_TRUE(screen.m_need_help_screen && screen.m_need_help_promt);
     EXPECT_FALSE(screen.m_is_freeplay_mode_available);
+    // Nothing of the former player may pass into the next profile's saves.
+    EXPECT_TRUE(screen.m_stored_journal_entries.empty());
+    EXPECT_EQ(screen.m_stored_journal_entry, "");
+    EXPECT_TRUE(screen.m_level_timings.empty());
     // What a loaded profile overwrites, and what the content tables refill, stays.
-    EXPECT_EQ(screen.m_stored_journal_entries, Entries{"vesk"});
-    EXPECT_EQ(screen.m_stored_journal_entry, "vesk");
     EXPECT_FLOAT_EQ(screen.m_timer, -3.0f);
     EXPECT_FALSE(screen.m_is_relaxed_mode);
-    EXPECT_FLOAT_EQ(screen.m_level_timings.at("level1"), 61.5f);
     EXPECT_EQ(screen.m_chapters.size(), 1u);
     EXPECT_EQ(screen.m_after_level_scenarios.at("level_2").journal_entry, "grail");
 }

@@ -238,5 +238,32 @@ TEST_F(SavedGameTest, ATruncatedProfileResetsTheProgressThroughTheProfileCode) {
     EXPECT_EQ(third->m_timer, 42.0f);  // nothing of the damaged file was taken
 }
 
+// The free-play map shows m_level_timings, and the next save keeps them: a player added after
+// another, or one whose saved game is missing, must start without the other's best times and
+// journal copies, while the first player gets hers back with her profile.
+TEST_F(SavedGameTest, ANewPlayerStartsWithoutTheBestTimesOfTheFormerOne) {
+    test::OptionsWorld world;
+    auto game = screen();
+    base_game::set_profiles_manager_provider(game.get());
+    const auto manager = base_game::profiles_manager_provider()->profiles_manager();
+    manager->add_profile(L"Ann");
+    fill(*game);
+    ASSERT_TRUE(base_game::save_profiles_manager(manager));
+    const auto anns_times = game->m_level_timings;
+
+    manager->add_profile(L"Bob");
+    EXPECT_TRUE(game->m_level_timings.empty());
+    EXPECT_TRUE(game->m_stored_journal_entries.empty());
+    EXPECT_EQ(game->m_stored_journal_entry, "");
+    ASSERT_TRUE(base_game::save_profiles_manager(manager));
+
+    manager->select_profile(1);
+    EXPECT_EQ(game->m_level_timings, anns_times);
+    std::filesystem::remove(world.user + manager->m_profile_files.at(L"Bob"));
+    manager->select_profile(1);
+    EXPECT_EQ(manager->current->m_name, L"Bob");
+    EXPECT_TRUE(game->m_level_timings.empty());
+}
+
 }  // namespace
 }  // namespace orv::ho_game

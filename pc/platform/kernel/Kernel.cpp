@@ -97,10 +97,9 @@ DWORD error_from_errno(int error) {
 std::string named_object_folder() {
     if (const auto& folder = kernel_test_hooks().named_object_folder)
         return *folder;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/')
-        return runtime;
-    // The fallback may not exist yet on a fresh account.
+    // Beside the saves the lock guards, not in $XDG_RUNTIME_DIR: two logins of one user, or a
+    // changed runtime folder, must still find each other's lock. It may not exist yet on a fresh
+    // account.
     const std::string data = platform::shell::user_data_folder();
     std::error_code ignored;
     std::filesystem::create_directories(data, ignored);

@@ -66,8 +66,8 @@ BOOL QueryPerformanceFrequency(int64_t* frequency);
 DWORD GetTickCount();
 void Sleep(DWORD milliseconds);
 
-// Named mutexes are exclusive flock locks on "<name>.lock" in $XDG_RUNTIME_DIR (or, without one,
-// in the per-user data folder). Like the system's, a named mutex lives as long as a handle to it:
+// Named mutexes are exclusive flock locks on "<name>.lock" in the user's application-data folder,
+// the one that holds the per-user folders, so one lock guards one set of saves. Like the system's, a named mutex lives as long as a handle to it:
 // nothing closes the handle, so the lock holds until the process ends. Locks conflict within one
 // process too, which lets tests play both instances.
 using HANDLE = void*;

@@ -116,19 +116,12 @@ OptionsFile& get_options_file(const std::string& group) {
     return *file;
 }
 
-void save_options_files() {
+bool save_options_files() {
     std::lock_guard lock(options_lock());
-    std::optional<Exception> first_failure;
-    for (const auto& [group, file] : options_files()) {
-        try {
-            options_context(file->resource_id())->save_resource(file);
-        } catch (const Exception& failure) {
-            if (!first_failure)
-                first_failure = failure;
-        }
-    }
-    if (first_failure)
-        throw *first_failure;
+    bool saved = true;
+    for (const auto& [group, file] : options_files())
+        saved = options_context(file->resource_id())->save_resource(file) && saved;
+    return saved;
 }
 
 void clear_options_files() {

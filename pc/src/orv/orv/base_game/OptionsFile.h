@@ -62,8 +62,8 @@ std::recursive_mutex& options_lock();
 OptionsFile& get_options_file(const std::string& group);
 
 // Saves every cached file, in group order, through the context of its type. Every file is
-// tried; the first failure (an Exception naming the file and the reason) is raised afterwards.
-void save_options_files();
+// tried; false when any could not be written (the player has been told of each). Never throws.
+bool save_options_files();
 
 // Empties the cache, so that the next request reads the files again. The files themselves are
 // not saved. For the end of a test, which must not leave files of its folders behind.

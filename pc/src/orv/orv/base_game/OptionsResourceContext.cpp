@@ -2,10 +2,14 @@
 
 #include "orv/base_game/GameResources.h"
 #include "orv/base_game/OptionsFile.h"
+#include "orv/base_game/StoredFiles.h"
 #include "orv/file_system/FileSystemManager.h"
 #include "orv/low_level_logic/Exception.h"
 
 #include "platform/kernel/Kernel.h"
+
+#include <exception>
+#include <filesystem>
 
 
 namespace orv::base_game {
@@ -46,6 +50,24 @@ bool replace_with_copy(resource_manager::BaseResourceStreamManager& streams, con
 std::shared_ptr<BaseResource> OptionsResourceContext::on_create_resource(const ResourceID& id) {
     std::lock_guard lock(options_lock());
     resource_manager::BaseResourceStreamManager& streams = *stream_manager();
+    const std::filesystem::path path = stored_file_path(streams, id);
+    if (!path.empty()) {
+        const StoredFileState state = stored_file_state(path);
+        if (state.kind == StoredFileState::Kind::unreadable) {
+            report_stored_file_problem("The options file " + path.string() + " cannot be read (" + state.reason +
+                                       "); the game goes on with its default options.");
+            return nullptr;
+        }
+        if (state.kind == StoredFileState::Kind::too_large) {
+            // Kept aside, it is then as good as missing: the default copy below takes its place.
+            const std::filesystem::path aside = keep_aside(path);
+            report_stored_file_problem("The options file " + path.string() + " is damaged (" + state.reason +
+                                       "); the game goes on with its default options. " +
+                                       (aside.empty() ? "" : "The file is kept as " + aside.string() + "."));
+            if (aside.empty())
+                return nullptr;
+        }
+    }
     const ResourceID default_id(rt_default_options_id(), id.name(), 0);
     int64_t default_time = 0;
     int64_t user_time = 0;
@@ -65,17 +87,26 @@ bool OptionsResourceContext::save_resource(const std::shared_ptr<BaseResource>& 
     cache_entry(id, resource);
     const ResourceID temporary_id(id.type(), k_temporary_name, id.device_index());
     const file_system::Url target = stream_manager()->resource_url(id);
+    const std::filesystem::path path = stored_file_path(*stream_manager(), id);
     std::string error;
-    const auto out = file_system::file_system_manager().open_replacing_output_stream(
-        target, stream_manager()->resource_url(temporary_id), &error);
-    if (out) {
-        resource->save(*out);
-        resource->set_stream_size(resource_manager::stream_size(*out));
-        if (out->commit())
-            return true;
-        error = out->error();
+    if (const StoredFileState state = path.empty() ? StoredFileState{} : stored_file_state(path);
+        state.kind == StoredFileState::Kind::unreadable) {
+        error = "it cannot be read (" + state.reason + "), and what it holds is not replaced";
+    } else if (const auto out = file_system::file_system_manager().open_replacing_output_stream(
+                   target, stream_manager()->resource_url(temporary_id), &error)) {
+        try {
+            resource->save(*out);
+            resource->set_stream_size(resource_manager::stream_size(*out));
+            if (out->commit())
+                return true;
+            error = out->error();
+        } catch (const std::exception& raised) {
+            error = out->abandon(raised.what());
+        }
     }
-    throw Exception(MessageFormat("the options file {0} cannot be saved: {1}", text_of(target), error));
+    report_stored_file_problem("The options could not be saved: " + (path.empty() ? text_of(target) : path.string()) + " (" + error +
+                               "). The earlier file is kept as it was.");
+    return false;
 }
 
 }  // namespace orv::base_game

@@ -16,10 +16,14 @@ class OptionsResourceContext : public resource_manager::BaseResourceContext {
 public:
     using BaseResourceContext::BaseResourceContext;
 
-    // An empty pointer when no file of the id exists (after the default copy).
+    // An empty pointer when no file of the id exists (after the default copy), and when the user's
+    // file cannot be read (a folder, no permission): the player is told, and the defaults hold.
+    // An oversized user file is damaged: it is kept aside (see keep_aside) and is then missing.
     std::shared_ptr<resource_manager::BaseResource> on_create_resource(const resource_manager::ResourceID& id) override;
-    // Caches the file under its own id, then replaces its file on disk. Raises Exception naming the
-    // file and the reason when it cannot be written; the old file is then as it was.
+    // Caches the file under its own id, then replaces its file on disk. False when it cannot be
+    // written: the old file is then as it was, and the player has been told which file and why
+    // (report_stored_file_problem). A file that exists but cannot be read is never replaced.
+    // Never throws.
     bool save_resource(const std::shared_ptr<resource_manager::BaseResource>& resource) override;
 
     // The name of the temporary file of a save.

@@ -39,22 +39,49 @@ void set_scramble_text(std::string text) {
 Profile::Profile(std::wstring name, BaseGameScreen* game_screen)
     : m_name(std::move(name)), game_screen(game_screen) {}
 
+namespace {
+
+// Reads the items before the saved game: the profile itself, then the publisher text, which must
+// be ours. Raises a std exception for anything else.
+void read_head(resource_manager::BinaryResourceInputArchive& archive, Profile& profile) {
+    const std::string& key = scramble_text();
+    archive >> boost::serialization::make_nvp("_this", profile);
+    std::string publisher;
+    archive >> boost::serialization::make_nvp("publisher_string", publisher);
+    // Our own files hold the text itself; a text around it is accepted as well.
+    if (publisher.size() < key.size() || publisher.find(key) == std::string::npos)
+        throw std::runtime_error("wrong publisher string");
+}
+
+}  // namespace
+
 void Profile::load(std::istream& in) {
+    m_load_failed = false;
     try {
-        const std::string& key = scramble_text();
-        boost::iostreams::stream<input_output::XORReadStreamFilter> plain(input_output::XORReadStreamFilter(in, key));
+        boost::iostreams::stream<input_output::XORReadStreamFilter> plain(
+            input_output::XORReadStreamFilter(in, scramble_text()));
         resource_manager::BinaryResourceInputArchive archive(plain, m_resource_id.device_index());
-        archive >> boost::serialization::make_nvp("_this", *this);
-        std::string publisher;
-        archive >> boost::serialization::make_nvp("publisher_string", publisher);
-        // Our own files hold the text itself; a text around it is accepted as well.
-        if (publisher.size() < key.size() || publisher.find(key) == std::string::npos)
-            throw std::runtime_error("wrong publisher string");
+        read_head(archive, *this);
         if (game_screen)
             game_screen->load_binary(archive);
     } catch (const std::exception&) {
+        m_load_failed = true;
         if (game_screen)
             game_screen->reset_progress();
+    }
+}
+
+bool Profile::read_name(std::istream& in, std::wstring& name) {
+    try {
+        boost::iostreams::stream<input_output::XORReadStreamFilter> plain(
+            input_output::XORReadStreamFilter(in, scramble_text()));
+        resource_manager::BinaryResourceInputArchive archive(plain, 0);
+        Profile profile({}, nullptr);
+        read_head(archive, profile);
+        name = std::move(profile.m_name);
+        return true;
+    } catch (const std::exception&) {
+        return false;
     }
 }
 

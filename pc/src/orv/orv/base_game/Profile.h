@@ -32,9 +32,13 @@ public:
     int32_t type_id() const override { return static_type_id(); }
     // Reads the name, checks the publisher text and has the game screen read its saved game. A
     // damaged, foreign, plain or empty file never fails the caller: the game screen's progress is
-    // reset and the profile keeps what it read. Only Exception (never raised by the reading
-    // itself) passes.
+    // reset, the profile keeps what it read and `load_failed` turns true. Only Exception (never
+    // raised by the reading itself) passes.
     void load(std::istream& in) override;
+    bool load_failed() const { return m_load_failed; }
+    // The player's name from a profile file, without its saved game; false when the file is not
+    // one of ours or is damaged before the saved game begins.
+    static bool read_name(std::istream& in, std::wstring& name);
     // Writes the profile and the game screen's saved game. Errors of the archive pass to the
     // caller; a write that failed below the archive leaves `out` failed.
     void save(std::ostream& out) const override;
@@ -48,6 +52,9 @@ public:
 
     std::wstring m_name;
     BaseGameScreen* game_screen;
+
+private:
+    bool m_load_failed = false;
 };
 
 // The program's scramble text: the XOR key of every profile file and the publisher text inside

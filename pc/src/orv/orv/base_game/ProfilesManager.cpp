@@ -17,6 +17,8 @@
 #include <boost/serialization/utility.hpp>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -119,8 +121,16 @@ void ProfilesManager::serialize(Archive& archive, unsigned) {
 }
 
 void ProfilesManager::load(std::istream& in) {
+    m_list_damaged = false;
     try {
         resource_manager::load_xml_resource(in, *this, m_resource_id.device_index());
+    } catch (const std::exception&) {
+        m_list_damaged = true;
+        if (game_screen)
+            game_screen->reset_progress();
+        return;
+    }
+    try {
         if (!names.empty())
             load_current_profile();
     } catch (const std::exception&) {
@@ -131,17 +141,54 @@ void ProfilesManager::load(std::istream& in) {
 
 void ProfilesManager::save(std::ostream& out) const {
     resource_manager::save_xml_resource(out, *this);
-    release_profiles_cache();
-    if (current)
-        if (const auto context = profiles_context())
-            context->save_resource(current);
+    m_profile_saved = save_current_profile();
 }
+
+bool ProfilesManager::save_current_profile() const {
+    release_profiles_cache();
+    if (!current)
+        return true;
+    const auto context = profiles_context();
+    return context && context->save_resource(current);
+}
+
+void ProfilesManager::recover_profiles(const std::vector<std::pair<std::string, std::wstring>>& found) {
+    for (const auto& [file, name] : found) {
+        const auto number = std::stoll(file.substr(8, file.size() - 8 - 8));
+        if (number >= m_profile_file_index)
+            m_profile_file_index = static_cast<int32_t>(std::min<long long>(number + 1, INT32_MAX));
+        const bool file_listed = std::any_of(m_profile_files.begin(), m_profile_files.end(),
+                                             [&](const auto& entry) { return entry.second == file; });
+        if (!file_listed && !m_profile_files.contains(name))
+            m_profile_files.emplace(name, file);
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    if (!names.empty())
+        load_current_profile();
+}
+
+namespace {
+
+bool profile_file_exists(const std::string& file) {
+    const auto context = profiles_context();
+    int64_t time = 0;
+    return context && context->stream_manager()->last_write_time(ResourceID(rt_profile_id(), file, 0), time);
+}
+
+}  // namespace
 
 const std::string& ProfilesManager::profile_file(const std::wstring& name) {
     auto found = m_profile_files.find(name);
-    if (found == m_profile_files.end())
-        found = m_profile_files.emplace(name, "profile_" + std::to_string(m_profile_file_index++) + ".profile").first;
-    return found->second;
+    if (found != m_profile_files.end())
+        return found->second;
+    std::string file;
+    do
+        file = "profile_" + std::to_string(m_profile_file_index++) + ".profile";
+    while (m_profile_file_index < INT32_MAX &&
+           (profile_file_exists(file) || std::any_of(m_profile_files.begin(), m_profile_files.end(),
+                                                     [&](const auto& entry) { return entry.second == file; })));
+    return m_profile_files.emplace(name, file).first->second;
 }
 
 void ProfilesManager::add_profile(const std::wstring& name) {
@@ -208,7 +255,13 @@ bool save_profiles_manager(const std::shared_ptr<ProfilesManager>& manager) {
     if (!context || !manager)
         return false;
     context->release_device_resources(0);
-    return context->save_resource(manager);
+    manager->m_profile_saved.reset();
+    const bool list_saved = context->save_resource(manager);
+    // A list that could not even be written (its stream never opened, or its writing failed
+    // first) must not cost the player's progress: the profile is saved on its own.
+    if (!manager->m_profile_saved)
+        manager->m_profile_saved = manager->save_current_profile();
+    return list_saved && *manager->m_profile_saved;
 }
 
 }  // namespace orv::base_game

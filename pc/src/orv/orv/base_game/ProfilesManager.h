@@ -7,6 +7,7 @@
 #include <istream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -33,13 +34,21 @@ public:
 
     int32_t type_id() const override { return static_type_id(); }
     // Reads "default.pm", then loads the first player's profile into the game screen. A damaged
-    // file never fails the caller: the game screen's progress is reset and the manager keeps
-    // what was read up to the damage. A file name in the list that is not a profile file name
-    // is treated as absent, so nothing outside the per-user folder is ever read or written.
+    // file never fails the caller: the game screen's progress is reset, the manager keeps what
+    // was read up to the damage, no profile is loaded and `list_damaged` turns true (the
+    // profiles context then repairs the list, see `recover_profiles`). A file name in the list
+    // that is not a profile file name is treated as absent, so nothing outside the per-user
+    // folder is ever read or written.
     void load(std::istream& in) override;
+    bool list_damaged() const { return m_list_damaged; }
     // Writes "default.pm", then saves the current profile through the profiles context. Errors
-    // of writing the list pass to the caller; a failed profile save is not reported here.
+    // of writing the list pass to the caller; save_profiles_manager learns the profile's outcome.
     void save(std::ostream& out) const override;
+
+    // Repairs a list that could not be read: the players of the profile files found (file name and
+    // player's name, the most recently played first) join the names read before the damage, the
+    // next new file number passes every file found, and the first player's profile is loaded.
+    void recover_profiles(const std::vector<std::pair<std::string, std::wstring>>& found);
 
     // Makes `name` the current player, at the front of the list (a name already listed is
     // listed again), with its old file or a new one, and a fresh current profile. Nothing is read.
@@ -66,7 +75,8 @@ public:
     int32_t m_profile_file_index = 0;  // the number of the next new profile file
 
 private:
-    // The file of `name`; a name without one gets the next new file number.
+    // The file of `name`; a name without one gets the next new file number whose file neither
+    // exists nor belongs to another name, so no player's saved game is ever given to another.
     const std::string& profile_file(const std::wstring& name);
     // Loads the first name's profile through the profiles context, which makes it current.
     void load_current_profile();
@@ -75,6 +85,14 @@ private:
     void load_items(Archive& archive);
     template <class Archive>
     void save_items(Archive& archive);
+
+    friend bool save_profiles_manager(const std::shared_ptr<ProfilesManager>& manager);
+
+    // Saves the current profile (nothing without one); false when it could not be written.
+    bool save_current_profile() const;
+
+    bool m_list_damaged = false;
+    mutable std::optional<bool> m_profile_saved;  // the last `save`'s profile outcome; empty before it
 };
 
 // Holds the program's one ProfilesManager, made for the game screen, with the ResourceID of
@@ -99,7 +117,8 @@ std::shared_ptr<ProfilesManagerProvider> profiles_manager_provider();
 // Loads "default.pm" into the provider's manager (a missing file leaves it empty).
 void load_profiles_manager();
 // Drops the profiles context's cache and saves `manager` ("default.pm", then the current profile)
-// through it. False when "default.pm" could not be written; the old file is then as it was.
+// through it. False when either file could not be written: that file is then as it was, and the
+// player has been told (report_stored_file_problem). Never throws.
 bool save_profiles_manager(const std::shared_ptr<ProfilesManager>& manager);
 
 }  // namespace orv::base_game

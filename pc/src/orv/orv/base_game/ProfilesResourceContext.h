@@ -1,7 +1,11 @@
 #pragma once
 #include "orv/resource_manager/BaseResourceContext.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace orv::base_game {
 
@@ -19,11 +23,21 @@ public:
 
     // Empty when the file does not exist. Raises the unreachable-point Exception for a type other
     // than the two, or when no profiles manager provider is set.
+    //
+    // Nothing stored is lost to a file that cannot be read; the player is told each time. A
+    // damaged or oversized profile is kept aside (renamed, see keep_aside) and the player starts
+    // afresh; an unreadable one (no permission, a folder) is left where it is and also starts
+    // afresh, and saves will not replace it. A damaged, oversized or unreadable list is kept aside
+    // and rebuilt from the profile files in its folder.
     std::shared_ptr<resource_manager::BaseResource> on_create_resource(const resource_manager::ResourceID& id) override;
     // Caches the resource under its own id, then replaces its file. False when the file could not
-    // be replaced (the old one is kept); errors raised by the resource's own save pass out, the
-    // file untouched.
+    // be replaced: the old one is kept, and the player has been told which file and why. Nothing
+    // raised while writing leaves here. A file that exists but cannot be read is never replaced.
     bool save_resource(const std::shared_ptr<resource_manager::BaseResource>& resource) override;
+
+    // The profile files of `folder` that hold a player's name: (file name, player's name), the
+    // most recently written first. Damaged and unreadable files are left out.
+    std::vector<std::pair<std::string, std::wstring>> profile_files_found(const std::filesystem::path& folder);
 
     static constexpr const char* k_temporary_profile_name = "temp_profile_file";
     static constexpr const char* k_temporary_profiles_manager_name = "temp_profile_manager_file";

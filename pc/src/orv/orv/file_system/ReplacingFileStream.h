@@ -1,10 +1,12 @@
 #pragma once
-#include <cstdio>
-#include <ext/stdio_filebuf.h>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <streambuf>
 #include <string>
+#include <vector>
 
 namespace orv::file_system {
 
@@ -13,6 +15,9 @@ namespace orv::file_system {
 // syncs the folder, so that after a crash or a power cut the target holds either all of its old
 // bytes or all of the new ones, never a mix and never nothing. A failure at any step removes the
 // temporary file, leaves the target as it was, and says why.
+//
+// Every write is checked: a short write, a full disk or an I/O error fails the stream (badbit) and
+// the commit, which then says which error it was.
 class ReplacingFileStream final : public std::ostream {
 public:
     // `temporary` names the temporary file and must lie in the target's folder (a rename does not
@@ -37,26 +42,59 @@ public:
     bool commit();
     // Throws away what was written; the target stays as it was.
     void discard();
+    // Throws away what was written after `cause` (an exception's text) stopped the writer; returns
+    // what to report: the write's own error when a failed write is what stopped it, else `cause`.
+    std::string abandon(const std::string& cause);
 
     const std::string& error() const { return m_error; }
     const std::filesystem::path& target() const { return m_target; }
     const std::filesystem::path& temporary() const { return m_temporary; }
 
 private:
-    ReplacingFileStream(std::FILE* file, std::filesystem::path temporary, std::filesystem::path target);
+    // Writes straight to a descriptor and keeps the first error, which the stdio layer would lose.
+    class DescriptorBuffer final : public std::streambuf {
+    public:
+        explicit DescriptorBuffer(int descriptor);
+
+        // Writes what is buffered; false (and `error` set) when any byte did not reach the file.
+        bool flush_buffer();
+        int error() const { return m_error; }
+
+    protected:
+        int_type overflow(int_type c) override;
+        int sync() override;
+        // Only tells the position (the end of what was written); a stream is never rewound.
+        pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode) override;
+        pos_type seekpos(pos_type position, std::ios_base::openmode) override;
+
+    private:
+        bool write_all(const char* bytes, std::size_t count);
+
+        int m_descriptor;
+        std::vector<char> m_bytes;
+        int m_error = 0;               // errno of the first failed write, 0 while every write succeeded
+        std::uint64_t m_written = 0;  // bytes that reached the file
+    };
+
+    ReplacingFileStream(int descriptor, std::filesystem::path temporary, std::filesystem::path target);
 
     // Closes the file, whatever state the stream is in; false when its last bytes did not reach
     // the disk.
     bool close_file(bool sync);
 
-    std::FILE* m_file;
-    __gnu_cxx::stdio_filebuf<char> m_buffer;
+    int m_descriptor;
+    DescriptorBuffer m_buffer;
     std::filesystem::path m_temporary;
     std::filesystem::path m_target;
     int m_exceptions_at_open;  // std::uncaught_exceptions() when opened
     enum class State { open, committed, failed, discarded } m_state = State::open;
     std::string m_error;
 };
+
+// For tests: a disk that holds only `bytes` more bytes for every replacing stream of the process
+// together; writes beyond them are cut short and fail with ENOSPC, as on a full disk. Empty lifts
+// the limit.
+void set_write_budget_for_tests(std::optional<std::uint64_t> bytes);
 
 // Flushes `stream`; a replacing stream is committed as well. True when everything written to it
 // reached its file (for a replacing stream: the target was replaced).

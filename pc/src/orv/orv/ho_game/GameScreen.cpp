@@ -91,9 +91,10 @@ void GameScreen::on_enter(base_game::BaseScreensManager* manager) {
 
 namespace {
 
-void save_profile() {
-    if (const auto provider = base_game::profiles_manager_provider())
-        base_game::save_profiles_manager(provider->profiles_manager());
+// False when the progress could not be saved; the save has told the player which file and why.
+bool save_profile() {
+    const auto provider = base_game::profiles_manager_provider();
+    return provider && base_game::save_profiles_manager(provider->profiles_manager());
 }
 
 void unload_group(const std::string& name) {
@@ -211,6 +212,11 @@ void GameScreen::reset_progress() {
     m_current_chapter_name.clear();
     m_journal_entries.clear();
     m_active_journal_entry.clear();
+    // Another player's (or a fresh) profile takes over: nothing of the former player's may be
+    // saved into it. A player's own best times come back with their profile.
+    m_stored_journal_entries.clear();
+    m_stored_journal_entry.clear();
+    m_level_timings.clear();
     m_need_help_screen = true;
     m_need_help_promt = true;
     m_is_freeplay_mode_available = false;

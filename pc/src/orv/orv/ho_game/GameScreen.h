@@ -74,9 +74,9 @@ public:
     void load_xml(boost::archive::xml_iarchive& archive) override;
     void load_binary(resource_manager::BinaryInputArchive& archive) override;
     void load_text(boost::archive::text_iarchive& archive) override;
-    // Forgets the current profile's progress before another profile is made current. The clock,
-    // the mode, the best times and the journal's chapter-start copies stay: a loaded profile
-    // overwrites them.
+    // Forgets the current profile's progress, its best times and the journal's chapter-start
+    // copies included, before another profile (or a fresh one) is made current. The clock and
+    // the mode stay: a loaded profile overwrites them.
     void reset_progress() override;
 
     // The road to the main menu: the splash when "game.need_splash" of the options "config" is

@@ -197,12 +197,9 @@ void WindowApplication::shutdown() {
     if (file_system::file_system_manager().last_write_time(file_system::Url(L"file://" + homepage), time))
         platform::shell::ShellExecuteW(nullptr, L"open", homepage.c_str(), nullptr, nullptr,
                                        platform::shell::SW_SHOWNORMAL);
-    try {
-        base_game::save_options_files();
-    } catch (const Exception& failure) {
-        // Every file was tried; the first failure names its file. The rest of the shutdown still runs.
-        report(failure.what());
-    }
+    // Every file is tried, and the player is told of each that could not be written; the rest of
+    // the shutdown still runs.
+    base_game::save_options_files();
     base_game::MusicThemeManager::instance().stop();
     if (resource_manager::ResourceContextManager* manager = resource_manager::resource_context_manager_if_set()) {
         for (const low_level_logic::NamedId* type :

@@ -562,6 +562,5 @@ TEST_F(StoryFlowTest, APrerequisiteFinishedLeavesOneOccurrenceOfItPerList) {
     EXPECT_TRUE(game.m_level_links["b"].empty());
 }
 
-
 }  // namespace
 }  // namespace orv::ho_game

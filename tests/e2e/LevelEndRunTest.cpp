@@ -48,7 +48,7 @@ std::vector<Stage> closed_on_the_dialog(uint32_t window) {
     road.push_back({"ho_level_0", "level_1", {k_level_bar}, {}, right_click(window, 600, 300), {}, {},
                     [](WindowApplication& app) { return level_on_top(app, "ho_level_0"); }});
     road.push_back({"skip_question", k_question, {at(k_dialog_paper, k_paper)}, {}, {}, {},
-                    [](WindowApplication& app) { return click_on(app, "yes -n"); }});
+                    [](WindowApplication& app) { return click_on(app, "yes -b"); }});
     const auto next_piece = [](WindowApplication& app) -> std::optional<orv::test::Move> {
         const auto level = top<BasePuzzleLevelScreen>(app);
         if (!level)

@@ -241,8 +241,6 @@ TEST_F(FreePlayTest, TheMapButtonRecordsNothingAndTheNextEntryBuildsANewScreen) 
     EXPECT_EQ(level->class_name, "DNA4LevelScreen");
     EXPECT_FALSE(level->built_from);
     const GameScreen::LevelKey key("level5", "dna_level_3");
-    ASSERT_TRUE(world.game->m_progress_levels.count(key));
-    const auto first_state = world.game->m_progress_levels.at(key);
     world.run(1.0f);
     EXPECT_GT(world.game->m_elapsed_time, 0.0f);
 
@@ -256,23 +254,23 @@ TEST_F(FreePlayTest, TheMapButtonRecordsNothingAndTheNextEntryBuildsANewScreen) 
     EXPECT_TRUE(level->constructed_with.expired());
     EXPECT_TRUE(level->scene_with.expired());
 
+    // Given up, the level keeps no state: the next entry is a fresh board.
+    EXPECT_FALSE(world.game->m_progress_levels.count(key));
     const std::weak_ptr<test::TestLevel> first = level;
     level.reset();
     level = enter("level5");
     ASSERT_TRUE(level);
     EXPECT_NE(level, first.lock());
-    EXPECT_EQ(level->built_from, first_state);
+    EXPECT_FALSE(level->built_from);
 }
 
-// A finished level is no longer the current one: a window close on the map keeps the state the
-// level was first built with, so its next entry does not start finished.
+// A finished level is no longer the current one and keeps no state: a window close on the map
+// stores nothing, so its next entry does not start finished.
 TEST_F(FreePlayTest, AFinishedLevelLeavesNothingForACloseToStore) {
     ASSERT_TRUE(start_freeplay());
     const auto level = enter("level16");
     ASSERT_TRUE(level);
     const GameScreen::LevelKey key("level16", "differences_level_0");
-    const auto first_state = world.game->m_progress_levels.at(key);
-    const auto numbers = world.game->m_level_numbers;
 
     // Played to its end: the level's own dialog, then the player's click on it.
     level->complete_level();
@@ -286,8 +284,48 @@ TEST_F(FreePlayTest, AFinishedLevelLeavesNothingForACloseToStore) {
 
     world.game->on_window_close();
     EXPECT_EQ(world.quits, 1);
-    EXPECT_EQ(world.game->m_progress_levels.at(key), first_state);
-    EXPECT_EQ(world.game->m_level_numbers, numbers);
+    EXPECT_FALSE(world.game->m_progress_levels.count(key));
+    EXPECT_FALSE(world.game->m_level_numbers.count("level16"));
+}
+
+// A close in the middle of a level keeps no board for later, and no later entry starts from the
+// board of an earlier one: each is a whole play, and its time the time of that play.
+TEST_F(FreePlayTest, EveryEntryPlaysAFreshBoardWhateverCameBefore) {
+    ASSERT_TRUE(start_freeplay());
+    const GameScreen::LevelKey key("level16", "differences_level_0");
+    auto level = enter("level16");
+    ASSERT_TRUE(level);
+    world.run(1.0f);
+    // Quit mid-play: the tables as the close saves them are what the next run reads.
+    world.game->on_window_close();
+    EXPECT_EQ(world.quits, 1);
+    EXPECT_FALSE(world.game->m_progress_levels.count(key));
+
+    // Entered again and played for 3 s to its end.
+    level = enter("level16");
+    ASSERT_TRUE(level);
+    EXPECT_FALSE(level->built_from);
+    world.run(3.0f);
+    level->complete_level();
+    world.run(2.0f);
+    ASSERT_TRUE(test::top_screen<CompleteLevelScreen>(world));
+    test::click(world, 512, 384);
+    ASSERT_TRUE(record_dialog());
+    EXPECT_GE(world.game->m_level_timings.at("level16"), 3.0f);
+    test::click(world, 512, 384);
+    ASSERT_TRUE(run_until_map_shown());
+
+    for (int entry = 0; entry < 2; ++entry) {
+        SCOPED_TRACE(entry);
+        const std::weak_ptr<test::TestLevel> before = level;
+        level = enter("level16");
+        ASSERT_TRUE(level);
+        EXPECT_NE(level, before.lock());
+        EXPECT_FALSE(level->built_from);
+        level->map_button->m_click_callback();
+        ASSERT_TRUE(run_until_map_shown());
+    }
+    EXPECT_GE(world.game->m_level_timings.at("level16"), 3.0f);
 }
 
 TEST_F(FreePlayTest, ContinuingOrANewGameEndsFreePlay) {

@@ -1,9 +1,11 @@
 // Levels played through the game screen: entered by their loading step, covered by dialogs and
 // the pause screen, and ended as completed, timed out or skipped.
 #include "orv/base_game/AnimationInstance.h"
+#include "orv/base_game/CallbackAction.h"
 #include "orv/base_game/MaskedControl.h"
 #include "orv/base_game/YesNoCancelDialogScreen.h"
 #include "orv/ho_game/CompleteLevelScreen.h"
+#include "orv/ho_game/LoadingScreen.h"
 #include "orv/ho_game/ItemsContainer.h"
 #include "orv/ho_game/OptionsScreen.h"
 #include "orv/ho_game/PauseScreen.h"
@@ -14,10 +16,13 @@
 #include <boost/archive/xml_oarchive.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LevelRig.h"
@@ -168,6 +173,45 @@ TEST(LevelEndsTest, TimedStoryRunsOutOfTimeOnceAndOnlyWhileTheLevelIsShown) {
     EXPECT_TRUE(rig.level->level_done);
     rig.run(3.0f);
     EXPECT_EQ(game.m_complete_levels, std::vector<GameScreen::LevelKey>{rig.key});
+}
+
+// A level that has found its last object waits a moment before its completion; the clock runs
+// out in that moment. The first end wins: one dialog, the level recorded once, one restart.
+TEST(LevelEndsTest, TheClockRunningOutDuringTheCompletionDelayEndsTheLevelOnce) {
+    PlayedRig rig;
+    GameScreen& game = *rig.world.game;
+    game.m_is_relaxed_mode = false;
+    game.m_timer = 100.0f;
+    ASSERT_NO_FATAL_FAILURE(rig.enter(rig.level));
+    game.m_timer = 0.3f;
+    rig.level->add_action(std::make_shared<base_game::CallbackAction>([&rig] { rig.level->complete_level(); }),
+                          1.0f);
+    rig.run(3.0f);
+    ASSERT_TRUE(rig.top_as<TimeIsUpScreen>());
+    int dialogs = 0;
+    for (const auto& entry : rig.world.manager->screen_stack())
+        if (std::dynamic_pointer_cast<TimeIsUpScreen>(entry.screen) ||
+            std::dynamic_pointer_cast<CompleteLevelScreen>(entry.screen))
+            ++dialogs;
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(game.m_complete_levels, std::vector<GameScreen::LevelKey>{rig.key});
+
+    const int saves = rig.world.game->saves;
+    const auto old_map = game.m_chapter_screen;
+    std::vector<const LoadingScreen*> loading_screens;
+    rig.click(512, 384);
+    for (int frame = 0; frame < 3000 && (frame < 100 || game.m_is_loading); ++frame) {
+        rig.frames(1);
+        if (const auto loading = rig.top_as<LoadingScreen>();
+            loading && std::find(loading_screens.begin(), loading_screens.end(), loading.get()) == loading_screens.end())
+            loading_screens.push_back(loading.get());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(game.m_is_loading);
+    EXPECT_EQ(loading_screens.size(), 1u);  // the chapter loaded once, anew
+    EXPECT_EQ(rig.world.game->saves, saves + 1);      // by the one restart
+    EXPECT_NE(game.m_chapter_screen, old_map);
+    EXPECT_TRUE(game.m_complete_levels.empty());
 }
 
 TEST(LevelEndsTest, SkipPromptSkipsOnYesOnly) {

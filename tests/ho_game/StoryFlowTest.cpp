@@ -6,20 +6,25 @@
 #include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/MaskedControl.h"
 #include "orv/base_game/MusicThemeManager.h"
+#include "orv/base_game/OptionsFile.h"
 #include "orv/ho_game/ChapterScreen.h"
 #include "orv/ho_game/CommonScenarioScreen.h"
 #include "orv/ho_game/CompleteChapterScreen.h"
 #include "orv/ho_game/CompleteDemoScreen.h"
 #include "orv/ho_game/CompleteLevelScreen.h"
+#include "orv/ho_game/ContentTables.h"
 #include "orv/ho_game/LoadingScreen.h"
 #include "orv/ho_game/MainMenuScreen.h"
 #include "orv/ho_game/SimpleGameLevelScreen.h"
 #include "orv/ho_game/TimeIsUpScreen.h"
+#include "orv/low_level_logic/Exception.h"
 
 #include <boost/thread/thread.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -193,6 +198,23 @@ protected:
         return ids;
     }
     std::vector<std::string> journal() const { return world.game->m_journal_entries; }
+    long times_in_journal(const std::string& entry) const {
+        const std::vector<std::string> entries = journal();
+        return std::count(entries.begin(), entries.end(), entry);
+    }
+    // The window closed (the profile saved), then the program started again: the saved game read
+    // back and continued. What the closed run left on screen stays buried under the menu, never
+    // shown again, as in a new process.
+    void close_and_continue() {
+        world.game->on_window_close();
+        EXPECT_EQ(world.quits, 1);
+        world.manager->switch_screen(world.game->m_main_menu, base_game::sat_none, false);
+        ASSERT_TRUE(wait_for(world.game->m_main_menu.get()));
+        base_game::profiles_manager_provider()->profiles_manager()->select_profile(0);  // reads the saved game
+        ASSERT_FALSE(world.game->m_chapter_screen);
+        seen.clear();
+        world.game->continue_game();
+    }
 
     test::LevelRig rig;
     test::GameWorld& world = rig.world;
@@ -244,9 +266,10 @@ TEST_F(StoryFlowTest, ALevelLeftByTheMapAndEnteredAgainStillFreesItsOpeningCutsc
         {"level_7", "1", {"screen_7"}, {}},
         {"level_8", "2", {"screen_8"}, {}},
         {"level_9", "3", {"screen_9"}, {"level_7", "level_8"}},
+        {"level_10", "4", {"screen_10"}, {"level_7"}},
     };
     after_level.clear();
-    opening = {{"level_9", cutscene("colombia")}};
+    opening = {{"level_9", cutscene("colombia")}, {"level_10", cutscene("ten")}};
     start(true);
 
     const auto seven = enter("level_7");
@@ -263,7 +286,73 @@ TEST_F(StoryFlowTest, ALevelLeftByTheMapAndEnteredAgainStillFreesItsOpeningCutsc
     skip_cutscenes();
     ASSERT_TRUE(wait_for_map());
     EXPECT_EQ(journal().back(), "colombia");
+    // Each once: level_8's end plays nothing that level_7's first entry queued.
+    EXPECT_EQ(times_in_journal("ten"), 1);
+    EXPECT_EQ(times_in_journal("colombia"), 1);
     EXPECT_TRUE(locked().empty());
+}
+
+TEST_F(StoryFlowTest, AWindowClosedOnALevelsCompleteDialogLeavesItsCutscenesForTheContinue) {
+    start(true);
+    skip(enter("level_1"));
+    const auto puzzle = screen_of("level_1");
+    ASSERT_TRUE(wait_for(puzzle.get()));
+    puzzle->complete_level();
+    ASSERT_TRUE(run_until([this] { return top_is<CompleteLevelScreen>(); }));
+    ASSERT_NO_FATAL_FAILURE(close_and_continue());
+
+    // The level's own cutscene, then the two it opened, then the map with them open.
+    skip_cutscenes();
+    ASSERT_TRUE(wait_for_map());
+    EXPECT_EQ(journal(), (std::vector<std::string>{"vesk", "pellam", "one", "ten", "nine"}));
+    EXPECT_EQ(locked(), (std::set<std::string>{"level_4", "level_5"}));
+    EXPECT_FALSE(world.game->m_chapter_screen->pending_pins().count("level_1"));
+
+    // Played once: continued again, straight to the map.
+    world.game->return_to_main_menu();
+    ASSERT_TRUE(wait_for(world.game->m_main_menu.get()));
+    seen.clear();
+    world.game->continue_game();
+    ASSERT_TRUE(wait_for_map());
+    for (const BaseScreenControl* screen : seen)
+        EXPECT_FALSE(dynamic_cast<const CommonScenarioScreen*>(screen));
+    EXPECT_EQ(journal().size(), 5u);
+}
+
+// A saved game that the build before this one wrote when the window closed on level_1's complete
+// dialog: the level recorded done and nothing said of its cutscenes. It reads and continues to
+// the map with the level done and the levels it opens open.
+TEST_F(StoryFlowTest, AProfileOfTheEarlierBuildClosedOnALevelsEndStillContinues) {
+    const std::string fixture = std::string(std::getenv("ORV_SOURCE_DIR")) + "/tests/ho_game/data/closed_on_a_level_end.profile";
+    test::write_file(world.user + "profile_0.profile", test::read_file(fixture));
+    base_game::profiles_manager_provider()->profiles_manager()->select_profile(0);  // reads the saved game
+    EXPECT_EQ(world.game->m_complete_levels.size(), 2u);
+    world.game->continue_game();
+    ASSERT_TRUE(wait_for_map());
+    EXPECT_EQ(journal(), (std::vector<std::string>{"vesk", "pellam"}));
+    EXPECT_EQ(locked(), (std::set<std::string>{"level_4", "level_5"}));
+    EXPECT_FALSE(world.game->m_chapter_screen->pending_pins().count("level_1"));
+}
+
+TEST_F(StoryFlowTest, AWindowClosedOnTheTimeIsUpDialogOfTheLastLevelRestartsTheChapterOnContinue) {
+    levels = {{"level_1", "1", {"screen_1"}, {}}};
+    after_level = {{"level_1", cutscene("one")}};
+    opening.clear();
+    start(false);
+    const auto level = enter("level_1");
+    world.game->add_journal_entry("belcaro");
+    world.game->m_timer = -1.0f;
+    ASSERT_TRUE(run_until([this] { return top_is<TimeIsUpScreen>(); }));
+    ASSERT_NO_FATAL_FAILURE(close_and_continue());
+
+    skip_cutscenes();  // the chapter's intro: it starts anew
+    ASSERT_TRUE(wait_for_map());
+    world.run(2.0f);
+    EXPECT_EQ(top(), world.game->m_chapter_screen);  // no "chapter complete" over it
+    EXPECT_EQ(journal(), (std::vector<std::string>{"vesk", "pellam"}));
+    EXPECT_TRUE(world.game->m_complete_levels.empty());
+    EXPECT_TRUE(world.game->m_chapter_screen->pending_pins().count("level_1"));
+    EXPECT_GT(world.game->m_timer, k_chapter_seconds - 5.0f);
 }
 
 TEST_F(StoryFlowTest, ATimeOutInALevelRecordsItsScreenThenRestartsTheChapterWithItsStartingJournal) {
@@ -329,6 +418,34 @@ TEST_F(StoryFlowTest, ContinuingRebuildsTheChapterWhereItWasAfterTheMenuOrAResta
     }
 }
 
+TEST_F(StoryFlowTest, AChapterContinuedAfterARestartOfTheProgramStillTimesOutToItsStartingJournal) {
+    start(false);
+    skip(enter("level_1"));
+    skip(screen_of("level_1"));
+    skip_cutscenes();
+    ASSERT_TRUE(wait_for_map());
+    ASSERT_EQ(journal(), (std::vector<std::string>{"vesk", "pellam", "one", "ten", "nine"}));
+    world.game->m_chapter_screen->on_main_menu();
+    ASSERT_TRUE(wait_for(world.game->m_main_menu.get()));
+    base_game::profiles_manager_provider()->profiles_manager()->select_profile(0);  // reads the saved game
+    world.game->continue_game();
+    ASSERT_TRUE(wait_for_map());
+
+    world.game->m_timer = 0.0f;
+    ASSERT_TRUE(run_until([this] { return top_is<TimeIsUpScreen>(); }));
+    click_dialog_away();
+    ASSERT_TRUE(run_until([this] { return top() == world.game->m_loading_screen; }));
+    skip_cutscenes();
+    ASSERT_TRUE(wait_for_map());
+    EXPECT_EQ(journal(), (std::vector<std::string>{"vesk", "pellam"}));
+    EXPECT_EQ(world.game->m_active_journal_entry, "pellam");
+    skip(enter("level_1"));
+    skip(screen_of("level_1"));
+    skip_cutscenes();
+    ASSERT_TRUE(wait_for_map());
+    EXPECT_EQ(journal(), (std::vector<std::string>{"vesk", "pellam", "one", "ten", "nine"}));
+}
+
 TEST_F(StoryFlowTest, TheMapsDialogsActOnlyOnceClickedAway) {
     use_chapters(2);
     start(false);
@@ -377,10 +494,15 @@ TEST_F(StoryFlowTest, AnUnknownSavedChapterStartsTheFirstAnewAndWithoutChaptersT
     game.m_current_chapter_name = "chapter_9";
     game.m_complete_levels = {{"level_1", "ho_a"}};
     game.m_level_numbers = {{"level_1", 3}};
+    game.m_journal_entries = {"vesk", "pellam", "belcaro"};
+    game.m_active_journal_entry = "belcaro";
     game.continue_game();
     skip_cutscenes();  // started anew: with its intro
     ASSERT_TRUE(wait_for_map());
     EXPECT_EQ(game.m_current_chapter_name, "chapter_0");
+    EXPECT_EQ(journal(), (std::vector<std::string>{"vesk", "pellam"}));  // a new game's
+    EXPECT_EQ(game.m_stored_journal_entries, journal());
+    EXPECT_EQ(game.m_active_journal_entry, "pellam");
     EXPECT_TRUE(game.m_complete_levels.empty());
     EXPECT_EQ(game.m_level_screens["level_1"].size(), 2u);
     EXPECT_EQ(game.level_items_left("level_1"), 0u);
@@ -392,6 +514,42 @@ TEST_F(StoryFlowTest, AnUnknownSavedChapterStartsTheFirstAnewAndWithoutChaptersT
     world.run(1.0f);
     EXPECT_EQ(top(), game.m_main_menu);
     EXPECT_FALSE(game.m_loader_thread);
+}
+
+// A profile's saved chapter of the other chapter set is left as it is: nothing is loaded, so no
+// save writes another chapter over it.
+TEST_F(StoryFlowTest, ContinuingAChapterOfTheOtherChapterSetLeavesItsSavedTablesAlone) {
+    GameScreen& game = *world.game;
+    game.m_chapter_source = {};
+    for (const bool developer : {true, false}) {
+        SCOPED_TRACE(developer ? "a story chapter with the developer chapter on" : "the developer chapter, off");
+        base_game::get_options_file("developer").get_bool_parameter("game.universal_chapter", false)->value = developer;
+        game.m_current_chapter_name = developer ? "chapter_1" : "universal_chapter";
+        game.m_complete_levels = {{"level_6", "painting_level_1"}};
+        game.m_level_numbers = {{"level_7", 3}};
+        game.continue_game();
+        world.run(1.0f);
+        EXPECT_EQ(top(), game.m_main_menu);
+        EXPECT_FALSE(game.m_loader_thread);
+        EXPECT_EQ(game.m_current_chapter_name, developer ? "chapter_1" : "universal_chapter");
+        EXPECT_EQ(game.m_complete_levels, (std::vector<GameScreen::LevelKey>{{"level_6", "painting_level_1"}}));
+        EXPECT_EQ(game.m_level_numbers, (std::map<std::string, uint32_t>{{"level_7", 3}}));
+    }
+}
+
+// The tables name only classes of the game: a class missing from the factory stops the chapter's
+// build with its name, rather than leaving a level that never opens.
+TEST_F(StoryFlowTest, AChapterWhoseLevelClassIsMissingDoesNotBuild) {
+    GameScreen& game = *world.game;
+    game.m_level_classes = LevelFactory();
+    const std::string first_class = chapter_level_rows().front().screens.front().class_name;
+    try {
+        game.build_chapter_0();
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.what().find(first_class), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(game.m_level_screens.empty());
 }
 
 TEST_F(StoryFlowTest, APrerequisiteFinishedLeavesOneOccurrenceOfItPerList) {

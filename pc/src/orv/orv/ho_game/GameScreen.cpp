@@ -5,6 +5,7 @@
 #include "orv/base_game/CallbackAction.h"
 #include "orv/base_game/MusicThemeManager.h"
 #include "orv/base_game/OptionsFile.h"
+#include "orv/base_game/Parameter.h"
 #include "orv/base_game/ProfilesManager.h"
 #include "orv/base_game/SimpleMusicTheme.h"
 #include "orv/base_game/YesNoCancelDialogScreen.h"
@@ -99,6 +100,17 @@ bool save_profile() {
 
 void unload_group(const std::string& name) {
     resource_manager::resource_context_manager().unload_group(name);
+}
+
+// What a finished level's end still has to play, kept among the level states so that a saved game
+// written mid-end stays readable by builds that do not know it: to them it is the state of a level
+// that no chapter has, never read.
+const GameScreen::LevelKey k_owed_end_key("", "owed_level_end");
+
+// Whether `name` is a chapter of the game: the story's or the developer chapter.
+bool is_game_chapter(const std::string& name) {
+    return name == k_universal_chapter || std::any_of(chapter_rows().begin(), chapter_rows().end(),
+                                                      [&name](const ChapterRow& row) { return row.name == name; });
 }
 
 // The menus' music, looped under the menus until a chapter's music replaces it.
@@ -260,7 +272,10 @@ void GameScreen::on_quit_dialog_answer(int32_t answer) {
 }
 
 void GameScreen::save_and_quit() {
-    if (m_current_level) {
+    if (m_current_level && m_is_freeplay_mode) {
+        // A free-play board is not kept across a close: its clock would start again from 0 on it.
+        forget_level_states(m_current_level->m_name);
+    } else if (m_current_level) {
         m_progress_levels[{m_current_level->m_name, m_current_level->level_name}] = m_current_level->get_state();
         m_level_numbers[m_current_level->m_name] = m_current_level->items_left();
     }
@@ -351,12 +366,9 @@ void GameScreen::release_loader_thread() {
 void GameScreen::start_new_game(bool relaxed) {
     m_is_relaxed_mode = relaxed;
     m_is_freeplay_mode = false;
-    m_journal_entries.clear();
-    m_active_journal_entry.clear();
     m_need_help_screen = true;
     m_need_help_promt = true;
-    add_journal_entry("vesk");
-    add_journal_entry("pellam");
+    start_new_journal();
     clear_chapter_progress();
     init_chapters();
     if (!m_chapters.empty())
@@ -375,15 +387,34 @@ void GameScreen::continue_game() {
         return;
     std::vector<ChapterDesc> chapters = m_chapters;
     skip_finished_chapters();
-    if (!m_chapters.empty()) {
-        start_loading_step(boost::bind(&GameScreen::load_chapter, this, true), false);
+    if (m_chapters.empty()) {
+        // A chapter of the other chapter set (the story's while the developer chapter is on, or
+        // the other way round) is left as saved: playing here would write over it.
+        if (is_game_chapter(m_current_chapter_name))
+            return;
+        // A saved chapter the game does not have: its progress means nothing here, so the story
+        // starts again from the first chapter, as a new game does.
+        m_chapters = std::move(chapters);
+        clear_chapter_progress();
+        start_new_journal();
+        start_loading_step(boost::bind(&GameScreen::load_chapter, this, false), false);
         return;
     }
-    // A saved chapter that the story does not have (a profile of another chapter set): its
-    // progress means nothing here, so the story starts again from the first chapter.
-    m_chapters = std::move(chapters);
-    clear_chapter_progress();
-    start_loading_step(boost::bind(&GameScreen::load_chapter, this, false), false);
+    if (!m_is_relaxed_mode && m_timer <= 0.0f) {
+        // Saved after the clock ran out (a close on the time-is-up dialog): the restart the
+        // dialog would have led to.
+        clear_chapter_progress();
+        restart_chapter();
+        return;
+    }
+    start_loading_step(boost::bind(&GameScreen::load_chapter, this, true), false);
+}
+
+void GameScreen::start_new_journal() {
+    m_journal_entries.clear();
+    m_active_journal_entry.clear();
+    add_journal_entry("vesk");
+    add_journal_entry("pellam");
 }
 
 void GameScreen::init_chapters() {
@@ -503,6 +534,7 @@ void GameScreen::queue_opening_scenarios(const std::string& level_id) {
 
 void GameScreen::complete_level_screen(const std::string& level_id, const std::string& screen_name) {
     if (m_is_freeplay_mode) {
+        forget_level_states(level_id);
         complete_freeplay_level_screen(screen_name);
         return;
     }
@@ -518,10 +550,32 @@ void GameScreen::complete_level_screen(const std::string& level_id, const std::s
                                        [&](const auto& screen) { return screen->level_name == screen_name; });
         if (done != screens.end())
             screens.erase(done);
-        if (screens.empty() && m_chapter_screen)
-            m_chapter_screen->mark_level_pin_done(level_id, false);
+        if (screens.empty()) {
+            if (m_chapter_screen)
+                m_chapter_screen->mark_level_pin_done(level_id, false);
+            // Saved with the level: a close before the level's end has played keeps its cutscenes.
+            store_owed_scenarios(m_after_level_scenarios.count(level_id) ? level_id : std::string());
+        }
     }
     save_profile();
+}
+
+void GameScreen::store_owed_scenarios(const std::string& after_level) {
+    if (after_level.empty() && m_pending_scenarios.empty()) {
+        m_progress_levels.erase(k_owed_end_key);
+        return;
+    }
+    auto owed = std::make_shared<base_game::Parameter>("owed_level_end");
+    if (!after_level.empty())
+        owed->parameters().push_back(std::make_shared<base_game::Parameter>("after_level", after_level));
+    for (const std::string& level_id : m_pending_scenarios)
+        owed->parameters().push_back(std::make_shared<base_game::Parameter>("opening", level_id));
+    m_progress_levels[k_owed_end_key] = std::move(owed);
+}
+
+void GameScreen::forget_level_states(const std::string& level_id) {
+    std::erase_if(m_progress_levels, [&level_id](const auto& entry) { return entry.first.first == level_id; });
+    m_level_numbers.erase(level_id);
 }
 
 void GameScreen::finish_level(const std::string& level_id, bool played_to_end) {
@@ -541,6 +595,10 @@ void GameScreen::finish_level(const std::string& level_id, bool played_to_end) {
     }
     remove_prerequisite(level_id);
     open_available_levels();
+    play_level_end_scenarios(level_id);
+}
+
+void GameScreen::play_level_end_scenarios(const std::string& level_id) {
     const auto after = m_after_level_scenarios.find(level_id);
     if (after == m_after_level_scenarios.end()) {
         play_pending_scenarios();
@@ -553,10 +611,13 @@ void GameScreen::finish_level(const std::string& level_id, bool played_to_end) {
     m_manager->switch_screen(std::move(cutscene), base_game::sat_fade, false);
     cursors->set_cursor("default.cur");
     m_after_level_scenarios.erase(level_id);
+    // The cutscene has added its journal entry: it is owed no more.
+    store_owed_scenarios({});
 }
 
 void GameScreen::play_pending_scenarios() {
     if (m_pending_scenarios.empty()) {
+        store_owed_scenarios({});
         if (m_chapter_screen)
             m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
         return;
@@ -567,6 +628,7 @@ void GameScreen::play_pending_scenarios() {
                                                            boost::bind(&GameScreen::play_pending_scenarios, this));
     m_manager->switch_screen(std::move(cutscene), base_game::sat_fade, false);
     m_pending_scenarios.erase(m_pending_scenarios.begin());
+    store_owed_scenarios({});
 }
 
 void GameScreen::return_to_chapter(SimpleGameLevelScreen* level_screen) {
@@ -651,7 +713,7 @@ void GameScreen::load_chapter(bool continuing) {
             restore_chapter_progress();
             open_available_levels();
             if (continuing)
-                return boost::bind(&GameScreen::on_chapter_loaded, this);
+                return boost::bind(&GameScreen::on_chapter_continued, this);
             m_timer = m_is_relaxed_mode ? 0.0f : chapter.time_limit;
             const auto intro = m_chapter_scenarios.find(m_current_chapter_name);
             if (intro == m_chapter_scenarios.end())
@@ -665,6 +727,24 @@ void GameScreen::load_chapter(bool continuing) {
 void GameScreen::on_chapter_loaded() {
     release_loader_thread();
     m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
+}
+
+void GameScreen::on_chapter_continued() {
+    release_loader_thread();
+    const auto owed = m_progress_levels.find(k_owed_end_key);
+    if (owed == m_progress_levels.end() || !owed->second) {
+        m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
+        return;
+    }
+    std::string after_level;
+    m_pending_scenarios.clear();
+    for (const auto& item : owed->second->parameters()) {
+        if (item->name() == "after_level")
+            after_level = item->value();
+        else if (item->name() == "opening" && m_opening_scenarios.count(item->value()))
+            m_pending_scenarios.push_back(item->value());
+    }
+    play_level_end_scenarios(after_level);
 }
 
 void GameScreen::on_chapter_scenario_loaded(std::shared_ptr<CommonScenarioScreen> screen) {
@@ -770,6 +850,9 @@ void GameScreen::switch_freeplay_chapter() {
 
 void GameScreen::enter_freeplay_level(const std::string& level_id) {
     m_elapsed_time = 0.0f;
+    // Every entry is a whole play on a fresh board: a state a profile kept would give the clock,
+    // started from 0, a head start.
+    forget_level_states(level_id);
     bring_in_loading_screen(false);
     // What the level's construction loads is dropped with the level; the loading screen's own
     // pictures stay out of the group.

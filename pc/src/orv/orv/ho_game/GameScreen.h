@@ -89,8 +89,9 @@ public:
     void show_quit_dialog();
     // The quit dialog's answer: 1 (yes) saves and quits; every answer closes the dialog.
     void on_quit_dialog_answer(int32_t answer);
-    // Stores the state and items-left count of the level being played, saves the profile (and
-    // with it the saved game), then calls the quit hook.
+    // Stores the state and items-left count of the level being played (in free play its states
+    // are dropped instead), saves the profile (and with it the saved game), then calls the quit
+    // hook.
     void save_and_quit();
     // The items left in the first unfinished screen of `level_id`; 0 when none is left.
     uint32_t level_items_left(const std::string& level_id) const;
@@ -150,10 +151,15 @@ public:
     // help offers again, the chapter list, and a loading step that starts the first chapter anew.
     void start_new_game(bool relaxed);
     // Back to the chapter in progress: its map when it is still alive, else a loading step that
-    // rebuilds the saved chapter from the saved tables (no intro, clock and journal kept). A
-    // saved chapter the list does not have starts the first chapter anew; with no chapter at all
-    // nothing happens and the menu stays.
+    // rebuilds the saved chapter from the saved tables (no intro, clock and journal kept) and
+    // hands off `on_chapter_continued`. A timed chapter whose clock has run out restarts instead,
+    // as its time-out would have. A saved chapter of the other chapter set (the story's while the
+    // developer chapter is on, or the other way round) is left alone and the menu stays; a saved
+    // chapter the game does not have starts the first chapter anew with a new game's journal;
+    // with no chapter at all nothing happens and the menu stays.
     void continue_game();
+    // A new game's journal: "vesk", then "pellam", the active one.
+    void start_new_journal();
     // The chapter list (main thread), from `m_chapter_source` when it is set; else the developer
     // chapter alone when "game.universal_chapter" of the options "developer" is on, or the five
     // story chapters, each clock read in minutes from its option of the options "game" (absent
@@ -184,14 +190,25 @@ public:
     void queue_opening_scenarios(const std::string& level_id);
     // A level screen is done (finished, skipped or out of time): its group unloaded, its saved
     // state and count dropped, the screen recorded as finished and taken from its level (the pin
-    // animated to done when it was the last), and the profile saved.
+    // animated to done when it was the last, and the cutscenes its end owes stored), and the
+    // profile saved. In free play only the level's stored states go.
     void complete_level_screen(const std::string& level_id, const std::string& screen_name);
+    // Stores in the saved tables what a finished level's end still has to play: the after-level
+    // cutscene of `after_level` (none when empty), then the pending opening cutscenes. Nothing
+    // owed drops the entry. Kept up to date as each cutscene starts, since it adds its journal
+    // entry then: a close at any point of the end leaves a saved game that continues it.
+    void store_owed_scenarios(const std::string& after_level);
+    // Drops every stored state and the items-left count of `level_id`.
+    void forget_level_states(const std::string& level_id);
     // The level screen's done action, after its dialog: a chapter out of time restarts; a level
     // with screens left goes on to the next one; else the level is finished, the levels it frees
     // open, and its after-level cutscene (shown once) or the pending opening cutscenes play
     // before the map. A free-play level that was skipped or given up (`played_to_end` false)
     // shows its time but sets no best time: it was not played to its end.
     void finish_level(const std::string& level_id, bool played_to_end = true);
+    // The cutscenes of a level's end: the after-level one of `level_id` when it has one (shown
+    // once), then the pending opening cutscenes, then the map.
+    void play_level_end_scenarios(const std::string& level_id);
     // The level menu's map button: the screen's state and count are kept, the profile saved, and
     // the map shown; the built screen waits to be entered again.
     void return_to_chapter(SimpleGameLevelScreen* level_screen);
@@ -218,15 +235,18 @@ public:
     void load_chapter(bool continuing);
     // Hand-off of `load_chapter`, and the end of a chapter intro: the chapter map.
     void on_chapter_loaded();
+    // Hand-off of a continued `load_chapter`: the cutscenes that the saved game says a level's end
+    // still owes, else the map.
+    void on_chapter_continued();
     // Hand-off of `load_chapter` for a chapter with an intro: the intro, built on the loader thread.
     void on_chapter_scenario_loaded(std::shared_ptr<CommonScenarioScreen> screen);
     // The main menu's free-play button follows `m_is_freeplay_mode_available`, once the menu exists.
     void show_bonus_if_available();
 
     // The chapter builders (loader thread, once the chapter map exists): every level's screens
-    // constructed and registered in play order, then the links, then the level cutscenes. A level
-    // whose classes are not all in `m_level_classes` gets a closed pin and nothing else, so it
-    // never opens and the chapter never ends.
+    // constructed and registered in play order, then the links, then the level cutscenes. Every
+    // class the tables name must be in `m_level_classes`: a missing one raises Exception naming
+    // the class, and the chapter does not load.
     void build_chapter_0();
     void build_chapter_1();
     void build_chapter_2();
@@ -250,7 +270,8 @@ public:
     // The free-play map's "more": unloads this map's group and loads the other map.
     void switch_freeplay_chapter();
     // Free play's side of the level operations. Entering builds a new screen every time, its
-    // construction in the group "pre_level", and counts the time from 0.
+    // construction in the group "pre_level", from no stored state (one an older profile kept is
+    // dropped), and counts the time from 0.
     void enter_freeplay_level(const std::string& level_id);
     // Drops the level's groups ("pre_level" and the screen's own) and forgets the current level.
     // Nothing is recorded.

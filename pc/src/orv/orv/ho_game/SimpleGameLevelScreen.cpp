@@ -391,6 +391,9 @@ bool SimpleGameLevelScreen::show_hint() {
 }
 
 void SimpleGameLevelScreen::skip_level() {
+    // A level ends once: a skip that comes after a time-out or a completion is dropped.
+    if (level_done)
+        return;
     level_done = true;
     game_screen->complete_level_screen(m_name, level_name);
     game_screen->finish_level(m_name, false);
@@ -399,6 +402,10 @@ void SimpleGameLevelScreen::skip_level() {
 void SimpleGameLevelScreen::show_help() {}
 
 void SimpleGameLevelScreen::end_level(const std::shared_ptr<base_game::BaseScreenControl>& dialog) {
+    // Whichever end comes first wins: a completion still waiting out its delay when the clock runs
+    // out (or the other way round) would stack a second dialog and run the level's end twice.
+    if (level_done)
+        return;
     set_enabled(map_button, false);
     dialog->set_size(width(), height());
     m_manager->push_screen(dialog, base_game::sat_fade, false);

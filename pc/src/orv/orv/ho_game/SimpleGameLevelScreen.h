@@ -78,13 +78,13 @@ public:
     // Shows a hint; false when there was nothing to hint (the charge then stays full). False here.
     virtual bool show_hint();
     // Ends the level as skipped, without a dialog. Queued after the skip prompt's "yes". In free
-    // play the time is shown but never becomes a best time.
+    // play the time is shown but never becomes a best time. Nothing once the level has ended.
     virtual void skip_level();
     // Shows the level's help pages. Nothing here.
     virtual void show_help();
 
     // Ends the level as won: the complete-level dialog, and the level's end once the level is
-    // shown again after it.
+    // shown again after it. A level ends once: nothing when it has ended already.
     void complete_level();
     // The same with the time-is-up dialog, when the chapter clock has run out.
     void time_up();

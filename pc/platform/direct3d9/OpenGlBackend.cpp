@@ -322,7 +322,10 @@ HRESULT OpenGlBackend::resize(const D3DPRESENT_PARAMETERS& parameters, BackBuffe
 }
 
 HRESULT OpenGlBackend::apply_size(const D3DPRESENT_PARAMETERS& parameters, BackBufferSize* size) {
+    const bool leaving_full_screen = parameters.Windowed && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(m_window, parameters.Windowed ? 0 : SDL_WINDOW_FULLSCREEN);
+    if (leaving_full_screen)
+        restore_client_area();
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(m_window, &width, &height);
     if ((parameters.BackBufferWidth && int(parameters.BackBufferWidth) != width) ||
@@ -339,6 +342,17 @@ HRESULT OpenGlBackend::apply_size(const D3DPRESENT_PARAMETERS& parameters, BackB
     m_cache.viewport = {-1, -1, -1, -1};
     m_cache.scissor_box = {-1, -1, -1, -1};
     return D3D_OK;
+}
+
+void OpenGlBackend::restore_client_area() {
+    // A size the program gave its window while it was full screen is only stored by SDL, and the
+    // window keeps the full-screen size when it leaves full screen: the back buffer of a windowed
+    // reset, which takes the window's size, would then be the screen's.
+    const auto* area = static_cast<const int32_t*>(SDL_GetWindowData(m_window, window::k_client_area_key));
+    if (area == nullptr || area[2] <= 0 || area[3] <= 0)
+        return;
+    SDL_SetWindowSize(m_window, area[2], area[3]);
+    SDL_SetWindowPosition(m_window, area[0], area[1]);
 }
 
 bool OpenGlBackend::on_render_thread() const { return std::this_thread::get_id() == m_render_thread; }

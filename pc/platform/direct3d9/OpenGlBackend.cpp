@@ -112,6 +112,15 @@ GlTextureFormat to_gl_texture_format(D3DFORMAT d3d) {
     }
 }
 
+// A pixel centre exactly on an edge belongs to the shape on Direct3D's top and left edges; with
+// the rows counted from the bottom, OpenGL's rule keeps the left edge but gives the top edge's
+// centres to the shape above. So the picture also moves up by a sliver, less than the rasteriser's
+// sub-pixel step can tell from a centre elsewhere: a shape placed on whole pixels (the interface's
+// full-window pictures) then covers its top row, and not the row under its bottom edge. Textures
+// are sampled where the picture was before the move, so filtering sees no difference.
+constexpr float k_top_edge_sliver = 1.0f / 256.0f;  // pixels
+constexpr const char* k_top_edge_sliver_text = "0.00390625";
+
 enum Attribute : GLuint { a_position, a_diffuse, a_specular, a_texcoord0, a_texcoord1 };
 
 // Only the varyings the pixel stages read are passed on: every varying costs the software
@@ -184,9 +193,12 @@ std::string fragment_body(const CombinerSetup& combiner, ProgramVariant variant)
                        ";\n    vec4 temp = vec4(0.0);\n    vec4 texel = vec4(0.0);\n";
     for (int stage = 0; stage < combiner.stage_count; ++stage) {
         const StageSetup& s = combiner.stages[stage];
-        if (s.textured)
-            text += "    texel = texture2D(u_texture" + std::to_string(stage) + ", v_texcoord" +
-                    (s.texcoord_set == 1 ? "1" : "0") + ");\n";
+        if (s.textured) {
+            // Sampled where the picture was before the sliver moved it up (k_top_edge_sliver).
+            const std::string coordinate = std::string("v_texcoord") + (s.texcoord_set == 1 ? "1" : "0");
+            text += "    texel = texture2D(u_texture" + std::to_string(stage) + ", " + coordinate + " + " +
+                    k_top_edge_sliver_text + " * dFdy(" + coordinate + "));\n";
+        }
         text += "    current = clamp(vec4(" + operation(s.color_op, s.color_args, false, variant) + ", " +
                 operation(s.alpha_op, s.alpha_args, true, variant) + "), 0.0, 1.0);\n";
     }
@@ -234,12 +246,13 @@ GLuint compile(GLenum kind, const std::string& source) {
 
 // Direct3D samples pixel centres at integer coordinates and keeps depth in 0..1; OpenGL samples
 // at half-integers, keeps depth in -1..1 and counts rows from the bottom. Moving clip space by half
-// a pixel and z' = 2z - w after Direct3D's transform makes both draw the same pixels.
+// a pixel and z' = 2z - w after Direct3D's transform makes both draw the same pixels; the sliver
+// up keeps Direct3D's rule for centres on edges (k_top_edge_sliver).
 D3DMATRIX pixel_centre_fix_up(const D3DVIEWPORT9& viewport) {
     D3DMATRIX f = identity_matrix();
     f.m[2][2] = 2.0f;
     f.m[3][0] = 1.0f / float(viewport.Width);
-    f.m[3][1] = -1.0f / float(viewport.Height);
+    f.m[3][1] = (-1.0f + 2.0f * k_top_edge_sliver) / float(viewport.Height);
     f.m[3][2] = -1.0f;
     return f;
 }

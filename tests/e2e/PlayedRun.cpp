@@ -282,7 +282,12 @@ std::vector<Stage> new_player_stages(uint32_t window, Input on_menu) {
     };
     return {
         // The emblem on its night sky: the handle of the glass, and the sky's top corner.
-        {"logo", "splash_screen", {{650, 530, k_frame}, {5, 5, k_emblem_sky}}, {}, click(window, 512, 384)},
+        // The picture reaches the window's edges: its top row and first column hold the sky too.
+        {"logo",
+         "splash_screen",
+         {{650, 530, k_frame}, {5, 5, k_emblem_sky}, {5, 0, k_emblem_sky}, {0, 5, k_emblem_sky}},
+         {},
+         click(window, 512, 384)},
         // The intro's border, and the first story picture's paper faded in.
         {"intro", "Scenario Screen", {{10, 10, k_frame}, {182, 604, k_paper}}, {}, click(window, 890, 715)},
         // The new-player panel with its empty white field.

@@ -6,6 +6,7 @@
 #include "orv/base_game/Profile.h"
 #include "orv/base_game/ProfilesManager.h"
 #include "orv/user_interface/EditControl.h"
+#include "orv/user_interface/TrueTypeTextControl.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,23 @@ TEST(CreateNewProfileScreenTest, EscapeClosesOnlyACancellableScreen) {
         EXPECT_EQ(player.world.manager->screen_stack().size(), can_cancel ? 1u : 2u);
         EXPECT_EQ(player.profiles->names, Names{L"Ann"});
     }
+}
+
+// Names are drawn with the field's font on the menu's plaque and in the players' slots: a
+// character that font lacks would be stored and drawn as nothing. The field refuses it and says
+// why until the next change it takes.
+TEST(CreateNewProfileScreenTest, ACharacterTheNameFontCannotDrawIsRefusedWithTheReasonShown) {
+    NewPlayer player;
+    const auto& reason = player.screen->refusal_text();
+    ASSERT_TRUE(reason);
+    EXPECT_FALSE(reason->m_visible);
+    test::type(player.world, L"Li\u738b\u5c0f");
+    EXPECT_EQ(player.typed(), L"Li");
+    EXPECT_TRUE(reason->m_visible);
+    EXPECT_FALSE(reason->m_text.empty());
+    test::type(player.world, L"\u00e9");  // in the font
+    EXPECT_EQ(player.typed(), L"Li\u00e9");
+    EXPECT_FALSE(reason->m_visible);
 }
 
 }  // namespace

@@ -142,5 +142,32 @@ TEST_F(ProfilesScreenTest, DeletingTheCurrentPlayerMakesTheNextOneCurrentWithIts
     EXPECT_EQ(shown(), (Names{L"Ann", L"-", L"-", L"-", L"-"}));
 }
 
+// The name holder's hover animation starts unseen: a name only inside it showed only under the
+// mouse. Every filled slot shows its name at all times; hovering lights it up over the plain one.
+TEST_F(ProfilesScreenTest, EveryNameShowsWithoutTheMouseAndHoveringLightsItUp) {
+    players({L"Bob"});
+    open();
+    test::send(world, user_interface::mt_cursor_move, 100, 100);  // over no slot
+    world.run(1.0f);
+    for (std::size_t slot = 0; slot < 2; ++slot) {
+        SCOPED_TRACE(slot);
+        const ProfileCell& cell = screen->cells()[slot];
+        EXPECT_EQ(cell.name_text->combined_colour().a, 1.0f);
+        EXPECT_EQ(cell.lit_name_text->combined_colour().a, 0.0f);
+        EXPECT_EQ(cell.lit_name_text->m_text, cell.name_text->m_text);
+    }
+
+    test::send(world, user_interface::mt_cursor_move, k_name_x, slot_y(1));
+    world.run(1.0f);
+    const ProfileCell& hovered = screen->cells()[1];
+    EXPECT_EQ(hovered.name_text->combined_colour().a, 1.0f);
+    EXPECT_EQ(hovered.lit_name_text->combined_colour().a, 1.0f);
+    EXPECT_GT(hovered.lit_name_text->combined_colour().g, hovered.name_text->combined_colour().g);
+    EXPECT_EQ(screen->cells()[0].lit_name_text->combined_colour().a, 0.0f);
+
+    test::click(world, k_name_x, slot_y(1));  // the plain name takes no click from its slot
+    EXPECT_EQ(profiles->names, (Names{L"Ann", L"Bob"}));
+}
+
 }  // namespace
 }  // namespace orv::ho_game

@@ -107,6 +107,47 @@ TEST_F(OpenGlPixelTest, TexelAlignedQuadShowsEveryTexelOnce) {
     texture->Release();
 }
 
+// Shapes whose edges lie on pixel centres, as the interface places its pictures (whole-pixel
+// corners, texture coordinates moved by half a texel): a centre on a top or left edge is inside,
+// one on a bottom or right edge outside. A full-window picture covers the top row and first column.
+TEST_F(OpenGlPixelTest, EdgesOnPixelCentresKeepTheTopAndLeftRowsAsDirect3DDoes) {
+    std::vector<uint32_t> texels(k_width * k_height);
+    for (UINT i = 0; i < texels.size(); ++i)
+        texels[i] = 0xFF000000u | uint32_t(i * 2) << 16 | uint32_t(255 - i) << 8 | 0x40;
+    IDirect3DTexture9* texture = make_texture(k_width, k_height, texels);
+    use_material({1, 1, 1, 1}, 0x00000000);
+    m_device->SetTexture(0, texture);
+    const float du = 0.5f / k_width, dv = 0.5f / k_height;
+    const auto draw = [&](float left, float top, float right, float bottom) {
+        const Vertex vertices[] = {{left, top, 0, 0xFFFFFFFF, left / k_width + du, top / k_height + dv},
+                                   {right, top, 0, 0xFFFFFFFF, right / k_width + du, top / k_height + dv},
+                                   {right, bottom, 0, 0xFFFFFFFF, right / k_width + du, bottom / k_height + dv},
+                                   {left, bottom, 0, 0xFFFFFFFF, left / k_width + du, bottom / k_height + dv}};
+        const uint16_t indices[] = {0, 1, 2, 0, 2, 3};
+        m_device->BeginScene();
+        m_device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 4, 2, indices, D3DFMT_INDEX16, vertices,
+                                         sizeof(Vertex));
+        m_device->EndScene();
+    };
+    for (DWORD filter : {D3DTEXF_POINT, D3DTEXF_LINEAR}) {
+        SCOPED_TRACE(filter);
+        m_device->SetSamplerState(0, D3DSAMP_MAGFILTER, filter);
+        m_device->SetSamplerState(0, D3DSAMP_MINFILTER, filter);
+        m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        draw(0, 0, float(k_width), float(k_height));
+        expect_image(frame(), texels);
+
+        m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        draw(3, 2, 7, 5);  // columns 3-6, rows 2-4
+        auto expected = filled(0xFF000000);
+        for (int y = 2; y < 5; ++y)
+            for (int x = 3; x < 7; ++x)
+                expected[y * k_width + x] = texels[y * k_width + x];
+        expect_image(frame(), expected);
+    }
+    texture->Release();
+}
+
 TEST_F(OpenGlPixelTest, MaterialColourModulatesAndTextureFactorAdds) {
     struct Case {
         const char* what;

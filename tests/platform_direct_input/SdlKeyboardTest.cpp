@@ -73,7 +73,24 @@ TEST(SdlKeyboardTest, FollowsKeysAndFocusFromSdlsEvents) {
     ASSERT_EQ(device->GetDeviceState(sizeof(keys), keys), DI_OK);
     EXPECT_EQ(keys[DIK_LEFT], 0x80);
     EXPECT_EQ(keys[DIK_LSHIFT], 0x80);
-    EXPECT_EQ(keys[DIK_A], 0) << "pressed and released before the poll";
+    EXPECT_EQ(keys[DIK_A], 0x80) << "a tap between two polls reads as down once";
+    ASSERT_EQ(device->GetDeviceState(sizeof(keys), keys), DI_OK);
+    EXPECT_EQ(keys[DIK_A], 0) << "and as released on the next poll";
+    EXPECT_EQ(keys[DIK_LEFT], 0x80) << "a held key stays down";
+
+    push_key(sdl_window, SDL_SCANCODE_A, true);
+    push_key(sdl_window, SDL_SCANCODE_A, false);
+    push_focus(sdl_window, false);
+    SDL_PumpEvents();
+    EXPECT_EQ(device->GetDeviceState(sizeof(keys), keys), DIERR_INPUTLOST);
+    push_focus(sdl_window, true);
+    SDL_PumpEvents();
+    ASSERT_EQ(device->Acquire(), DI_OK);
+    ASSERT_EQ(device->GetDeviceState(sizeof(keys), keys), DI_OK);
+    EXPECT_EQ(keys[DIK_A], 0) << "a tap before the focus went is forgotten with the held keys";
+    EXPECT_EQ(keys[DIK_LEFT], 0);
+    push_key(sdl_window, SDL_SCANCODE_LEFT, true);
+    SDL_PumpEvents();
 
     push_focus(sdl_window, false);
     SDL_PumpEvents();

@@ -1,5 +1,7 @@
 // The window stand-in on SDL's offscreen video: SDL's events, pushed into its queue as a window
 // system would, become the messages the window procedure expects.
+#include "platform/direct3d9/Backend.h"
+#include "platform/direct3d9/Direct3D9.h"
 #include "platform/window/Window.h"
 
 #include "support/MesaLeakSuppressions.h"
@@ -161,6 +163,68 @@ TEST_F(SdlWindowTest, ModifierKeysFollowTheEventStream) {
     lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     push(lost);
     EXPECT_EQ(GetAsyncKeyState(VK_MENU), 0) << "keys released elsewhere are forgotten";
+}
+
+// The window and the OpenGL stand-in together, as the program leaves full screen: it sizes its
+// window while still full screen, then resets the device windowed with a back buffer of size 0
+// (the window's). A hidden window on offscreen video, like a window on a display server, only
+// stores a size given while it is full screen.
+TEST(SdlFullScreenTest, LeavingFullScreenGivesTheWindowAndBackBufferTheSizeAskedForMeanwhile) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_GL_LoadLibrary(nullptr);
+    WNDCLASSEXA window_class;
+    window_class.lpfnWndProc = &DefWindowProcA;
+    window_class.lpszClassName = "FullScreenWindow";
+    ASSERT_NE(RegisterClassExA(&window_class), 0);
+    HWND window = CreateWindowExW(0, L"FullScreenWindow", L"", WS_CAPTION, 0, 0, 800, 600, nullptr, nullptr, nullptr,
+                                  nullptr);
+    ASSERT_NE(window, nullptr);
+
+    namespace d3d = platform::direct3d9;
+    d3d::select_backend(d3d::Backend::opengl);
+    d3d::IDirect3D9* direct3d = d3d::Direct3DCreate9(d3d::D3D_SDK_VERSION);
+    ASSERT_NE(direct3d, nullptr);
+    d3d::D3DPRESENT_PARAMETERS windowed{};
+    windowed.Windowed = 1;
+    windowed.SwapEffect = d3d::D3DSWAPEFFECT_DISCARD;
+    windowed.BackBufferFormat = d3d::D3DFMT_X8R8G8B8;
+    d3d::IDirect3DDevice9* device = nullptr;
+    ASSERT_EQ(direct3d->CreateDevice(0, d3d::D3DDEVTYPE_HAL, window, d3d::D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                     &windowed, &device),
+              d3d::D3D_OK);
+    const auto back_buffer_size = [&] {
+        d3d::IDirect3DSurface9* surface = nullptr;
+        d3d::D3DSURFACE_DESC desc{};
+        if (device->GetBackBuffer(0, 0, d3d::D3DBACKBUFFER_TYPE_MONO, &surface) == d3d::D3D_OK) {
+            surface->GetDesc(&desc);
+            surface->Release();
+        }
+        return std::to_string(desc.Width) + "x" + std::to_string(desc.Height);
+    };
+    const auto window_size = [&] {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window->sdl_window, &width, &height);
+        return std::to_string(width) + "x" + std::to_string(height);
+    };
+    EXPECT_EQ(back_buffer_size(), "800x600");
+
+    MoveWindow(window, 0, 0, 1024, 768, 1);
+    d3d::D3DPRESENT_PARAMETERS full_screen = windowed;
+    full_screen.Windowed = 0;
+    full_screen.BackBufferWidth = 1024;
+    full_screen.BackBufferHeight = 768;
+    ASSERT_EQ(device->Reset(&full_screen), d3d::D3D_OK);
+    EXPECT_EQ(back_buffer_size(), "1024x768");
+
+    MoveWindow(window, 112, 84, 800, 600, 1);
+    ASSERT_EQ(device->Reset(&windowed), d3d::D3D_OK);
+    EXPECT_EQ(SDL_GetWindowFlags(window->sdl_window) & SDL_WINDOW_FULLSCREEN, 0u);
+    EXPECT_EQ(window_size(), "800x600");
+    EXPECT_EQ(back_buffer_size(), "800x600");
+
+    device->Release();
+    direct3d->Release();
+    free_native_window(window);
 }
 
 }  // namespace

@@ -114,6 +114,15 @@ GlTextureFormat to_gl_texture_format(D3DFORMAT d3d) {
     }
 }
 
+// A pixel centre exactly on an edge belongs to the shape on Direct3D's top and left edges; with
+// the rows counted from the bottom, OpenGL's rule keeps the left edge but gives the top edge's
+// centres to the shape above. So the picture also moves up by a sliver, less than the rasteriser's
+// sub-pixel step can tell from a centre elsewhere: a shape placed on whole pixels (the interface's
+// full-window pictures) then covers its top row, and not the row under its bottom edge. Textures
+// are sampled where the picture was before the move, so filtering sees no difference.
+constexpr float k_top_edge_sliver = 1.0f / 256.0f;  // pixels
+constexpr const char* k_top_edge_sliver_text = "0.00390625";
+
 enum Attribute : GLuint { a_position, a_diffuse, a_specular, a_texcoord0, a_texcoord1 };
 
 // Only the varyings the pixel stages read are passed on: every varying costs the software
@@ -186,9 +195,12 @@ std::string fragment_body(const CombinerSetup& combiner, ProgramVariant variant)
                        ";\n    vec4 temp = vec4(0.0);\n    vec4 texel = vec4(0.0);\n";
     for (int stage = 0; stage < combiner.stage_count; ++stage) {
         const StageSetup& s = combiner.stages[stage];
-        if (s.textured)
-            text += "    texel = texture2D(u_texture" + std::to_string(stage) + ", v_texcoord" +
-                    (s.texcoord_set == 1 ? "1" : "0") + ");\n";
+        if (s.textured) {
+            // Sampled where the picture was before the sliver moved it up (k_top_edge_sliver).
+            const std::string coordinate = std::string("v_texcoord") + (s.texcoord_set == 1 ? "1" : "0");
+            text += "    texel = texture2D(u_texture" + std::to_string(stage) + ", " + coordinate + " + " +
+                    k_top_edge_sliver_text + " * dFdy(" + coordinate + "));\n";
+        }
         text += "    current = clamp(vec4(" + operation(s.color_op, s.color_args, false, variant) + ", " +
                 operation(s.alpha_op, s.alpha_args, true, variant) + "), 0.0, 1.0);\n";
     }
@@ -351,12 +363,13 @@ std::optional<float> constant_alpha(const CombinerSetup& combiner, const AlphaIn
 
 // Direct3D samples pixel centres at integer coordinates and keeps depth in 0..1; OpenGL samples
 // at half-integers, keeps depth in -1..1 and counts rows from the bottom. Moving clip space by half
-// a pixel and z' = 2z - w after Direct3D's transform makes both draw the same pixels.
+// a pixel and z' = 2z - w after Direct3D's transform makes both draw the same pixels; the sliver
+// up keeps Direct3D's rule for centres on edges (k_top_edge_sliver).
 D3DMATRIX pixel_centre_fix_up(const D3DVIEWPORT9& viewport) {
     D3DMATRIX f = identity_matrix();
     f.m[2][2] = 2.0f;
     f.m[3][0] = 1.0f / float(viewport.Width);
-    f.m[3][1] = -1.0f / float(viewport.Height);
+    f.m[3][1] = (-1.0f + 2.0f * k_top_edge_sliver) / float(viewport.Height);
     f.m[3][2] = -1.0f;
     return f;
 }
@@ -439,7 +452,10 @@ HRESULT OpenGlBackend::resize(const D3DPRESENT_PARAMETERS& parameters, BackBuffe
 }
 
 HRESULT OpenGlBackend::apply_size(const D3DPRESENT_PARAMETERS& parameters, BackBufferSize* size) {
+    const bool leaving_full_screen = parameters.Windowed && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(m_window, parameters.Windowed ? 0 : SDL_WINDOW_FULLSCREEN);
+    if (leaving_full_screen)
+        restore_client_area();
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(m_window, &width, &height);
     if ((parameters.BackBufferWidth && int(parameters.BackBufferWidth) != width) ||
@@ -456,6 +472,17 @@ HRESULT OpenGlBackend::apply_size(const D3DPRESENT_PARAMETERS& parameters, BackB
     m_cache.viewport = {-1, -1, -1, -1};
     m_cache.scissor_box = {-1, -1, -1, -1};
     return D3D_OK;
+}
+
+void OpenGlBackend::restore_client_area() {
+    // A size the program gave its window while it was full screen is only stored by SDL, and the
+    // window keeps the full-screen size when it leaves full screen: the back buffer of a windowed
+    // reset, which takes the window's size, would then be the screen's.
+    const auto* area = static_cast<const int32_t*>(SDL_GetWindowData(m_window, window::k_client_area_key));
+    if (area == nullptr || area[2] <= 0 || area[3] <= 0)
+        return;
+    SDL_SetWindowSize(m_window, area[2], area[3]);
+    SDL_SetWindowPosition(m_window, area[0], area[1]);
 }
 
 bool OpenGlBackend::on_render_thread() const { return std::this_thread::get_id() == m_render_thread; }

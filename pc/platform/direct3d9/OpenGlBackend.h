@@ -77,6 +77,8 @@ private:
     bool on_render_thread() const;
     bool make_current();
     HRESULT apply_size(const D3DPRESENT_PARAMETERS& parameters, BackBufferSize* size);
+    // Gives the window back the client area the program last asked for (see k_client_area_key).
+    void restore_client_area();
     void delete_released_textures();
     void apply_state(StateTracker& state);
     void apply_scissor_box(const RECT& box);

@@ -155,7 +155,9 @@ bool SdlBackend::has_focus(HWND window) {
 void SdlBackend::read_keyboard(BYTE (&keys)[256]) {
     std::lock_guard guard(m_lock);
     follow_events();
-    std::memcpy(keys, m_keys, sizeof(keys));
+    for (std::size_t key = 0; key < std::size(keys); ++key)
+        keys[key] = m_keys[key] | m_pressed_since_read[key];
+    std::fill(std::begin(m_pressed_since_read), std::end(m_pressed_since_read), BYTE{0});
 }
 
 void SdlBackend::follow_events() {
@@ -179,8 +181,11 @@ int SDLCALL SdlBackend::on_event(void* self, SDL_Event* event) {
     switch (event->type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (BYTE key = key_code_from_scancode(event->key.keysym.scancode))
+        if (BYTE key = key_code_from_scancode(event->key.keysym.scancode)) {
             backend.m_keys[key] = event->type == SDL_KEYDOWN ? k_key_down : 0;
+            if (event->type == SDL_KEYDOWN)
+                backend.m_pressed_since_read[key] = k_key_down;
+        }
         break;
     case SDL_WINDOWEVENT:
         if (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -190,6 +195,7 @@ int SDLCALL SdlBackend::on_event(void* self, SDL_Event* event) {
             // Keys released elsewhere never reach us: forget them all, as SDL does.
             backend.m_focus_window = 0;
             std::fill(std::begin(backend.m_keys), std::end(backend.m_keys), BYTE{0});
+            std::fill(std::begin(backend.m_pressed_since_read), std::end(backend.m_pressed_since_read), BYTE{0});
         }
         break;
     default:

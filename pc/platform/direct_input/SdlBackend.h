@@ -16,6 +16,8 @@ BYTE key_code_from_scancode(SDL_Scancode scancode);
 // (key presses and releases, focus gained and lost), whoever put the events there. It starts from
 // SDL's state the first time it is asked after SDL's video is up; before that no window has the
 // keyboard. SDL offers no keyboard hot-plugging, so the keyboard is always attached.
+// A key pressed and released between two reads still reads as down once: a tap shorter than a
+// frame would otherwise never be seen by a program that polls the keyboard once a frame.
 class SdlBackend final : public Backend {
 public:
     SdlBackend() = default;
@@ -37,6 +39,7 @@ private:
     bool m_following = false;
     uint32_t m_focus_window = 0;  // SDL window id; 0 when none of the program's windows has the keyboard
     BYTE m_keys[256] = {};
+    BYTE m_pressed_since_read[256] = {};  // keys that went down since the last read
 };
 
 }  // namespace platform::direct_input

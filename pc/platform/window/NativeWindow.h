@@ -21,7 +21,15 @@ struct NativeWindow {
     uint32_t style = 0;                   // WS_* bits
     bool visible = false;
     bool destroyed = false;  // DestroyWindow ran: hidden, and no further messages arrive
+    // The client area last asked for, as x, y, width, height; SDL publishes it under
+    // k_client_area_key for the graphics stand-ins.
+    int32_t client_area[4] = {};
 };
+
+// The SDL window data (SDL_GetWindowData) holding a pointer to the window's `client_area`. SDL
+// only stores a size asked for while the window is full screen, and does not apply it when the
+// window leaves full screen: the graphics stand-ins apply it then, as the window's size.
+constexpr const char* k_client_area_key = "platform.window.client_area";
 
 using HWND = NativeWindow*;
 

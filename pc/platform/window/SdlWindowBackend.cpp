@@ -92,6 +92,11 @@ bool SdlWindowBackend::create(NativeWindow& window, const std::string& title, in
         return false;
     }
     m_windows[SDL_GetWindowID(window.sdl_window)] = &window;
+    window.client_area[0] = x;
+    window.client_area[1] = y;
+    window.client_area[2] = width;
+    window.client_area[3] = height;
+    SDL_SetWindowData(window.sdl_window, k_client_area_key, window.client_area);
     if (!m_watching) {
         m_watching = true;
         std::lock_guard guard(m_keys_lock);
@@ -138,6 +143,10 @@ void SdlWindowBackend::move(NativeWindow& window, int x, int y, int width, int h
         return;
     SDL_SetWindowPosition(window.sdl_window, x, y);
     SDL_SetWindowSize(window.sdl_window, width, height);
+    window.client_area[0] = x;
+    window.client_area[1] = y;
+    window.client_area[2] = width;
+    window.client_area[3] = height;
 }
 
 void SdlWindowBackend::apply_style(NativeWindow& window) {

@@ -89,10 +89,16 @@ BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT f
                                                 std::to_string(height) + ", " + std::to_string(flags) + ")");
     if (window == nullptr || window->sdl_window == nullptr)
         return window != nullptr ? 1 : 0;
-    if ((flags & SWP_NOSIZE) == 0)
+    if ((flags & SWP_NOSIZE) == 0) {
         SDL_SetWindowSize(window->sdl_window, width, height);
-    if ((flags & SWP_NOMOVE) == 0)
+        window->client_area[2] = width;
+        window->client_area[3] = height;
+    }
+    if ((flags & SWP_NOMOVE) == 0) {
         SDL_SetWindowPosition(window->sdl_window, x, y);
+        window->client_area[0] = x;
+        window->client_area[1] = y;
+    }
     if ((flags & SWP_SHOWWINDOW) != 0)
         SDL_ShowWindow(window->sdl_window);
     return 1;

@@ -44,6 +44,18 @@ std::shared_ptr<user_interface::BaseControl> add_cell(base_game::BaseScreenContr
     return cell;
 }
 
+// A player's name as a slot draws it, right-aligned in 268 x 32 pixels, in `colour`.
+std::shared_ptr<user_interface::TrueTypeTextControl> make_name_text(base_game::BaseScreenControl& screen,
+                                                                    const user_interface::BaseControl::Colour& colour) {
+    auto text = std::make_shared<user_interface::TrueTypeTextControl>(screen.context(), "", "book antiqua", 26, 1);
+    text->set_position(0, -8);
+    text->set_size(268, 32);
+    text->m_text_alignment = user_interface::BaseControl::align_right | user_interface::BaseControl::align_centre_y;
+    text->m_colour = colour;
+    text->update_world_colours();
+    return text;
+}
+
 }  // namespace
 
 ProfilesScreen::ProfilesScreen(user_interface::UserInterfaceContext* context)
@@ -67,18 +79,20 @@ void ProfilesScreen::on_enter(base_game::BaseScreensManager*) {
         if (const auto remove = find_button(*cell_layer, "delete"))
             remove->m_click_callback = boost::bind(&ProfilesScreen::on_delete_clicked, this, slot);
 
-        cell.name_text = std::make_shared<user_interface::TrueTypeTextControl>(context(), "", "book antiqua", 26, 1);
-        cell.name_text->set_position(0, -8);
-        cell.name_text->set_size(268, 32);
-        cell.name_text->m_text_alignment = user_interface::BaseControl::align_right | user_interface::BaseControl::align_centre_y;
-        cell.name_text->m_colour = {0.831f, 0.635f, 0.277f, 1.0f};
-        cell.name_text->update_world_colours();
+        // The name itself, always shown; the holder's copy over it is the hover highlight. The
+        // highlight animation starts unseen, so a name only inside the holder would show only
+        // while the mouse is over it.
+        cell.name_text = make_name_text(*this, {0.831f, 0.635f, 0.277f, 1.0f});
+        cell.name_text->set_position(90, 10 - 8);
+        cell.name_text->disable();  // the clicks belong to the "name" hit area under it
+        cell.profile_cell->add_child(cell.name_text);
+        cell.lit_name_text = make_name_text(*this, {1.0f, 0.86f, 0.52f, 1.0f});
 
-        // The name lights itself up: the holder of the text is the highlight of the cell's "name".
+        // The name lights itself up: the holder of the lit text is the highlight of the cell's "name".
         auto holder = std::make_shared<base_game::AnimatedControl>(context(), "");
         holder->set_position(90, 10);
-        holder->set_size(cell.name_text->width(), cell.name_text->height());
-        holder->add_child(cell.name_text);
+        holder->set_size(cell.lit_name_text->width(), cell.lit_name_text->height());
+        holder->add_child(cell.lit_name_text);
         // Without its "name" hit area a cell shows the name plainly and cannot be chosen.
         if (const auto name = cell_layer->find_control("name")) {
             name->m_click_callback = boost::bind(&ProfilesScreen::on_profile_clicked, this, slot);
@@ -110,8 +124,10 @@ void ProfilesScreen::refresh_cells() {
         ProfileCell& cell = m_cells[slot];
         cell.profile_cell->m_visible = slot < count;
         cell.empty_cell->m_visible = slot >= count;
-        if (slot < count)
+        if (slot < count) {
             cell.name_text->m_text = manager->profile_name(slot);
+            cell.lit_name_text->m_text = cell.name_text->m_text;
+        }
     }
 }
 

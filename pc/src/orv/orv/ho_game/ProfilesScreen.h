@@ -17,7 +17,8 @@ namespace orv::ho_game {
 struct ProfileCell {
     std::shared_ptr<user_interface::BaseControl> profile_cell;  // "profile_cell": the name and "delete"
     std::shared_ptr<user_interface::BaseControl> empty_cell;    // "empty_profile_cell", takes no clicks
-    std::shared_ptr<user_interface::TrueTypeTextControl> name_text;
+    std::shared_ptr<user_interface::TrueTypeTextControl> name_text;      // always shown
+    std::shared_ptr<user_interface::TrueTypeTextControl> lit_name_text;  // over it, lit while hovered
 };
 
 // The profiles screen, pushed with a fade over the main menu: the players of the profiles list,

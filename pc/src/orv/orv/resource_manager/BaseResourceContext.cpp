@@ -1,7 +1,10 @@
 #include "orv/resource_manager/BaseResourceContext.h"
 
+#include "orv/file_system/DataFileError.h"
 #include "orv/file_system/ReplacingFileStream.h"
 #include "orv/low_level_logic/Exception.h"
+
+#include "platform/kernel/Kernel.h"
 
 #include <algorithm>
 
@@ -70,6 +73,14 @@ int32_t stream_size(std::ostream& stream) {
         [&](std::streamoff to, std::ios::seekdir from) { stream.seekp(to, from); });
 }
 
+std::string BaseResourceContext::file_of(const ResourceID& id) const {
+    try {
+        return platform::kernel::utf8_from_wide(m_stream_manager->resource_url(id).text());
+    } catch (const Exception&) {
+        return id.name();  // a type without a root: the name is all there is
+    }
+}
+
 BaseResourceContext::BaseResourceContext(std::shared_ptr<BaseResourceStreamManager> stream_manager)
     : m_stream_manager(std::move(stream_manager)) {}
 
@@ -82,9 +93,13 @@ std::shared_ptr<BaseResource> BaseResourceContext::get_resource(const ResourceID
             return found->second;
     }
     std::shared_ptr<BaseResource> resource;
-    {
+    try {
         const CreationMark mark(id);
         resource = on_create_resource(id);
+    } catch (const file_system::DataFileError&) {
+        throw;  // already names the innermost file, the one that is damaged
+    } catch (const Exception& failure) {
+        throw file_system::DataFileError(file_of(id), failure.format());
     }
     if (resource)
         cache_entry(id, resource);

@@ -6,6 +6,7 @@
 #include "orv/file_system/FileSystemManager.h"
 #include "orv/file_system/Url.h"
 #include "orv/file_system_pc/PCFileSystem.h"
+#include "orv/resource_manager/BaseResourceContext.h"
 
 #include "platform/crash_dump/CrashDump.h"
 #include "platform/window/MessageBox.h"
@@ -91,7 +92,9 @@ int run_application(const ApplicationFactory& make_application, const RunParamet
     } catch (const Exception& raised) {
         failure = raised.what();
     } catch (const std::exception& raised) {
-        failure = raised.what();
+        const std::string& file = resource_manager::failed_resource_file();
+        failure = file.empty() ? std::string(raised.what())
+                               : file_system::describe_for_player(file_system::DataFileError(file, MessageFormat(raised.what())));
     } catch (...) {
         failure = "an unknown failure";
     }

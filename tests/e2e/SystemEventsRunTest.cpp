@@ -184,6 +184,17 @@ Spawned spawn_program(const std::string& program_folder, const std::string& fold
     return spawned;
 }
 
+// The number of threads of a running process; 0 when it is gone. The sound device starts the
+// first thread after the window exists.
+int thread_count(pid_t pid) {
+    std::error_code error;
+    int count = 0;
+    for (auto it = fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error);
+         !error && it != fs::directory_iterator(); it.increment(error))
+        ++count;
+    return count;
+}
+
 // The wait status, or -1 when the program had to be killed after `limit`.
 int wait_for(pid_t pid, std::chrono::seconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -217,7 +228,9 @@ TEST(SystemEventsRunTest, DamagedDataAtStartUpIsNamedAndEndsTheRunWithOneAndNoCr
     for (const char* archive : {"en.bzs", "engine.bzs", "sounds.bzs", "fonts.bzs"}) {
         const std::string name = archive;
         cases.push_back({"cut " + name, cut(name), name});
-        cases.push_back({"flipped " + name, flipped(name), name});
+        // The index of "engine.bzs" is read in place of its directory: the damage is met in the
+        // first entry, the effect of the fonts.
+        cases.push_back({"flipped " + name, flipped(name), name == "engine.bzs" ? "effects/default_font.fx" : name});
         cases.push_back({"emptied " + name, emptied(name), name});
         cases.push_back({"removed " + name, removed(name), name});
     }
@@ -246,7 +259,11 @@ TEST(SystemEventsRunTest, DamagedDataAtStartUpIsNamedAndEndsTheRunWithOneAndNoCr
             EXPECT_NE(error.find(c.named), std::string::npos) << error;
             EXPECT_NE(error.find("reinstall the game"), std::string::npos) << error;
         } else {
-            // Given time to load the menus: a close during their loading waits for its end.
+            // Once the window is there (the program then takes the signal as a close), given time
+            // to load the menus: a close during their loading waits for its end.
+            const auto deadline = std::chrono::steady_clock::now() + 120s;
+            while (thread_count(run.pid) <= 1 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(20ms);
             std::this_thread::sleep_for(3s);
             kill(run.pid, SIGTERM);
             const int status = wait_for(run.pid, 180s);
@@ -269,7 +286,7 @@ TEST(SystemEventsRunTest, DamagedDataAtStartUpIsNamedAndEndsTheRunWithOneAndNoCr
 std::vector<Stage> quit_question_road(uint32_t window, std::function<void(WindowApplication&)> at_question) {
     std::vector<Stage> road = new_player_stages(window, {});
     road.back().act = [](WindowApplication& app) { return click_on(app, "quit_game -n"); };
-    Stage question{"question", "quit_game_dialog", {}, {}, {}};
+    Stage question{"question", "Yes No Cancel Dialog", {}, {}, {}};
     question.check = std::move(at_question);
     road.push_back(std::move(question));
     return road;

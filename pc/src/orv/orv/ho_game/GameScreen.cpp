@@ -22,6 +22,7 @@
 #include "orv/ho_game/TutorialPromtDialogScreen.h"
 #include "orv/low_level_logic/Exception.h"
 #include "orv/render_system/RenderContext.h"
+#include "orv/resource_manager/BaseResourceContext.h"
 #include "orv/resource_manager/ResourceContextManager.h"
 #include "orv/resource_manager/ResourceGroupScope.h"
 #include "orv/resource_manager/SegmentSizeResource.h"
@@ -163,8 +164,11 @@ void GameScreen::load_level_screen(std::shared_ptr<SimpleGameLevelScreen> level_
                     return boost::bind(&GameScreen::on_level_load_failed, this, level_screen, failure.what());
                 } catch (const std::exception& failure) {
                     level_screen->scene_built = false;
+                    const std::string& file = resource_manager::failed_resource_file();
                     return boost::bind(&GameScreen::on_level_load_failed, this, level_screen,
-                                       std::string(failure.what()));
+                                       file.empty() ? std::string(failure.what())
+                                                    : file_system::describe_for_player(file_system::DataFileError(
+                                                          file, MessageFormat(failure.what()))));
                 }
             }
             m_current_level = level_screen;
@@ -344,13 +348,19 @@ void GameScreen::start_loader_thread(boost::function<void()> loader) {
     // A failure may not leave the thread (the process would end on the spot): it is raised again
     // on the main thread, in the next update, where the program's top level reports it.
     m_loader_thread = std::make_shared<boost::thread>([this, loader = std::move(loader)] {
+        std::exception_ptr failure;
         try {
             loader();
+        } catch (const std::exception& raised) {
+            // The file is known on this thread only.
+            const std::string& file = resource_manager::failed_resource_file();
+            failure = file.empty() ? std::current_exception()
+                                   : std::make_exception_ptr(file_system::DataFileError(file, MessageFormat(raised.what())));
         } catch (...) {
-            add_action(std::make_shared<base_game::CallbackAction>(
-                           [failure = std::current_exception()] { std::rethrow_exception(failure); }),
-                       0.0f);
+            failure = std::current_exception();
         }
+        if (failure)
+            add_action(std::make_shared<base_game::CallbackAction>([failure] { std::rethrow_exception(failure); }), 0.0f);
     });
 }
 

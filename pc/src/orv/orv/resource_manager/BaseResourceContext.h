@@ -26,6 +26,11 @@ int32_t stream_size(std::ostream& stream);
 // stream is used: the main thread keeps drawing while the loader builds a large resource, and a
 // context may fetch from itself while it loads. Resources dropped from the cache are released
 // after the lock is let go, so a destructor may call back into the context.
+// The URL of the resource whose creation last failed on this thread with a standard exception
+// (which passes through unchanged, unlike an Exception); empty when none has since the last
+// resource request. For reporting which file is damaged.
+const std::string& failed_resource_file();
+
 class BaseResourceContext {
 public:
     explicit BaseResourceContext(std::shared_ptr<BaseResourceStreamManager> stream_manager);

@@ -2,15 +2,19 @@
 
 #include "CrashFilter.h"
 
+#include "orv/file_system/DataFileError.h"
 #include "orv/file_system/FileSystemManager.h"
 #include "orv/file_system/Url.h"
 #include "orv/file_system_pc/PCFileSystem.h"
+#include "orv/resource_manager/BaseResourceContext.h"
 
 #include "platform/crash_dump/CrashDump.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowPlacement.h"
 
 #include <cstdlib>
+#include <exception>
+#include <string>
 
 namespace orv::app {
 
@@ -72,13 +76,35 @@ int run_application(const ApplicationFactory& make_application, const RunParamet
     settings.user_data_folder = parameters.user_data_folder;
 
     std::unique_ptr<application::BaseApplication> application = make_application(settings);
-    if (!application->init()) {
+    // Whatever stops the program from going on (damaged data above all) is told to the player and
+    // ends the run with 1 after saving what can be saved: a crash dump is for crashes.
+    std::string failure;
+    try {
+        if (!application->init()) {
+            application.reset();
+            return 1;
+        }
+        // Pacing is the frame limiter's; the loop itself never waits.
+        while (application->is_running())
+            application->run_frame();
+    } catch (const file_system::DataFileError& raised) {
+        failure = file_system::describe_for_player(raised);
+    } catch (const Exception& raised) {
+        failure = raised.what();
+    } catch (const std::exception& raised) {
+        const std::string& file = resource_manager::failed_resource_file();
+        failure = file.empty() ? std::string(raised.what())
+                               : file_system::describe_for_player(file_system::DataFileError(file, MessageFormat(raised.what())));
+    } catch (...) {
+        failure = "an unknown failure";
+    }
+    if (!failure.empty()) {
+        application->save_after_failure();
+        platform::window::MessageBoxA(nullptr, ("The game cannot go on: " + failure).c_str(), "Exception",
+                                      platform::window::MB_OK);
         application.reset();
         return 1;
     }
-    // Pacing is the frame limiter's; the loop itself never waits.
-    while (application->is_running())
-        application->run_frame();
     application.reset();
     return 0;
 }

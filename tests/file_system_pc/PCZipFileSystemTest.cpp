@@ -1,3 +1,4 @@
+#include "orv/file_system/DataFileError.h"
 #include "orv/file_system/FileSystemManager.h"
 #include "orv/file_system_pc/PCZipFileSystem.h"
 
@@ -89,20 +90,32 @@ TEST(PCZipFileSystemTest, TheArchivesAreReadOnly) {
     EXPECT_TRUE(archives.last_write_time(wide(folder) + L"a.bzs", time));
 }
 
-TEST(PCZipFileSystemTest, AMalformedArchiveFailsTheConstructionWithException) {
+TEST(PCZipFileSystemTest, AMalformedArchiveFailsTheConstructionNamingTheArchive) {
     const std::string folder = test::temp_folder();
     write_archive(folder + "a.bzs", {{"en/x.png", "x"}});
-    test::write_file(folder + "b.bzs", "not an archive at all, and long enough to be read as one");
+    // An entry's header, then bytes of no known record: an archive, damaged.
+    test::write_file(folder + "b.bzs", std::string("PK\x03\x04", 4) + std::string(40, '\x00') + "and then no record at all");
     test::expect_exception([&] { PCZipFileSystem archives(wide(folder)); }, k_unreachable_template,
                            "exception", {"PCZipFileSystem", 56});
+    try {
+        PCZipFileSystem archives(wide(folder));
+        ADD_FAILURE() << "the damaged archive was accepted";
+    } catch (const file_system::DataFileError& failure) {
+        EXPECT_EQ(failure.file(), folder + "b.bzs");
+    }
 }
 
 TEST(PCZipFileSystemTest, AFolderWithoutArchivesGivesAnEmptyIndex) {
     const std::string folder = test::temp_folder();
     test::write_file(folder + "notes.txt", "x");
     test::write_file(folder + "stray.bzs", "too short");  // no room for an end record: no entries
+    // Long enough for an end record, but neither that nor an entry at its start: not an archive.
+    test::write_file(folder + "stray_long.bzs", "not an archive at all, and long enough to be read as one");
+    testing::internal::CaptureStderr();
     PCZipFileSystem archives(wide(folder));
+    const std::string noted = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(archives.index().empty());
+    EXPECT_NE(noted.find(folder + "stray_long.bzs is not an archive: skipped"), std::string::npos) << noted;
     EXPECT_EQ(archives.open_input_stream(L"notes.txt"), nullptr);
     PCZipFileSystem missing_folder(wide(folder) + L"missing/");
     EXPECT_TRUE(missing_folder.index().empty());

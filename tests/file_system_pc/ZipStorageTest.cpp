@@ -105,6 +105,9 @@ TEST(ZipStorageTest, MalformedArchivesThrowTheirTexts) {
         writer.set_comment("c");
         return writer.bytes();
     }();
+    // A local header of an empty entry named "a", then no record.
+    std::string noise_after_entry = std::string("PK\x03\x04", 4) + std::string(26, '\0') + "a0123456789abcdefghijklm";
+    noise_after_entry[4 + 22] = 1;  // the name's length
     const struct {
         const char* what;
         std::string bytes;
@@ -115,7 +118,7 @@ TEST(ZipStorageTest, MalformedArchivesThrowTheirTexts) {
          "read_central_directory_file_header_real error!!!"},
         {"unknown record during the scan", unknown_signature, "Zip: Signature not supported!"},
         {"name length 0 during the scan", nameless, "Zip: File name not found!"},
-        {"noise long enough for an end record", "0123456789abcdefghijklm", "Zip: Signature not supported!"},
+        {"noise after an empty first entry", noise_after_entry, "Zip: Signature not supported!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,6 +131,11 @@ TEST(ZipStorageTest, MalformedArchivesThrowTheirTexts) {
             EXPECT_EQ(e.format().count, 0);
         }
     }
+    // Noise that starts with no entry and ends with no end record is a stray file, not an archive.
+    auto noise = store("0123456789abcdefghijklm");
+    noise.storage->load();
+    EXPECT_TRUE(noise.storage->files().empty());
+    EXPECT_FALSE(noise.storage->is_archive());
 }
 
 TEST(ZipStorageTest, EntriesReachingPastTheArchiveAreRejected) {
@@ -222,6 +230,22 @@ TEST(ZipStorageTest, AnIndexWrittenByLibraryVersion5Loads) {
               (std::vector<ZipStorageFileData>{{L"en/a.png", 10, 20}, {L"b", 30, 34}}));
 }
 
+TEST(ZipStorageTest, ADamagedIndexIsPassedOverForTheArchiveItself) {
+    ZipWriter writer = sample_archive();
+    const std::vector<ZipStorageFileData> entries = non_empty(writer.locations());
+    const std::string damaged_indexes[] = {
+        "<?xml nonsense",
+        demo_data::zip_index_xml({{L"past/the/end", 1u << 30, 5}}),
+    };
+    for (const std::string& index : damaged_indexes) {
+        SCOPED_TRACE(index.substr(0, 20));
+        auto archive = store(writer.bytes());
+        test::write_file(archive.path + ".cache", index);
+        archive.storage->load();
+        EXPECT_EQ(archive.storage->files(), entries);
+    }
+}
+
 TEST(ZipStorageTest, DamagedIndexesFailWithoutAbsurdAllocation) {
     auto archive = store(test::pattern_bytes(64));
     const std::string huge_count = test::xml_v5_document(
@@ -232,11 +256,11 @@ TEST(ZipStorageTest, DamagedIndexesFailWithoutAbsurdAllocation) {
     test::write_file(archive.path + ".cache", huge_count);
     // The library's archive error at the missing second item; reserving the count first would
     // ask for about 190 GB (which the address sanitizer reports as a fault).
-    EXPECT_THROW(archive.storage->load(), std::exception);
+    EXPECT_THROW(archive.storage->load_zip_cache(), std::exception);
 
     auto past_end = store(test::pattern_bytes(64), "b.bzs");
     test::write_file(past_end.path + ".cache", demo_data::zip_index_xml({{L"a", 60, 5}}));
-    EXPECT_THROW(past_end.storage->load(), ZipException);
+    EXPECT_THROW(past_end.storage->load_zip_cache(), ZipException);
 
     // Each of these once ended the process inside the serialization library.
     const std::string item = "<item class_id=\"1\" tracking_level=\"0\" version=\"0\"><name>a";
@@ -252,7 +276,7 @@ TEST(ZipStorageTest, DamagedIndexesFailWithoutAbsurdAllocation) {
     auto long_tag = store(test::pattern_bytes(64), "d.bzs");
     test::write_file(long_tag.path + ".cache", long_closing_tag);
     // Refused by the name check, which reads no further than the expected name.
-    EXPECT_THROW(long_tag.storage->load(), std::exception);
+    EXPECT_THROW(long_tag.storage->load_zip_cache(), std::exception);
     // A character reference to NUL in a name, and a name that stops inside a UTF-8 sequence.
     for (const char* name : {"a&#0;b", "a\xC3"}) {
         auto odd_name = store(test::pattern_bytes(64), "f.bzs");
@@ -265,11 +289,11 @@ TEST(ZipStorageTest, DamagedIndexesFailWithoutAbsurdAllocation) {
     }
     auto trailer = store(test::pattern_bytes(64), "e.bzs");
     test::write_file(trailer.path + ".cache", damaged_trailer);
-    EXPECT_THROW(trailer.storage->load(), std::exception);
+    EXPECT_THROW(trailer.storage->load_zip_cache(), std::exception);
 
     auto garbage = store(test::pattern_bytes(64), "c.bzs");
     test::write_file(garbage.path + ".cache", "<?xml nonsense");
-    EXPECT_THROW(garbage.storage->load(), std::exception);
+    EXPECT_THROW(garbage.storage->load_zip_cache(), std::exception);
 }
 
 TEST(ZipStorageTest, InfoZipAcceptsWhatTheWriterWrites) {

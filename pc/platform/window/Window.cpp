@@ -6,17 +6,53 @@
 #include "platform/window/SdlWindowBackend.h"
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <cstdio>
 #include <string>
 #include <utility>
+
+#include <unistd.h>
 
 namespace platform::window {
 
 namespace {
 
 using Installed = common::InstalledBackend<Backend, SdlWindowBackend>;
+
+// Set by the handler of a closing signal, read by the queue on the main thread.
+volatile std::sig_atomic_t g_end_session = 0;
+
+void on_end_session_signal(int) {
+    g_end_session = 1;
+}
+
+constexpr int k_end_session_signals[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction g_previous_actions[std::size(k_end_session_signals)];
+
+// While windows exist, the signals that ask the program to end become a message, so the game
+// saves first; before and after, they keep whatever handling they had.
+void catch_end_session_signals(bool on) {
+    for (std::size_t i = 0; i < std::size(k_end_session_signals); ++i) {
+        if (on) {
+            struct sigaction action {};
+            action.sa_handler = on_end_session_signal;
+            sigemptyset(&action.sa_mask);
+            sigaction(k_end_session_signals[i], &action, &g_previous_actions[i]);
+        } else {
+            sigaction(k_end_session_signals[i], &g_previous_actions[i], nullptr);
+        }
+    }
+}
+
+std::function<void()>& display_lost_handler() {
+    static std::function<void()> handler;
+    return handler;
+}
 
 std::map<std::string, WNDPROC>& classes() {
     static std::map<std::string, WNDPROC> registered;
@@ -100,6 +136,10 @@ HWND CreateWindowExW(DWORD, const wchar_t* class_name, const wchar_t* title, DWO
     if (!backend().create(*window, to_utf8(title), x, y, width, height))
         return nullptr;
     live_windows().push_back(window.get());
+    if (live_windows().size() == 1) {
+        g_end_session = 0;
+        catch_end_session_signals(true);
+    }
     if ((style & WS_VISIBLE) != 0)
         ShowWindow(window.get(), SW_SHOW);
     return window.release();
@@ -121,6 +161,8 @@ void free_native_window(HWND window) {
     std::erase_if(queue(), [window](const MSG& message) { return message.hwnd == window; });
     backend().free(*window);
     delete window;
+    if (live_windows().empty())
+        catch_end_session_signals(false);
 }
 
 LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value) {
@@ -173,6 +215,11 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
 BOOL PeekMessageA(MSG* message, HWND filter, UINT, UINT, UINT remove) {
     std::vector<MSG> arrived;
     backend().poll(arrived);
+    if (g_end_session != 0) {
+        g_end_session = 0;
+        for (const HWND window : live_windows())
+            arrived.push_back({window, WM_ENDSESSION, 1, 0});
+    }
     // The system moves an animated cursor on while the program pumps its messages.
     platform::cursors::animate();
     for (const MSG& next : arrived)
@@ -269,6 +316,34 @@ int MultiByteToWideChar(UINT code_page, DWORD, const char* bytes, int byte_count
 }
 
 // The null backend.
+
+void set_display_lost_handler(std::function<void()> handler) {
+    display_lost_handler() = std::move(handler);
+}
+
+void display_lost() {
+    static std::atomic_flag reported = ATOMIC_FLAG_INIT;
+    if (reported.test_and_set()) {
+        // Another thread met the loss first and is saving: it ends the process.
+        for (;;)
+            pause();
+    }
+    std::fputs("window: the display is gone: saving and ending\n", stderr);
+    if (const std::function<void()> handler = display_lost_handler()) {
+        try {
+            handler();
+        } catch (...) {
+            // Ending is all that is left; a failed save has had its say.
+        }
+    }
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+void NullBackend::poll(std::vector<MSG>&) {
+    if (display_gone)
+        display_lost();
+}
 
 bool NullBackend::allow(const char* call) {
     return std::find(refused.begin(), refused.end(), call) == refused.end();

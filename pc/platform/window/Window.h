@@ -3,6 +3,7 @@
 #include "platform/window/WindowPlacement.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,7 @@ constexpr UINT PM_REMOVE = 1;
 constexpr UINT WM_ACTIVATE = 0x0006;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_ENDSESSION = 0x0016;
 constexpr UINT WM_INPUTLANGCHANGE = 0x0051;
 constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
@@ -133,7 +135,9 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 
 // The queue of the main thread. Each peek first turns SDL's pending events into messages:
 // focus gained and lost -> WM_ACTIVATE (WA_ACTIVE / WA_INACTIVE, high word 1 when minimised);
-// the window's close and SDL's quit request (also SIGTERM) -> WM_CLOSE; a keymap change ->
+// the window's close and SDL's quit request -> WM_CLOSE; SIGTERM, SIGINT or SIGHUP (the session
+// ending, a closed terminal) while a window exists -> WM_ENDSESSION (wParam 1) to every window,
+// whatever dialog is open, as the program must save and end then; a keymap change ->
 // WM_INPUTLANGCHANGE; text input -> one WM_CHAR per character in the active ANSI code page, a
 // character that page lacks as its UTF-16 units; mouse motion -> WM_MOUSEMOVE (x, y as signed
 // 16-bit words, negative outside the client area while a button is held); left and right
@@ -160,6 +164,14 @@ int GetLocaleInfoA(LCID locale, LCTYPE type, char* data, int size);
 // unknown code page or a byte the page leaves undefined.
 int MultiByteToWideChar(UINT code_page, DWORD flags, const char* bytes, int byte_count, WCHAR* units,
                         int unit_count);
+
+// The display is gone for good (the X server ended under the program): nothing may touch it
+// again. A backend that sees it calls `display_lost`, which runs the handler set here (the
+// program saves what it can; the handler must not touch the display) and then ends the process
+// with 1 at once, running no destructor, as those would release windows and contexts on the lost
+// display. Empty: nothing is saved. The handler runs once even when the loss is reported again.
+void set_display_lost_handler(std::function<void()> handler);
+[[noreturn]] void display_lost();
 
 // Whether SDL can make an OpenGL 2.1 context here (a hidden window tried and dropped at once):
 // what the renderer plug-ins draw with.
@@ -201,7 +213,8 @@ public:
     void raise(NativeWindow& window) override;
     void move(NativeWindow& window, int x, int y, int width, int height) override;
     void apply_style(NativeWindow& window) override;
-    void poll(std::vector<MSG>&) override {}
+    // Reports the display lost (`display_lost`, which ends the process) once `display_gone` is set.
+    void poll(std::vector<MSG>&) override;
     bool key_down(int virtual_key) override;
     HKL keyboard_layout() override { return layout; }
     UINT ansi_code_page() override { return code_page; }
@@ -211,6 +224,7 @@ public:
     std::vector<int> keys_down;        // virtual keys
     HKL layout = 0x04090409;
     UINT code_page = 1252;
+    bool display_gone = false;
 };
 
 // The backend in use (SDL until `set_backend` installs another); null restores SDL. Returns the

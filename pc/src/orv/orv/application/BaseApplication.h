@@ -17,6 +17,10 @@ public:
     virtual void run_frame() = 0;
     // True while frames should run.
     virtual bool is_running() = 0;
+    // After a failure the program cannot go on from (thrown by init or a frame): saves what was
+    // loaded and can still be saved, before the caller reports the failure and destroys the
+    // application. Never throws; does nothing by default.
+    virtual void save_after_failure() {}
 };
 
 // Developer mode, switched on at start-up when "cheats.marker" lies beside the program; the game

@@ -7,6 +7,8 @@
 #include "orv/base_game/ProfilesManager.h"
 #include "orv/base_game/SelectionMask.h"
 #include "orv/graphics/BaseTexture.h"
+#include "orv/resource_manager/BaseResourceContext.h"
+#include "orv/resource_manager/BaseResourceStreamManager.h"
 #include "orv/resource_manager/ResourceContextManager.h"
 #include "orv/sound_system/BaseSound3D.h"
 #include "orv/sound_system/SoundResourceContext.h"
@@ -77,6 +79,13 @@ std::shared_ptr<graphics::BaseTexture> get_logo(const std::string& name) {
 }
 
 void add_sound_3d(std::vector<std::shared_ptr<sound_system::BaseSound3D>>& sounds, const std::string& name) {
+    // A sound the data lacks is left out (a source left with none stays silent); one that is
+    // there but cannot be read still raises.
+    const ResourceID id(sound_system::rt_sound_3d(), name, 0);
+    resource_manager::ResourceContextManager& manager = resource_manager::resource_context_manager();
+    const std::shared_ptr<resource_manager::BaseResourceContext> context = manager.find_context(id);
+    if (!context || (!context->is_loaded(id) && !manager.stream_manager()->open_input_stream(id)))
+        return;
     if (std::shared_ptr<sound_system::BaseSound3D> sound = sound_system::get_sound_3d(name, 0))
         sounds.push_back(std::move(sound));
 }

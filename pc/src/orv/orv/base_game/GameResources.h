@@ -57,8 +57,8 @@ std::shared_ptr<OptionsFile> get_options(const std::string& group);
 void load_dictionary_source(const std::string& name);
 // A branding picture as a texture.
 std::shared_ptr<graphics::BaseTexture> get_logo(const std::string& name);
-// Appends the 3D sound `name` to `sounds` when one exists; a file that cannot be read raises the
-// sound context's Exception.
+// Appends the 3D sound `name` to `sounds` when one exists, leaving out one the data lacks; a
+// file that is there but cannot be read raises the sound context's Exception.
 void add_sound_3d(std::vector<std::shared_ptr<sound_system::BaseSound3D>>& sounds, const std::string& name);
 
 }  // namespace orv::base_game

@@ -1,9 +1,13 @@
 #include "orv/file_system_pc/PCZipFileSystem.h"
 
 #include "orv/file_system_pc/zip/ZipStorage.h"
+#include "orv/file_system/DataFileError.h"
 #include "orv/low_level_logic/Exception.h"
 
+#include "platform/kernel/Kernel.h"
+
 #include <algorithm>
+#include <cstdio>
 
 #include <locale>
 
@@ -42,14 +46,20 @@ PCZipFileSystem::PCZipFileSystem(const std::wstring& folder) : m_disk(std::make_
     std::vector<file_system::FileInfo> archives;
     m_disk->list_files(folder + L"*.bzs", archives);
     std::sort(archives.begin(), archives.end());
-    try {
-        for (const file_system::FileInfo& archive : archives) {
-            auto storage = std::make_shared<zip::ZipStorage>(m_disk, archive.name);
+    for (const file_system::FileInfo& archive : archives) {
+        auto storage = std::make_shared<zip::ZipStorage>(m_disk, archive.name);
+        try {
             storage->load();
-            m_storages.push_back(std::move(storage));
+        } catch (const Exception&) {
+            // The archive is named, so that the player can be told which file is damaged.
+            throw file_system::DataFileError(
+                platform::kernel::utf8_from_wide(archive.name),
+                MessageFormat(k_unreachable_template, k_source, static_cast<double>(k_construct_line), "exception"));
         }
-    } catch (const Exception&) {
-        throw_unreachable(k_source, k_construct_line, "exception");
+        if (!storage->is_archive())
+            std::fprintf(stderr, "data: %s is not an archive: skipped\n",
+                         platform::kernel::utf8_from_wide(archive.name).c_str());
+        m_storages.push_back(std::move(storage));
     }
 
     for (const auto& storage : m_storages) {

@@ -30,8 +30,10 @@ struct ZipIndexEntry {
 // and `last_write_time` are the disk's: they treat the path as a disk path.
 class PCZipFileSystem : public PCFileSystem {
 public:
-    // `folder` ends with a separator. Throws the unreachable-point "exception" when an archive is
-    // malformed; an error of an index file passes through as the serialization library's.
+    // `folder` ends with a separator. Throws the unreachable-point "exception" as a DataFileError
+    // naming the archive when an archive is malformed; a damaged index file is passed over for
+    // its archive. A file that is no archive at all (too short, or neither ending with an end
+    // record nor starting with an entry) yields no entries and is noted on standard error.
     explicit PCZipFileSystem(const std::wstring& folder);
     ~PCZipFileSystem() override;
 

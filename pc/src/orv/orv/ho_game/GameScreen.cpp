@@ -9,6 +9,7 @@
 #include "orv/base_game/ProfilesManager.h"
 #include "orv/base_game/SimpleMusicTheme.h"
 #include "orv/base_game/YesNoCancelDialogScreen.h"
+#include "orv/file_system/DataFileError.h"
 #include "orv/graphics/GraphicsDevice.h"
 #include "orv/ho_game/ChapterScreen.h"
 #include "orv/ho_game/CommonScenarioScreen.h"
@@ -22,6 +23,7 @@
 #include "orv/ho_game/TutorialPromtDialogScreen.h"
 #include "orv/low_level_logic/Exception.h"
 #include "orv/render_system/RenderContext.h"
+#include "orv/resource_manager/BaseResourceContext.h"
 #include "orv/resource_manager/ResourceContextManager.h"
 #include "orv/resource_manager/ResourceGroupScope.h"
 #include "orv/resource_manager/SegmentSizeResource.h"
@@ -31,6 +33,7 @@
 #include "orv/user_interface/UserInterfaceContext.h"
 
 #include "platform/kernel/Kernel.h"
+#include "platform/window/MessageBox.h"
 
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/archive/text_iarchive.hpp>
@@ -162,7 +165,24 @@ void GameScreen::load_level_screen(std::shared_ptr<SimpleGameLevelScreen> level_
                 stored == m_progress_levels.end() ? nullptr : stored->second;
             if (!level_screen->scene_built) {
                 level_screen->scene_built = true;
-                level_screen->build_scene(state);
+                // Damaged level data ends the level, not the game.
+                try {
+                    level_screen->build_scene(state);
+                } catch (const file_system::DataFileError& failure) {
+                    level_screen->scene_built = false;
+                    return boost::bind(&GameScreen::on_level_load_failed, this, level_screen,
+                                       file_system::describe_for_player(failure));
+                } catch (const Exception& failure) {
+                    level_screen->scene_built = false;
+                    return boost::bind(&GameScreen::on_level_load_failed, this, level_screen, failure.what());
+                } catch (const std::exception& failure) {
+                    level_screen->scene_built = false;
+                    const std::string& file = resource_manager::failed_resource_file();
+                    return boost::bind(&GameScreen::on_level_load_failed, this, level_screen,
+                                       file.empty() ? std::string(failure.what())
+                                                    : file_system::describe_for_player(file_system::DataFileError(
+                                                          file, MessageFormat(failure.what()))));
+                }
             }
             m_current_level = level_screen;
             if (stored == m_progress_levels.end()) {
@@ -177,6 +197,17 @@ void GameScreen::load_level_screen(std::shared_ptr<SimpleGameLevelScreen> level_
 void GameScreen::on_level_loaded(std::shared_ptr<SimpleGameLevelScreen> level_screen) {
     m_manager->switch_screen(level_screen, base_game::sat_slide, true);
     release_loader_thread();
+}
+
+void GameScreen::on_level_load_failed(std::shared_ptr<SimpleGameLevelScreen> level_screen, std::string reason) {
+    release_loader_thread();
+    m_pending_scenarios.clear();
+    platform::window::MessageBoxA(
+        nullptr, ("The level \"" + level_screen->level_name + "\" could not be loaded: " + reason).c_str(),
+        "Exception", platform::window::MB_OK);
+    // The progress stays as the last save left it; the player is back where the level was chosen.
+    if (m_chapter_screen)
+        m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
 }
 
 void GameScreen::on_splash_finished() {
@@ -251,8 +282,13 @@ void GameScreen::on_window_close() {
         m_is_close_held = true;
         return;
     }
-    if (!m_is_quit_dialog_shown)
+    if (!m_is_quit_dialog_shown || m_is_session_ending)
         save_and_quit();
+}
+
+void GameScreen::on_session_end() {
+    m_is_session_ending = true;
+    on_window_close();
 }
 
 void GameScreen::show_quit_dialog() {
@@ -272,6 +308,12 @@ void GameScreen::on_quit_dialog_answer(int32_t answer) {
 }
 
 void GameScreen::save_and_quit() {
+    save_game();
+    if (m_quit_hook)
+        m_quit_hook();
+}
+
+void GameScreen::save_game() {
     if (m_current_level && m_is_freeplay_mode) {
         // A free-play board is not kept across a close: its clock would start again from 0 on it.
         forget_level_states(m_current_level->m_name);
@@ -280,8 +322,6 @@ void GameScreen::save_and_quit() {
         m_level_numbers[m_current_level->m_name] = m_current_level->items_left();
     }
     save_profile();
-    if (m_quit_hook)
-        m_quit_hook();
 }
 
 uint32_t GameScreen::level_items_left(const std::string& level_id) const {
@@ -326,7 +366,23 @@ void GameScreen::start_loader_after_show(boost::function<void()> loader) {
 void GameScreen::start_loader_thread(boost::function<void()> loader) {
     if (m_loader_thread && m_loader_thread->joinable())
         m_loader_thread->detach();
-    m_loader_thread = std::make_shared<boost::thread>(std::move(loader));
+    // A failure may not leave the thread (the process would end on the spot): it is raised again
+    // on the main thread, in the next update, where the program's top level reports it.
+    m_loader_thread = std::make_shared<boost::thread>([this, loader = std::move(loader)] {
+        std::exception_ptr failure;
+        try {
+            loader();
+        } catch (const std::exception& raised) {
+            // The file is known on this thread only.
+            const std::string& file = resource_manager::failed_resource_file();
+            failure = file.empty() ? std::current_exception()
+                                   : std::make_exception_ptr(file_system::DataFileError(file, MessageFormat(raised.what())));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure)
+            add_action(std::make_shared<base_game::CallbackAction>([failure] { std::rethrow_exception(failure); }), 0.0f);
+    });
 }
 
 void GameScreen::run_loader_body(const std::string& group, LoadingEnd end, const boost::function<void()>& prepare,

@@ -83,8 +83,12 @@ public:
     // set (the default), else the menu music and a loading step for the menus, pushed.
     void start();
 
-    // The window's close request: saves and quits, unless the quit dialog is open.
+    // The window's close request: saves and quits, unless the quit dialog is open. Either way
+    // a loading step is let finish first.
     void on_window_close();
+    // The system asks the program to end (a logout, a closed terminal, SIGTERM): as a close, but
+    // whatever dialog is open, the quit question included.
+    void on_session_end();
     // Opens the quit dialog over the current screen.
     void show_quit_dialog();
     // The quit dialog's answer: 1 (yes) saves and quits; every answer closes the dialog.
@@ -93,6 +97,8 @@ public:
     // are dropped instead), saves the profile (and with it the saved game), then calls the quit
     // hook.
     void save_and_quit();
+    // What `save_and_quit` saves, without quitting.
+    void save_game();
     // The items left in the first unfinished screen of `level_id`; 0 when none is left.
     uint32_t level_items_left(const std::string& level_id) const;
 
@@ -138,6 +144,9 @@ public:
     void load_level_screen(std::shared_ptr<SimpleGameLevelScreen> level_screen);
     // Hand-off of `load_level_screen`: switches the level in, then releases the thread.
     void on_level_loaded(std::shared_ptr<SimpleGameLevelScreen> level_screen);
+    // Hand-off of `load_level_screen` when the level's data could not be read: tells the player
+    // `reason`, releases the thread and goes back to the map; the level is not entered.
+    void on_level_load_failed(std::shared_ptr<SimpleGameLevelScreen> level_screen, std::string reason);
     // The splash has shown its last logo: the menu music, then a loading step for the menus.
     void on_splash_finished();
     // The intro has ended: switches to the main menu.
@@ -340,6 +349,7 @@ public:
     // saved tables meanwhile, so a save then would write half-built state.
     bool m_is_loading = false;
     bool m_is_close_held = false;  // a window close came during a loading step
+    bool m_is_session_ending = false;  // the system asked the program to end
 };
 
 // The saved game, in this order: the screen part, then the members a profile keeps.

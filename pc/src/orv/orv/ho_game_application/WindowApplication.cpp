@@ -25,6 +25,7 @@
 #include "platform/kernel/Kernel.h"
 #include "platform/shell/Shell.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/Window.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -41,6 +42,8 @@ using user_interface::BaseControl;
 // Where this program keeps its options and saved games inside the user's application-data folder.
 constexpr const char* k_publisher_folder = "/Nimbrel";
 constexpr const char* k_game_folder = "/MaraVesk_CloisterRiddle_1_0_0";
+// The archives of the "data" folder that the game cannot run without.
+constexpr const char* k_archives[] = {"en.bzs", "engine.bzs", "fonts.bzs", "sounds.bzs"};
 
 user_interface::BaseControl::Matrix uniform_scale(float s) {
     return {s, 0, 0, 0, 0, s, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -80,6 +83,7 @@ WindowApplication::~WindowApplication() {
     shutdown();
     // The fonts manager lent the window's handle and the profiles keep the game screen: neither
     // may be reached once they are gone.
+    platform::window::set_display_lost_handler(nullptr);
     render_system::set_fonts_manager(nullptr);
     base_game::set_profiles_manager_provider(nullptr);
     // Sounds hold their device by a raw pointer: the device goes after every cached sound.
@@ -108,9 +112,26 @@ bool WindowApplication::create_user_folder() {
     return false;
 }
 
+bool WindowApplication::archives_present() const {
+    for (const char* name : k_archives) {
+        const std::string path = m_program_folder + "data/" + name;
+        std::error_code error;
+        const auto size = std::filesystem::file_size(path, error);
+        // An emptied archive holds nothing the game could use; a cut or damaged one is told by
+        // the archive reader itself.
+        if (error || size == 0) {
+            report(path + " is damaged or missing: reinstall the game");
+            return false;
+        }
+    }
+    return true;
+}
+
 bool WindowApplication::init() {
     // The per-user folder comes first, so that nothing is set up for a run that cannot save.
     if (!create_user_folder())
+        return false;
+    if (!archives_present())
         return false;
     set_up_resources(m_path_manager, {m_program_folder, m_program_folder + "data/", m_user_folder, {}});
     stage_done("resources");
@@ -171,8 +192,23 @@ bool WindowApplication::init() {
         if (const auto screen = game_screen.lock())
             screen->on_window_close();
     };
+    window.m_end_session_callback = [game_screen = std::weak_ptr(m_game_screen)] {
+        if (const auto screen = game_screen.lock())
+            screen->on_session_end();
+    };
     base_game::set_profiles_manager_provider(m_game_screen.get());
     base_game::load_profiles_manager();
+    m_profiles_loaded = true;
+    // With the display gone nothing of the window may be touched again, the tree's updates
+    // included: the files are written and the process ends.
+    platform::window::set_display_lost_handler([this] {
+        try {
+            base_game::save_options_files();
+        } catch (...) {
+        }
+        if (m_game_screen)
+            m_game_screen->save_game();
+    });
     m_game_screen->m_fullscreen_hook = [this](bool full_screen) { set_fullscreen(full_screen); };
     m_game_screen->m_quit_hook = [this] { quit(); };
 
@@ -189,6 +225,22 @@ bool WindowApplication::init() {
     base_game::sound_effects_volume() = config.get_float_parameter("sound.sfx_volume", 1.0f)->value;
     stage_done("options and music");
     return true;
+}
+
+void WindowApplication::save_after_failure() {
+    try {
+        base_game::save_options_files();
+    } catch (...) {
+        // Each save is tried whatever became of the one before.
+    }
+    // A players list that was never read must not be written over with an empty one.
+    if (!m_profiles_loaded)
+        return;
+    try {
+        if (const auto provider = base_game::profiles_manager_provider())
+            base_game::save_profiles_manager(provider->profiles_manager());
+    } catch (...) {
+    }
 }
 
 void WindowApplication::shutdown() {

@@ -48,6 +48,9 @@ public:
     // Opens the home page when one lies beside the program, saves the options, stops the music and
     // drops the cached sounds and animations. Called by the destructor.
     void shutdown() override;
+    // Saves the options, and the players list with the current player's profile once they were
+    // loaded. Never throws.
+    void save_after_failure() override;
     void run_frame() override;
     bool is_running() override;
     virtual user_interface_pc::Window* window() const { return m_window.get(); }
@@ -87,10 +90,14 @@ private:
     // Makes the per-user folder; false, after a message box naming the folder and the reason,
     // when it does not exist afterwards.
     bool create_user_folder();
+    // Whether every archive the game needs lies in the "data" folder and is not empty; false,
+    // after a message box naming the first that is not, otherwise.
+    bool archives_present() const;
 
     std::string m_program_folder;
     std::string m_user_data_folder;
     std::string m_user_folder;
+    bool m_profiles_loaded = false;
 };
 
 }  // namespace orv::ho_game_application

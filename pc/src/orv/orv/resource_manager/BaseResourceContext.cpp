@@ -1,7 +1,10 @@
 #include "orv/resource_manager/BaseResourceContext.h"
 
+#include "orv/file_system/DataFileError.h"
 #include "orv/file_system/ReplacingFileStream.h"
 #include "orv/low_level_logic/Exception.h"
+
+#include "platform/kernel/Kernel.h"
 
 #include <algorithm>
 
@@ -37,6 +40,10 @@ int32_t measure(std::ios& stream, Tell tell, Seek seek) {
 // otherwise be created again inside its own creation until the stack runs out.
 thread_local std::vector<ResourceID> t_creating;
 
+// The file of the innermost resource whose creation failed with a standard exception (the
+// serialization library's), since the last outermost creation began on this thread.
+thread_local std::string t_failed_file;
+
 // Marks `id` as being created on this thread for the mark's lifetime; raises Exception when it
 // already is.
 class CreationMark {
@@ -70,6 +77,18 @@ int32_t stream_size(std::ostream& stream) {
         [&](std::streamoff to, std::ios::seekdir from) { stream.seekp(to, from); });
 }
 
+const std::string& failed_resource_file() {
+    return t_failed_file;
+}
+
+std::string BaseResourceContext::file_of(const ResourceID& id) const {
+    try {
+        return platform::kernel::utf8_from_wide(m_stream_manager->resource_url(id).text());
+    } catch (const Exception&) {
+        return id.name();  // a type without a root: the name is all there is
+    }
+}
+
 BaseResourceContext::BaseResourceContext(std::shared_ptr<BaseResourceStreamManager> stream_manager)
     : m_stream_manager(std::move(stream_manager)) {}
 
@@ -82,9 +101,21 @@ std::shared_ptr<BaseResource> BaseResourceContext::get_resource(const ResourceID
             return found->second;
     }
     std::shared_ptr<BaseResource> resource;
-    {
+    if (t_creating.empty())
+        t_failed_file.clear();
+    try {
         const CreationMark mark(id);
         resource = on_create_resource(id);
+    } catch (const file_system::DataFileError&) {
+        throw;  // already names the innermost file, the one that is damaged
+    } catch (const Exception& failure) {
+        throw file_system::DataFileError(file_of(id), failure.format());
+    } catch (const std::exception&) {
+        // Passed on as it is (callers tell a damaged profile by its standard type); the file is
+        // noted for whoever reports it.
+        if (t_failed_file.empty())
+            t_failed_file = file_of(id);
+        throw;
     }
     if (resource)
         cache_entry(id, resource);

@@ -26,6 +26,11 @@ int32_t stream_size(std::ostream& stream);
 // stream is used: the main thread keeps drawing while the loader builds a large resource, and a
 // context may fetch from itself while it loads. Resources dropped from the cache are released
 // after the lock is let go, so a destructor may call back into the context.
+// The URL of the resource whose creation last failed on this thread with a standard exception
+// (which passes through unchanged, unlike an Exception); empty when none has since the last
+// resource request. For reporting which file is damaged.
+const std::string& failed_resource_file();
+
 class BaseResourceContext {
 public:
     explicit BaseResourceContext(std::shared_ptr<BaseResourceStreamManager> stream_manager);
@@ -37,7 +42,9 @@ public:
     // Builds the resource `id` names; empty when there is none. Called without the cache lock.
     virtual std::shared_ptr<BaseResource> on_create_resource(const ResourceID& id) = 0;
     // The cached resource, or a newly created one cached under `id` (whatever its own id
-    // says). An empty result is not cached, so the next call tries again.
+    // says). An empty result is not cached, so the next call tries again. An Exception from the
+    // creation comes out as a file_system::DataFileError naming the resource's URL (the innermost
+    // one, when resources name each other), its message unchanged.
     virtual std::shared_ptr<BaseResource> get_resource(const ResourceID& id);
     // Caches `resource` under its own id (even when nothing can be written) and writes it to
     // its output stream. True when it was written; false when no output stream could be opened.
@@ -67,6 +74,9 @@ protected:
     static void load_from_stream(BaseResource& resource, std::istream& stream);
 
 private:
+    // The URL of `id` as text, for a failure to name; the bare name when it has none.
+    std::string file_of(const ResourceID& id) const;
+
     std::map<ResourceID, std::shared_ptr<BaseResource>> m_cache;
     std::mutex m_cache_lock;
     std::shared_ptr<BaseResourceStreamManager> m_stream_manager;

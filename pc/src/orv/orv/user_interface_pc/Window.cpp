@@ -131,6 +131,7 @@ Window::~Window() {
     m_mouse.reset();
     m_keyboard.reset();
     m_close_callback = nullptr;
+    m_end_session_callback = nullptr;
     m_children.clear();
     m_listener.reset();
     m_input_system.reset();
@@ -415,6 +416,10 @@ intptr_t Window::window_procedure(win::HWND handle, uint32_t message, uintptr_t 
         // The game decides: its close hook saves and ends the loop; the window stays until then.
         if (window != nullptr && window->m_close_callback)
             window->m_close_callback();
+        return 0;
+    case win::WM_ENDSESSION:
+        if (window != nullptr && window->m_end_session_callback)
+            window->m_end_session_callback();
         return 0;
     case win::WM_INPUTLANGCHANGE: {
         const win::HKL layout = win::GetKeyboardLayout(0);

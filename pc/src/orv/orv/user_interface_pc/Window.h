@@ -123,6 +123,7 @@ public:
     std::shared_ptr<user_interface::BaseControl> m_client;
     std::vector<std::shared_ptr<Window>> m_children;
     std::function<void()> m_close_callback;  // runs on the close message
+    std::function<void()> m_end_session_callback;  // runs when the system asks the program to end
     std::shared_ptr<DLLLoader> m_plugin;
     std::shared_ptr<input_system_pc::WinMouseInputDevice> m_mouse;
     std::shared_ptr<input_system_pc::WinKeyboardInputDevice> m_keyboard;

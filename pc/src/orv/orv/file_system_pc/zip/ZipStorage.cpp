@@ -77,8 +77,16 @@ std::shared_ptr<std::istream> ZipStorage::open_archive() const {
 }
 
 void ZipStorage::load() {
-    if (!load_zip_cache())
-        read_zip_directory();
+    // The index only spares reading the archive's directory: a damaged one is dropped and the
+    // archive read instead, which is what decides whether the data is whole.
+    try {
+        if (load_zip_cache())
+            return;
+    } catch (const Exception&) {
+    } catch (const std::exception&) {
+    }
+    m_files.clear();
+    read_zip_directory();
 }
 
 bool ZipStorage::load_zip_cache() {
@@ -112,6 +120,7 @@ void ZipStorage::read_zip_directory() {
     const std::streamoff archive_size = archive->tellg();
     // A file too short to hold an end record is no archive: it yields no entries, so a stray small
     // file among the archives does not stop start-up.
+    m_is_archive = false;
     if (archive_size < k_end_record_size)
         return;
     m_archive_size = static_cast<uint64_t>(archive_size);
@@ -125,6 +134,7 @@ void ZipStorage::read_zip_directory() {
 
     if (has_end_record) {
         const uint16_t entry_count = u16(end_record + 10);
+        m_is_archive = true;
         archive->seekg(u32(end_record + 16));
         for (uint32_t i = 0; i < entry_count; ++i)
             if (read_central_directory_file_header_real(*archive, record, buffer))
@@ -134,6 +144,13 @@ void ZipStorage::read_zip_directory() {
         // read moves forward, and a failed read or a seek past the end stops the walk.
         archive->clear();
         archive->seekg(0);
+        // Neither an end record nor a first local header: a stray file of another kind, which
+        // yields no entries as a short one does, rather than an archive that is damaged.
+        unsigned char signature[4];
+        if (!read_bytes(*archive, signature, sizeof signature) || u32(signature) != k_local_header_signature)
+            return;
+        archive->seekg(0);
+        m_is_archive = true;
         while (archive->good())
             if (read_zip_record(*archive, record, buffer))
                 m_files.push_back(record);

@@ -21,7 +21,7 @@ namespace orv::file_system_pc::zip {
 // from the central directory when the end record sits at the very end of the file (no comment),
 // else from a scan of the local headers. Entries of size 0 (folders, empty files) are left out.
 // A malformed archive throws ZipException; a malformed index throws the serialization library's
-// archive error. Entries whose bytes would reach past the end of the archive are rejected with a
+// archive error from `load_zip_cache`, and `load` then reads the archive itself. Entries whose bytes would reach past the end of the archive are rejected with a
 // ZipException, so an opened entry never reads beyond its archive.
 class ZipStorage : public storages::BaseStorage {
 public:
@@ -43,6 +43,9 @@ public:
 
     const std::wstring& archive_path() const { return m_archive_path; }
     const std::vector<ZipStorageFileData>& files() const { return m_files; }
+    // After `read_zip_directory`: false when the file was too short for an archive, or had
+    // neither an end record nor a local header at its start (a stray file of another kind).
+    bool is_archive() const { return m_is_archive; }
 
 private:
     bool read_central_directory_file_header_real(std::istream& archive, ZipStorageFileData& record,
@@ -62,6 +65,7 @@ private:
     std::wstring m_archive_path;
     std::vector<ZipStorageFileData> m_files;
     uint64_t m_archive_size = 0;
+    bool m_is_archive = true;
 };
 
 }  // namespace orv::file_system_pc::zip

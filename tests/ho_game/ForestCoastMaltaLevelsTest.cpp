@@ -423,6 +423,34 @@ TEST_P(ForestCoastMaltaTest, ARestoredLevelShowsItsChainAtTheLastCheckedStep) {
     EXPECT_TRUE(play_out(rig, *level)) << "left:" << left_over(*level);
 }
 
+// Saved right after the letter opener's ticket, the Maltese house comes back with the opened
+// letter's ticket up again, though that ticket itself is not checked yet.
+TEST(ForestCoastMaltaLevelsTest, AMaltaRestoredAfterTheOpenerBringsUpTheOpenedLettersTicket) {
+    SourcesDevice sound;
+    LevelRig rig;
+    without_help(rig);
+    auto played = make_level(rig, "MaltaHOLevelScreen", "level_1");
+    ASSERT_NO_FATAL_FAILURE(rig.enter(played));
+    const auto checked = [](const BaseHOLevelScreen& level, const std::string& dependency) {
+        return std::count(level.checked_tickets.begin(), level.checked_tickets.end(), dependency) > 0;
+    };
+    while (!checked(*played, "letter opener -t"))
+        ASSERT_TRUE(click_next(rig, *played)) << "left:" << left_over(*played);
+    ASSERT_FALSE(checked(*played, "!letter_open"));
+    const auto state = played->save_state();
+
+    auto level = make_level(rig, "MaltaHOLevelScreen", "level_2");
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level, state));
+    ASSERT_TRUE(level->tickets.count("!letter_open"));
+    const auto& letter_ticket = *level->tickets.at("!letter_open");
+    EXPECT_FALSE(letter_ticket.checked);
+    EXPECT_TRUE(letter_ticket.control->m_visible);
+    const auto reveal = level->find_animation(letter_ticket.control->m_name);
+    ASSERT_TRUE(reveal);
+    EXPECT_TRUE(reveal->playing || reveal->time > 0.0f);
+    EXPECT_TRUE(play_out(rig, *level)) << "left:" << left_over(*level);
+}
+
 // Every table row naming one of these classes gets a screen with the row's level name and skip.
 TEST(ForestCoastMaltaLevelsTest, TheFactoryBuildsEachClassAsItsTableRowsSay) {
     SourcesDevice sound;

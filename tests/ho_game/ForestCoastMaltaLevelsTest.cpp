@@ -424,7 +424,7 @@ TEST_P(ForestCoastMaltaTest, ARestoredLevelShowsItsChainAtTheLastCheckedStep) {
 }
 
 // Saved right after the letter opener's ticket, the Maltese house comes back with the opened
-// letter's ticket up again, though that ticket itself is not checked yet.
+// letter's ticket revealed again, though that ticket itself is not checked yet.
 TEST(ForestCoastMaltaLevelsTest, AMaltaRestoredAfterTheOpenerBringsUpTheOpenedLettersTicket) {
     SourcesDevice sound;
     LevelRig rig;
@@ -439,15 +439,22 @@ TEST(ForestCoastMaltaLevelsTest, AMaltaRestoredAfterTheOpenerBringsUpTheOpenedLe
     ASSERT_FALSE(checked(*played, "!letter_open"));
     const auto state = played->save_state();
 
-    auto level = make_level(rig, "MaltaHOLevelScreen", "level_2");
-    ASSERT_NO_FATAL_FAILURE(rig.enter(level, state));
-    ASSERT_TRUE(level->tickets.count("!letter_open"));
-    const auto& letter_ticket = *level->tickets.at("!letter_open");
+    // Built from the state, before any frame: the state shows the ticket at its reveal's end, and
+    // the opener's step reveals it once more, playing on from there.
+    auto built = make_level(rig, "MaltaHOLevelScreen", "level_2");
+    built->build_scene(state);
+    ASSERT_TRUE(built->tickets.count("!letter_open"));
+    const auto& letter_ticket = *built->tickets.at("!letter_open");
     EXPECT_FALSE(letter_ticket.checked);
     EXPECT_TRUE(letter_ticket.control->m_visible);
-    const auto reveal = level->find_animation(letter_ticket.control->m_name);
+    const auto reveal = built->find_animation(letter_ticket.control->m_name);
     ASSERT_TRUE(reveal);
-    EXPECT_TRUE(reveal->playing || reveal->time > 0.0f);
+    EXPECT_TRUE(reveal->playing) << "revealed again on restore";
+    EXPECT_LT(reveal->end_time, 0.0f) << "on to its end";
+
+    auto level = make_level(rig, "MaltaHOLevelScreen", "level_3");
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level, state));
+    EXPECT_TRUE(level->tickets.at("!letter_open")->control->m_visible);
     EXPECT_TRUE(play_out(rig, *level)) << "left:" << left_over(*level);
 }
 

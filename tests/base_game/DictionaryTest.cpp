@@ -48,19 +48,22 @@ TEST_F(DictionaryTest, PicksTheFormByCountAndReturnsUnknownKeysAsGiven) {
     }));
     const struct {
         const char* key;
-        std::wstring forms[5];  // for the counts 0, 1, 3, 5, 21
+        std::wstring forms[7];  // for the counts 0, 1, 2, 3, 4, 5, 21
     } cases[] = {
-        {"key", {L"a", L"a", L"b", L"c", L"c"}},
-        {"KEY", {L"a", L"a", L"b", L"c", L"c"}},  // lookups lower-case the key
-        {"two", {L"one thing", L"one thing", L"things", L"things", L"things"}},
-        {"one", {L"sheep", L"sheep", L"sheep", L"sheep", L"sheep"}},
+        // The second form runs from 2 to 4, both ends included.
+        {"key", {L"a", L"a", L"b", L"b", L"b", L"c", L"c"}},
+        {"KEY", {L"a", L"a", L"b", L"b", L"b", L"c", L"c"}},  // lookups lower-case the key
+        {"two", {L"one thing", L"one thing", L"things", L"things", L"things", L"things", L"things"}},
+        {"one", {L"sheep", L"sheep", L"sheep", L"sheep", L"sheep", L"sheep", L"sheep"}},
         {"wide", {L"\x0161\x00E9\x20AC", L"\x0161\x00E9\x20AC", L"\x0161\x00E9\x20AC", L"\x0161\x00E9\x20AC",
-                  L"\x0161\x00E9\x20AC"}},
-        {"Unknown Key", {L"Unknown Key", L"Unknown Key", L"Unknown Key", L"Unknown Key", L"Unknown Key"}},
+                  L"\x0161\x00E9\x20AC", L"\x0161\x00E9\x20AC", L"\x0161\x00E9\x20AC"}},
+        {"Unknown Key",
+         {L"Unknown Key", L"Unknown Key", L"Unknown Key", L"Unknown Key", L"Unknown Key", L"Unknown Key",
+          L"Unknown Key"}},
     };
-    const unsigned counts[] = {0, 1, 3, 5, 21};
+    const unsigned counts[] = {0, 1, 2, 3, 4, 5, 21};
     for (const auto& c : cases)
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 7; ++i)
             EXPECT_EQ(dictionary_text(c.key, counts[i]), c.forms[i]) << c.key << " at " << counts[i];
     EXPECT_EQ(dictionary().at("key").kind, 1);
     EXPECT_EQ(dictionary().at("two").kind, 2);

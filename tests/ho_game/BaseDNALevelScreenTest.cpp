@@ -158,6 +158,35 @@ TEST_F(BaseDNALevelScreenTest, AFreshBoardHoldsAtMostThirtyCellsAndNoVanishingCh
     }
 }
 
+// A new cell never joins a group into a chain that would vanish, not even one of exactly six.
+TEST_F(BaseDNALevelScreenTest, ANewCellNeverCompletesAChainOfSix) {
+    // Row by row. The one free place, (0, 0), touches five cells of kind 1 down column 0, five of
+    // kind 2 along row 0 and five of kind 3 down column 1; no group anywhere has six.
+    const char* const board[10] = {
+        ".222223412", "1313341234", "1324123412", "1312341234", "1314123412",
+        "1312341234", "3234123412", "3412341234", "1234123412", "3412341234",
+    };
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        const auto dna = level(saved_tree({}, 100, {entry("cell_a", "6", "1")}, "1"));
+        for (int32_t y = 0; y < 10; ++y)
+            for (int32_t x = 0; x < 10; ++x)
+                if (board[y][x] != '.')
+                    dna->create_cell(board[y][x] - '0', {x, y});
+        for (int32_t kind = 1; kind <= 4; ++kind) {
+            dna->cells->values[0] = kind;
+            dna->path_finder->flood_fill({0, 0});
+            ASSERT_EQ(dna->path_finder->result().size(), kind < 4 ? 6u : 1u) << "the board as drawn, kind " << kind;
+        }
+        dna->cells->values[0] = 0;
+
+        std::srand(seed);
+        EXPECT_TRUE(dna->add_random_cell());
+        EXPECT_EQ(dna->kind_at({0, 0}), 4) << "the only kind that makes no chain of six";
+        ASSERT_TRUE(dna->cell_at({0, 0}));
+    }
+}
+
 TEST_F(BaseDNALevelScreenTest, TheBoardLiesUnderTheEffectsWhichNeverTakeTheCursor) {
     const auto dna = rig.make<StageLevel>("level_dna");
     ASSERT_NO_FATAL_FAILURE(rig.enter(dna));

@@ -12,6 +12,7 @@
 #include "orv/ho_game/Castle1HOLevelScreen.h"
 #include "orv/ho_game/CompleteLevelScreen.h"
 #include "orv/ho_game/ItemsContainer.h"
+#include "orv/ho_game/SoundSource.h"
 #include "orv/ho_game/SoundSourcesContainer.h"
 
 #include <algorithm>
@@ -166,6 +167,69 @@ TEST_P(LevelRowTest, PlaysToItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelRowTest, ::testing::ValuesIn(k_rows),
                          [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.class_name); });
+
+// One ambient source as a level adds it: `x` is an offset from the control's centre, or a scene x
+// when there is no control.
+struct SourceRow {
+    const char* control;
+    float x, y, z;
+    float min_distance, max_distance;
+    float min_delay, max_delay;
+    std::size_t sounds;
+    bool looped;
+};
+
+const std::vector<SourceRow> k_castle_sources = {
+    {"", 145, 0, 400, 800, 1500, 0, 0, 1, true},  // the fireplace
+    {"telephone", 0, 0, 600, 600, 1500, 10, 30, 1, false},
+    {"ring-bell", 0, 0, 600, 600, 1500, 10, 30, 1, false},
+    {"radio-station", 0, 0, 600, 400, 1500, 10, 30, 5, false},
+    {"", 600, 0, -400, 400, 1500, 10, 20, 4, false},
+    {"telephone", 0, -100, 600, 600, 1500, 10, 30, 1, false},
+};
+
+TEST(CastleLevelsTest, EachLevelsAmbientSourcesAreAsItsTableSays) {
+    const struct {
+        const char* class_name;
+        std::vector<SourceRow> sources;
+    } levels[] = {
+        {"Castle1HOLevelScreen", k_castle_sources},
+        {"Castle2HOLevelScreen", k_castle_sources},
+        {"Colombia3HOLevelScreen",
+         {{"", 150, -40, 400, 400, 1000, 10, 30, 1, false}, {"", 1100, 0, 600, 400, 1500, 0, 0, 1, true}}},
+    };
+    SourcesDevice sound;
+    LevelRig rig;
+    for (const auto& expected : levels) {
+        SCOPED_TRACE(expected.class_name);
+        auto level = make_level(rig, expected.class_name);
+        level->build_scene(nullptr);
+        ASSERT_TRUE(level->sound_sources);
+        const auto& sources = level->sound_sources->sources;
+        ASSERT_EQ(sources.size(), expected.sources.size());
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            SCOPED_TRACE(i);
+            const ho_game::SoundSource& source = *sources[i];
+            const SourceRow& row = expected.sources[i];
+            EXPECT_EQ(source.control_name, row.control);
+            float x = row.x;
+            if (*row.control) {
+                const auto control = level->layers->find_control(row.control);
+                ASSERT_TRUE(control);
+                x += control->local_transform().e41 + control->width() / 2;
+            }
+            EXPECT_FLOAT_EQ(source.position.x, x);
+            EXPECT_EQ(source.position.y, row.y);
+            EXPECT_EQ(source.position.z, row.z);
+            EXPECT_EQ(source.min_distance, row.min_distance);
+            EXPECT_EQ(source.max_distance, row.max_distance);
+            EXPECT_EQ(source.min_delay, row.min_delay);
+            EXPECT_EQ(source.max_delay, row.max_delay);
+            EXPECT_EQ(source.sounds.size(), row.sounds) << "every named sound is generated";
+            EXPECT_EQ(source.is_looped(), row.looped);
+        }
+    }
+}
 
 // How a visit chooses its items, by the level's rule, free play and the developer option.
 enum Count { story, freeplay, all };

@@ -423,6 +423,41 @@ TEST_P(ForestCoastMaltaTest, ARestoredLevelShowsItsChainAtTheLastCheckedStep) {
     EXPECT_TRUE(play_out(rig, *level)) << "left:" << left_over(*level);
 }
 
+// Saved right after the letter opener's ticket, the Maltese house comes back with the opened
+// letter's ticket revealed again, though that ticket itself is not checked yet.
+TEST(ForestCoastMaltaLevelsTest, AMaltaRestoredAfterTheOpenerBringsUpTheOpenedLettersTicket) {
+    SourcesDevice sound;
+    LevelRig rig;
+    without_help(rig);
+    auto played = make_level(rig, "MaltaHOLevelScreen", "level_1");
+    ASSERT_NO_FATAL_FAILURE(rig.enter(played));
+    const auto checked = [](const BaseHOLevelScreen& level, const std::string& dependency) {
+        return std::count(level.checked_tickets.begin(), level.checked_tickets.end(), dependency) > 0;
+    };
+    while (!checked(*played, "letter opener -t"))
+        ASSERT_TRUE(click_next(rig, *played)) << "left:" << left_over(*played);
+    ASSERT_FALSE(checked(*played, "!letter_open"));
+    const auto state = played->save_state();
+
+    // Built from the state, before any frame: the state shows the ticket at its reveal's end, and
+    // the opener's step reveals it once more, playing on from there.
+    auto built = make_level(rig, "MaltaHOLevelScreen", "level_2");
+    built->build_scene(state);
+    ASSERT_TRUE(built->tickets.count("!letter_open"));
+    const auto& letter_ticket = *built->tickets.at("!letter_open");
+    EXPECT_FALSE(letter_ticket.checked);
+    EXPECT_TRUE(letter_ticket.control->m_visible);
+    const auto reveal = built->find_animation(letter_ticket.control->m_name);
+    ASSERT_TRUE(reveal);
+    EXPECT_TRUE(reveal->playing) << "revealed again on restore";
+    EXPECT_LT(reveal->end_time, 0.0f) << "on to its end";
+
+    auto level = make_level(rig, "MaltaHOLevelScreen", "level_3");
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level, state));
+    EXPECT_TRUE(level->tickets.at("!letter_open")->control->m_visible);
+    EXPECT_TRUE(play_out(rig, *level)) << "left:" << left_over(*level);
+}
+
 // Every table row naming one of these classes gets a screen with the row's level name and skip.
 TEST(ForestCoastMaltaLevelsTest, TheFactoryBuildsEachClassAsItsTableRowsSay) {
     SourcesDevice sound;

@@ -1,6 +1,7 @@
 #pragma once
 #include "orv/base_game/BaseScreenControl.h"
 #include "orv/base_game/GameResources.h"
+#include "orv/base_game/MusicThemeManager.h"
 #include "orv/base_game/OptionsResourceContext.h"
 #include "orv/base_game/ProfilesManager.h"
 #include "orv/base_game/ProfilesResourceContext.h"
@@ -42,12 +43,23 @@ public:
     bool starts = false;
 };
 
+// Music themes that an earlier test of the same process left on the process's one stack (a test
+// binary run whole, not case by case under ctest): popped and faded out at once, so that every
+// world starts without music, as in a process of its own.
+inline void clear_music_themes() {
+    base_game::MusicThemeManager& music = base_game::MusicThemeManager::instance();
+    while (!music.stack().empty())
+        music.pop_theme();
+    music.update(60.0f);
+}
+
 // The application's screen tree over the build's data: the root, a window control and the
 // "scaled" control holding the slide control and the screens manager, whose first screen is the
 // game screen; profiles in a per-user folder of the test, with the player "Ann" current unless
 // `with_player` is false. With `starts` the game screen starts the game as the program does.
 struct GameWorld {
     explicit GameWorld(bool starts = false, bool with_player = true) {
+        clear_music_themes();
         paths_for_profiles();
         auto window = std::make_shared<user_interface::BaseControl>("window", &context);
         context.root()->add_child(window);

@@ -193,6 +193,41 @@ TEST(GarageColombia1LevelsTest, TheGarageOpensAtTheFarEndAndGlidesBack) {
     EXPECT_FLOAT_EQ(level->scene->local_transform().e41, BaseHOLevelScreen::k_view_x);
 }
 
+// The village opens at the start of its scene and glides to its far end once shown. The glide is
+// queued after the items: a restored hint's picture, over an object near the start, pans there
+// first and the glide still has the last word.
+TEST(GarageColombia1LevelsTest, TheVillageOpensAtItsStartAndGlidesToItsFarEndEvenOverARestoredHint) {
+    SourcesDevice sound;
+    LevelRig rig;
+    without_help(rig);
+    auto built = make_level(rig, "Colombia1HOLevelScreen", "level_1");
+    built->build_scene(nullptr);
+    const auto& view = built->panning_control->local_transform();
+    const float far_x = view.e41 + built->panning_control->width() - built->scene->width();
+    ASSERT_LT(far_x, BaseHOLevelScreen::k_view_x - 100.0f) << "the scene is wider than the view";
+    EXPECT_FLOAT_EQ(built->scene->local_transform().e41, BaseHOLevelScreen::k_view_x);
+
+    auto level = make_level(rig, "Colombia1HOLevelScreen", "level_2");
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level));
+    rig.run(8.0f);
+    EXPECT_FLOAT_EQ(level->scene->local_transform().e41, far_x);
+
+    // As saved while a hint pictured the stage's leftmost object.
+    const auto& items = level->stages.front().items;
+    const auto leftmost = *std::min_element(items.begin(), items.end(), [](const auto& a, const auto& b) {
+        return a->local_transform().e41 < b->local_transform().e41;
+    });
+    ASSERT_LT(leftmost->local_transform().e41, 400.0f);
+    level->hinted_item = leftmost->m_name;
+    const auto state = level->save_state();
+    auto restored = make_level(rig, "Colombia1HOLevelScreen", "level_3");
+    ASSERT_NO_FATAL_FAILURE(rig.enter(restored, state));
+    rig.run(8.0f);
+    EXPECT_EQ(restored->hinted_item, leftmost->m_name);
+    EXPECT_TRUE(LevelRig::find(*restored->scene, "picture back")) << "the picture came back";
+    EXPECT_FLOAT_EQ(restored->scene->local_transform().e41, far_x);
+}
+
 // Switcher: a click, the chain down to its middle. Weight: the chain on to its end, then the
 // statue, and only the statue's end brings out the last ticket.
 TEST(GarageColombia1LevelsTest, TheGarageTicketsWorkChainAndStatueInTurn) {

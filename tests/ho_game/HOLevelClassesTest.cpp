@@ -15,6 +15,7 @@
 #include "orv/ho_game/ItemsContainer.h"
 #include "orv/ho_game/LA1HOLevelScreen.h"
 #include "orv/ho_game/LevelFactory.h"
+#include "orv/ho_game/SoundSource.h"
 #include "orv/ho_game/SoundSourcesContainer.h"
 #include "orv/ho_game/TerminalHOLevelScreen.h"
 #include "orv/ho_game/TutorialPromtDialogScreen.h"
@@ -338,6 +339,64 @@ TEST(HOLevelClassesTest, ARestoredWreckJumpsItsChainToTheLastCheckedStep) {
         }
     }
 }
+
+struct RestoreCase {
+    const char* class_name;
+    const char* extra_stage;
+};
+
+void PrintTo(const RestoreCase& c, std::ostream* out) {
+    *out << c.class_name;
+}
+
+class HOLevelRestoreTest : public ::testing::TestWithParam<RestoreCase> {};
+
+// Saved one find into its second stage, a level comes back in that stage with the same finds: the
+// found objects gone and their sources silent, the panel counting what is left, and no help
+// offered over a restored level whatever the game's flags say; then it plays to its end.
+TEST_P(HOLevelRestoreTest, ComesBackInItsSecondStageAndPlaysToItsEnd) {
+    const RestoreCase& c = GetParam();
+    SourcesDevice sound;
+    LevelRig rig;
+    without_help(rig);
+    auto played = make_level(rig, c.class_name, "level_1");
+    ASSERT_NO_FATAL_FAILURE(rig.enter(played));
+    while (!played->stages.empty() && played->stages.front().name == "default")
+        ASSERT_TRUE(click_next(rig, *played)) << "left:" << left_over(*played);
+    ASSERT_EQ(stage_names(*played), Strings{c.extra_stage});
+    ASSERT_TRUE(click_next(rig, *played));
+    const auto state = played->save_state();
+
+    rig.world.game->m_need_help_promt = true;
+    rig.world.game->m_need_help_screen = true;
+    auto level = make_level(rig, c.class_name, "level_2");
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level, state));
+    rig.settle();
+    EXPECT_EQ(rig.top(), level) << "no help over a restored level";
+    EXPECT_EQ(stage_names(*level), Strings{c.extra_stage});
+    EXPECT_EQ(level->stages.front().items.size(), played->stages.front().items.size());
+    EXPECT_EQ(level->found_items, played->found_items);
+    EXPECT_EQ(level->items_panel->remaining_total(), played->items_panel->remaining_total());
+    for (const std::string& name : level->found_items) {
+        const auto control = level->layers->find_control(name);
+        ASSERT_TRUE(control) << name;
+        EXPECT_FALSE(control->m_visible) << name;
+    }
+    for (const auto& source : level->sound_sources->sources) {
+        const bool found = std::count(level->found_items.begin(), level->found_items.end(), source->control_name) > 0;
+        EXPECT_EQ(source->enabled, !found) << source->control_name;
+    }
+    EXPECT_TRUE(play_out(rig, *level)) << "left:" << left_over(*level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HOLevelRestoreTest,
+                         ::testing::Values(RestoreCase{"YachtHOLevelScreen", "number"},
+                                           RestoreCase{"LondonHOLevelScreen", "paper scroll"},
+                                           RestoreCase{"Colombia2HOLevelScreen", "manuscript"},
+                                           RestoreCase{"TerminalHOLevelScreen", "ticket"}),
+                         [](const ::testing::TestParamInfo<RestoreCase>& info) {
+                             return std::string(info.param.class_name);
+                         });
 
 // A saved office in its collage stage shows the ring in front and the collage's end pose at once.
 TEST(HOLevelClassesTest, ARestoredOfficeInItsCollageStageShowsTheCollageDone) {

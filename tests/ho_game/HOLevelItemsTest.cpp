@@ -4,6 +4,8 @@
 #include "orv/base_game/OptionsFile.h"
 #include "orv/ho_game/BaseItem.h"
 #include "orv/ho_game/ItemsContainer.h"
+#include "orv/ho_game/SoundSource.h"
+#include "orv/ho_game/SoundSourcesContainer.h"
 #include "orv/low_level_logic/Exception.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +268,44 @@ TEST(HOLevelItemsTest, AFindFadesTheObjectAndItsTwinInPlaceWhileTheTwinFindsNoth
     EXPECT_EQ(std::count_if(rig.sounds().begin(), rig.sounds().end(),
                             [](const std::string& sound) { return sound.starts_with("error_"); }),
               0);
+}
+
+// The buffers of the recording device that play in a loop now.
+Strings looping_voices(const platform::direct_sound::RecordingBackend& recording) {
+    Strings looping;
+    for (int i = 1; i <= 64; ++i) {
+        const std::string name = "buffer" + std::to_string(i);
+        const auto voice = recording.voice(name);
+        if (voice && voice->playing && voice->looping)
+            looping.push_back(name);
+    }
+    return looping;
+}
+
+// An object's looped ambient sound stops for good when the object is found; the others go on.
+TEST(HOLevelItemsTest, AFindStopsTheObjectsLoopedSourceForGood) {
+    SourcesDevice sound;
+    LevelRig rig;
+    auto level = rig.make<GenericHOLevel>("level_1", true);
+    level->setup.inclusions = {"clock", "teapot"};
+    level->setup.tickets = false;
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level));
+    HOLevelPlay play{rig, *level};
+    rig.run(1.0f);
+    const auto& clock = *level->sound_sources->sources[0];
+    ASSERT_EQ(clock.control_name, "clock 1");
+    ASSERT_TRUE(clock.is_looped());
+    ASSERT_TRUE(clock.current);
+    const Strings looping = looping_voices(sound.recording);
+    ASSERT_FALSE(looping.empty());
+
+    play.click(*level->layers->find_control("clock 1"));
+    ASSERT_EQ(level->found_items, Strings{"clock 1"});
+    rig.run(2.0f);
+    EXPECT_FALSE(clock.enabled);
+    EXPECT_FALSE(clock.current);
+    EXPECT_EQ(looping_voices(sound.recording).size(), looping.size() - 1) << "the clock's loop alone stopped";
+    EXPECT_TRUE(level->sound_sources->sources[1]->enabled) << "a source of no object plays on";
 }
 
 TEST(HOLevelItemsTest, ADragOverAnObjectFindsNothing) {

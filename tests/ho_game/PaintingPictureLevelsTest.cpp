@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -323,6 +324,42 @@ TEST(PaintingLevelTest, ARestoredPaintingKeepsItsFinds) {
     EXPECT_EQ(level->found_items, played->found_items);
     EXPECT_EQ(level->stages.front().items.size(), total - 3);
     EXPECT_TRUE(play_painting_out(rig, *level)) << "left:" << left_over(*level);
+}
+
+// A hint in a painting lays the camera picture over an object whose entry is shown, over the
+// buzzing cover and without moving the painting, which never pans; a click on the object finds
+// it without a buzz and brings the hint back.
+TEST(PaintingLevelTest, AHintPicturesAShownObjectInPlaceAndItsClickFindsIt) {
+    for (const char* class_name : {"DorvanPaintingLevelScreen", "CrusadersPaintingLevelScreen"}) {
+        SCOPED_TRACE(class_name);
+        LevelRig rig;
+        auto level = make_level(rig, class_name);
+        ASSERT_NO_FATAL_FAILURE(rig.enter(level));
+        rig.run(3.0f);
+        user_interface::BaseControl& plane = *level->scene;
+        const auto plane_at = plane.local_transform();
+
+        std::srand(3);
+        ASSERT_TRUE(level->show_hint());
+        const std::string hinted = level->hinted_item;
+        const auto entry = level->items_panel->find_item(ho_game::item_base_name(hinted));
+        ASSERT_TRUE(entry) << hinted;
+        EXPECT_TRUE(entry->shown) << hinted;
+        EXPECT_FALSE(level->hints_available);
+        const auto* back = LevelRig::find(plane, "picture back");
+        ASSERT_TRUE(back);
+        EXPECT_EQ(plane.children().back().get(), back) << "over the cover";
+        rig.run(2.0f);
+        EXPECT_EQ(plane.local_transform(), plane_at);
+
+        rig.world.sound.plays.clear();
+        rig.click_on(*level->layers->find_control(hinted));
+        rig.frames(2);
+        EXPECT_EQ(level->found_items, Strings{hinted});
+        EXPECT_TRUE(rig.sounds().empty()) << rig.sounds().front();
+        EXPECT_TRUE(level->hints_available);
+        EXPECT_EQ(level->hinted_item, "");
+    }
 }
 
 TEST(PaintingLevelTest, TheCrusadersPaintingIsCentredRightOfThePanel) {

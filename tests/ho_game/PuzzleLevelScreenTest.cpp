@@ -118,6 +118,26 @@ TEST(PuzzleLevelScreenTest, TheMaltaLetterPlaysToItsEnd) {
     play_level(rig, rig.make<MaltaLetterPuzzleLevelScreen>("level_1"), "puzzle_level_1", "malta_letter", "forest_0.ogg", 6);
 }
 
+// The whole sheet picked up and dropped again before the level ends joins nothing and must not
+// queue a second end.
+TEST(PuzzleLevelScreenTest, TheWholeSheetDroppedAgainCompletesTheLevelOnce) {
+    PuzzleRig rig;
+    const auto level = rig.make<TicketPuzzleLevelScreen>("level_1");
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level));
+    ASSERT_NO_FATAL_FAILURE(rig.play_to_the_end(*level));
+    const auto& groups = level->photos["ticket_pieces"];
+    ASSERT_EQ(groups.size(), 1u);
+    const auto sheet = groups.front();
+    const Point at = position_of(*sheet);
+    ASSERT_NO_FATAL_FAILURE(rig.drag_group_to(*level, *sheet, {at.x - 40, at.y + 30}));
+    EXPECT_EQ(position_of(*sheet).x, at.x - 40) << "the drop was taken";
+    EXPECT_FALSE(level->level_done);
+    rig.run(3.0f);
+    rig.settle();
+    EXPECT_TRUE(level->level_done);
+    EXPECT_EQ(rig.world.game->m_complete_levels.size(), 1u);
+}
+
 // The ticket level entered fresh, with groups 2 and 1 joined by a drop of 2 onto 1.
 struct JoinedTicket {
     JoinedTicket() {

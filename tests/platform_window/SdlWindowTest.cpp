@@ -37,7 +37,9 @@ protected:
         WNDCLASSEXA window_class;
         window_class.lpfnWndProc = &record;
         window_class.lpszClassName = "TestWindow";
-        ASSERT_NE(RegisterClassExA(&window_class), 0);
+        // Classes stay registered for the process: the cases of a binary run whole share one.
+        static const ATOM registered = RegisterClassExA(&window_class);
+        ASSERT_NE(registered, 0);
         handle = CreateWindowExW(0, L"TestWindow", L"Fenêtre", WS_VISIBLE | WS_CAPTION, 0, 0, 64, 48, nullptr,
                                  nullptr, nullptr, nullptr);
         ASSERT_NE(handle, nullptr);

@@ -83,7 +83,6 @@ std::vector<Stage> continued_after_the_close(uint32_t window) {
 }
 
 TEST(LevelEndRunTest, FirstRunTheWindowClosedOnTheCompleteDialogOfALevelWithACutsceneAfterIt) {
-    fs::remove_all(k_level_end.shared);
     make_program_folder(k_level_end.program);
     Player player(k_level_end.shared, closed_on_the_dialog);
     bool checked = false;
@@ -98,10 +97,14 @@ TEST(LevelEndRunTest, FirstRunTheWindowClosedOnTheCompleteDialogOfALevelWithACut
         checked = true;
     });
     EXPECT_TRUE(checked);
+    if (!testing::Test::HasFailure())
+        keep_saves(k_level_end);
 }
 
-// Needs the first run's per-user folder.
+// Needs the saves the first run kept.
 TEST(LevelEndRunTest, SecondRunContinuedTheCutscenePlaysAndItsEntryIsInTheJournal) {
+    make_program_folder(k_level_end.program);
+    ASSERT_TRUE(take_saves(k_level_end.name, k_level_end));
     ASSERT_TRUE(fs::exists(k_level_end.user + "profile_0.profile")) << "the first run has not left its player";
     Player player(k_level_end.shared, continued_after_the_close, 100);
     expect_played(k_level_end, player);

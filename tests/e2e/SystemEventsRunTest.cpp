@@ -32,10 +32,7 @@
 #include <vector>
 
 #include "PlayedRun.h"
-
-extern char** environ;
-// The suppressions of this test program (MesaLeakSuppressions.h, included once elsewhere).
-extern "C" const char* __lsan_default_suppressions();
+#include "ProgramProcess.h"
 
 namespace {
 
@@ -139,33 +136,8 @@ struct Spawned {
 
 // Starts the program of `program_folder` headless in `folder`, with its per-user folder there.
 Spawned spawn_program(const std::string& program_folder, const std::string& folder) {
-    const std::string suppressions = folder + "lsan.supp";
-    std::ofstream(suppressions) << __lsan_default_suppressions();
-    const char* inherited = std::getenv("ASAN_OPTIONS");
-    const std::string asan_options = inherited != nullptr && *inherited != 0 ? std::string(inherited) + ":" : "";
-    const std::map<std::string, std::string> overrides = {
-        {"XDG_DATA_HOME", folder + "xdg"},
-        {"XDG_RUNTIME_DIR", folder},
-        {"SDL_VIDEODRIVER", "offscreen"},
-        {"ALSOFT_DRIVERS", "null"},
-        {"LIBGL_ALWAYS_SOFTWARE", "1"},
-        {"LP_NUM_THREADS", "0"},
-        {"LSAN_OPTIONS", "use_tls=0:suppressions=" + suppressions},
-        {"LD_PRELOAD", ORV_KEEP_MODULES},
-        {"ASAN_OPTIONS", asan_options + "verify_asan_link_order=0"},
-    };
-    std::vector<std::string> variables;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string text = *entry;
-        if (overrides.count(text.substr(0, text.find('='))) == 0)
-            variables.push_back(text);
-    }
-    for (const auto& [name, value] : overrides)
-        variables.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (std::string& v : variables)
-        envp.push_back(v.data());
-    envp.push_back(nullptr);
+    std::vector<std::string> variables = program_environment(folder);
+    std::vector<char*> envp = environment_pointers(variables);
 
     Spawned spawned;
     spawned.error_path = folder + "stderr.txt";
@@ -182,32 +154,6 @@ Spawned spawn_program(const std::string& program_folder, const std::string& fold
     posix_spawn_file_actions_destroy(&actions);
     EXPECT_EQ(failed, 0) << program;
     return spawned;
-}
-
-// The number of threads of a running process; 0 when it is gone. The sound device starts the
-// first thread after the window exists.
-int thread_count(pid_t pid) {
-    std::error_code error;
-    int count = 0;
-    for (auto it = fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error);
-         !error && it != fs::directory_iterator(); it.increment(error))
-        ++count;
-    return count;
-}
-
-// The wait status, or -1 when the program had to be killed after `limit`.
-int wait_for(pid_t pid, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return status;
 }
 
 std::string describe(int status) {

@@ -282,10 +282,15 @@ std::vector<Stage> new_player_stages(uint32_t window, Input on_menu) {
     };
     return {
         // The emblem on its night sky: the handle of the glass, and the sky's top corner.
-        // The picture reaches the window's edges: its top row and first column hold the sky too.
+        // The picture reaches the window's edges: its top row and first column hold the sky too,
+        // the corner among them.
         {"logo",
          "splash_screen",
-         {{650, 530, k_frame}, {5, 5, k_emblem_sky}, {5, 0, k_emblem_sky}, {0, 5, k_emblem_sky}},
+         {{650, 530, k_frame},
+          {5, 5, k_emblem_sky},
+          {5, 0, k_emblem_sky},
+          {0, 5, k_emblem_sky},
+          {0, 0, k_emblem_sky}},
          {},
          click(window, 512, 384)},
         // The intro's border, and the first story picture's paper faded in.

@@ -100,6 +100,17 @@ TEST(AtlasGeometryTest, StretchGridKeepsTheBordersAndStretchesTheMiddle) {
               (std::vector<uint16_t>{10, 11, 15, 10, 15, 14}));
 }
 
+TEST(AtlasGeometryTest, StretchGridWithoutAreaHasNothingToDraw) {
+    // The window's unused borders have no size; their overlapping border cells drew a black pixel
+    // in the window's corner.
+    for (const Point size : {Point{0, 0}, Point{0, 40}, Point{100, 0}}) {
+        Geometry g;
+        g.build_stretch_grid({238, 72}, {4, 4}, 1, size, {1, 1, 1, 1});
+        EXPECT_TRUE(g.vertices.empty()) << size.x << "x" << size.y;
+        EXPECT_TRUE(g.indices.empty()) << size.x << "x" << size.y;
+    }
+}
+
 TEST(AtlasGeometryTest, StretchRectangleGridWithAndWithoutACentre) {
     Geometry g;
     g.build_stretch_rectangle({100, 40}, {186, 90}, {27, 24}, {13, 12}, {0, 0}, {0, 0});

@@ -94,6 +94,11 @@ void AtlasGeometry::build_image_set_frame(const Point& atlas_origin, const Point
 void AtlasGeometry::build_stretch_grid(const Point& atlas_origin, const Point& atlas_size, float border,
                                        const Point& size, const image::Color4<float>& colour) {
     clear();
+    // A grid without area has nothing to show, but its border cells would still overlap into a
+    // pixel at its corner: the window's unused black borders, placed at (0, 0) with no size, drew
+    // one there.
+    if (size.x <= 0 || size.y <= 0)
+        return;
     const std::array<float, 4> xs{0.0f, border, size.x - border, size.x};
     const std::array<float, 4> ys{0.0f, border, size.y - border, size.y};
     const std::array<float, 4> us{0.0f, border, atlas_size.x - border, atlas_size.x};

@@ -35,6 +35,8 @@ std::shared_ptr<render_system::BaseRenderable> StretchRectangleRenderable::on_cl
 }
 
 void StretchRectangleRenderable::render(render_system::RenderParameters& parameters) {
+    if (m_geometry.indices.empty())
+        return;
     m_material->render(parameters, m_geometry);
 }
 

@@ -153,7 +153,9 @@ bool ProfilesManager::save_current_profile() const {
 }
 
 void ProfilesManager::recover_profiles(const std::vector<std::pair<std::string, std::wstring>>& found) {
-    for (const auto& [file, name] : found) {
+    for (const auto& entry_found : found) {
+        const std::string& file = entry_found.first;
+        const std::wstring& name = entry_found.second;
         const auto number = std::stoll(file.substr(8, file.size() - 8 - 8));
         if (number >= m_profile_file_index)
             m_profile_file_index = static_cast<int32_t>(std::min<long long>(number + 1, INT32_MAX));

@@ -2,7 +2,6 @@
 
 #include "CrashFilter.h"
 
-#include "orv/file_system/DataFileError.h"
 #include "orv/file_system/FileSystemManager.h"
 #include "orv/file_system/Url.h"
 #include "orv/file_system_pc/PCFileSystem.h"
@@ -87,16 +86,8 @@ int run_application(const ApplicationFactory& make_application, const RunParamet
         // Pacing is the frame limiter's; the loop itself never waits.
         while (application->is_running())
             application->run_frame();
-    } catch (const file_system::DataFileError& raised) {
-        failure = file_system::describe_for_player(raised);
-    } catch (const Exception& raised) {
-        failure = raised.what();
-    } catch (const std::exception& raised) {
-        const std::string& file = resource_manager::failed_resource_file();
-        failure = file.empty() ? std::string(raised.what())
-                               : file_system::describe_for_player(file_system::DataFileError(file, MessageFormat(raised.what())));
     } catch (...) {
-        failure = "an unknown failure";
+        failure = resource_manager::describe_current_failure();
     }
     if (!failure.empty()) {
         application->save_after_failure();

@@ -168,20 +168,10 @@ void GameScreen::load_level_screen(std::shared_ptr<SimpleGameLevelScreen> level_
                 // Damaged level data ends the level, not the game.
                 try {
                     level_screen->build_scene(state);
-                } catch (const file_system::DataFileError& failure) {
+                } catch (...) {
                     level_screen->scene_built = false;
                     return boost::bind(&GameScreen::on_level_load_failed, this, level_screen,
-                                       file_system::describe_for_player(failure));
-                } catch (const Exception& failure) {
-                    level_screen->scene_built = false;
-                    return boost::bind(&GameScreen::on_level_load_failed, this, level_screen, failure.what());
-                } catch (const std::exception& failure) {
-                    level_screen->scene_built = false;
-                    const std::string& file = resource_manager::failed_resource_file();
-                    return boost::bind(&GameScreen::on_level_load_failed, this, level_screen,
-                                       file.empty() ? std::string(failure.what())
-                                                    : file_system::describe_for_player(file_system::DataFileError(
-                                                          file, MessageFormat(failure.what()))));
+                                       resource_manager::describe_current_failure());
                 }
             }
             m_current_level = level_screen;

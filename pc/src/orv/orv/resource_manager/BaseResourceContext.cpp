@@ -81,6 +81,22 @@ const std::string& failed_resource_file() {
     return t_failed_file;
 }
 
+std::string describe_current_failure() {
+    try {
+        throw;
+    } catch (const file_system::DataFileError& failure) {
+        return file_system::describe_for_player(failure);
+    } catch (const Exception& failure) {
+        return failure.what();
+    } catch (const std::exception& failure) {
+        if (t_failed_file.empty())
+            return failure.what();
+        return file_system::describe_for_player(file_system::DataFileError(t_failed_file, MessageFormat(failure.what())));
+    } catch (...) {
+        return "an unknown failure";
+    }
+}
+
 std::string BaseResourceContext::file_of(const ResourceID& id) const {
     try {
         return platform::kernel::utf8_from_wide(m_stream_manager->resource_url(id).text());

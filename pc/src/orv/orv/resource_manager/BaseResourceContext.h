@@ -17,6 +17,16 @@ namespace orv::resource_manager {
 int32_t stream_size(std::istream& stream);
 int32_t stream_size(std::ostream& stream);
 
+// The URL of the resource whose creation last failed on this thread with a standard exception
+// (which passes through unchanged, unlike an Exception); empty when none has since the last
+// resource request. For reporting which file is damaged.
+const std::string& failed_resource_file();
+
+// What the player is told of the failure being handled (call it in a catch block, on the thread
+// that met the failure): the data file it was met in when that is known ("<file> is damaged or
+// missing: reinstall the game (...)"), otherwise the failure's own message.
+std::string describe_current_failure();
+
 // Creates and caches the resources of one or more types. Derived contexts say how a resource
 // is built from its stream (`on_create_resource`); this class keeps the cache and the generic
 // fetch, save, reload and release.
@@ -26,11 +36,6 @@ int32_t stream_size(std::ostream& stream);
 // stream is used: the main thread keeps drawing while the loader builds a large resource, and a
 // context may fetch from itself while it loads. Resources dropped from the cache are released
 // after the lock is let go, so a destructor may call back into the context.
-// The URL of the resource whose creation last failed on this thread with a standard exception
-// (which passes through unchanged, unlike an Exception); empty when none has since the last
-// resource request. For reporting which file is damaged.
-const std::string& failed_resource_file();
-
 class BaseResourceContext {
 public:
     explicit BaseResourceContext(std::shared_ptr<BaseResourceStreamManager> stream_manager);

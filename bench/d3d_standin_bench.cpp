@@ -28,7 +28,7 @@ class StandInFrame {
 public:
     StandInFrame() {
         m_d3d = Direct3DCreate9(D3D_SDK_VERSION);
-        D3DPRESENT_PARAMETERS parameters;
+        D3DPRESENT_PARAMETERS parameters{};
         parameters.BackBufferWidth = k_width;
         parameters.BackBufferHeight = k_height;
         // The program's windowed back buffer has the desktop's format: its alpha reads as 1.

@@ -1,5 +1,8 @@
 // Pixels drawn through the Direct3D 9 stand-in on OpenGL (Mesa's software rasteriser, headless),
 // compared with pictures computed here: exact where the arithmetic is exact.
+#include <algorithm>
+
+#include <cmath>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -103,6 +106,55 @@ TEST_F(OpenGlPixelTest, TexelAlignedQuadShowsEveryTexelOnce) {
             for (int x = 0; x < 4; ++x)
                 expected[(2 + y) * k_width + 10 + x] = texels[y * 4 + x];
         expect_image(frame(), expected);
+    }
+    texture->Release();
+}
+
+// The 4x4 texture of the test above drawn one texel to one pixel, but moved off the texel grid
+// by a quarter or half pixel across, down or both:
+//   quad (9.5 + dx, 1.5 + dy)-(13.5 + dx, 5.5 + dy), pixels 10..13 x 2..5 covered
+//   pixel (10 + i, 2 + j) samples texel position (i + 0.5 - dx, j + 0.5 - dy)
+// Linear filtering then blends neighbouring texels (clamped at the edges), which point sampling
+// would not: the point-sampling shortcut must stay off for these draws.
+TEST_F(OpenGlPixelTest, UnalignedOneToOneQuadKeepsLinearFiltering) {
+    std::vector<uint32_t> texels(16);
+    for (uint32_t y = 0; y < 4; ++y)
+        for (uint32_t x = 0; x < 4; ++x)
+            texels[y * 4 + x] = 0xFF000000u | x * 85 << 16 | y * 85 << 8 | ((x + y) % 2) * 255;
+    // Bilinear filtering at texel position (s, t), texel centres at halves, clamped to the edge.
+    const auto linear = [&](double s, double t) {
+        const auto at = [&](int x, int y, int shift) {
+            return double(texels[std::clamp(y, 0, 3) * 4 + std::clamp(x, 0, 3)] >> shift & 0xFF);
+        };
+        const int x0 = int(std::floor(s - 0.5)), y0 = int(std::floor(t - 0.5));
+        const double fx = s - 0.5 - x0, fy = t - 0.5 - y0;
+        uint32_t color = 0xFF000000u;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const double top = at(x0, y0, shift) * (1 - fx) + at(x0 + 1, y0, shift) * fx;
+            const double bottom = at(x0, y0 + 1, shift) * (1 - fx) + at(x0 + 1, y0 + 1, shift) * fx;
+            color |= uint32_t(std::lround(top * (1 - fy) + bottom * fy)) << shift;
+        }
+        return color;
+    };
+    IDirect3DTexture9* texture = make_texture(4, 4, texels);
+    const struct { float dx, dy; } shifts[] = {{0.25f, 0.25f}, {0.25f, 0}, {0, 0.25f}, {0.5f, 0.5f}};
+    for (const auto& shift : shifts) {
+        SCOPED_TRACE(::testing::Message() << "moved by (" << shift.dx << ", " << shift.dy << ")");
+        m_device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF101010, 1.0f, 0);
+        use_material({1, 1, 1, 1}, 0x00000000);
+        m_device->SetTexture(0, texture);
+        for (DWORD type : {D3DSAMP_ADDRESSU, D3DSAMP_ADDRESSV})
+            m_device->SetSamplerState(0, type, D3DTADDRESS_CLAMP);
+        for (DWORD type : {D3DSAMP_MAGFILTER, D3DSAMP_MINFILTER})
+            m_device->SetSamplerState(0, type, D3DTEXF_LINEAR);
+        m_device->BeginScene();
+        draw_quad(9.5f + shift.dx, 1.5f + shift.dy, 13.5f + shift.dx, 5.5f + shift.dy);
+        m_device->EndScene();
+        auto expected = filled(0xFF101010);
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i)
+                expected[(2 + j) * k_width + 10 + i] = linear(i + 0.5 - shift.dx, j + 0.5 - shift.dy);
+        expect_image(frame(), expected, 1);
     }
     texture->Release();
 }

@@ -7,7 +7,46 @@
 namespace platform::direct_input {
 namespace {
 
-TEST(SdlKeyboardTest, ScancodesMapToDirectInputKeyCodes) {
+// The program's keyboard on a hidden SDL window (no focus until a test gives it), driven through
+// SDL's event queue as the window's pump sees it.
+class SdlKeyboardTest : public ::testing::Test {
+protected:
+    void open_keyboard() {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        m_video = true;
+        m_window = SDL_CreateWindow("keyboard", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(m_window, nullptr) << SDL_GetError();
+        m_native.sdl_window = m_window;
+        set_backend(nullptr);  // the SDL one
+        void* created = nullptr;
+        ASSERT_EQ(DirectInput8Create(nullptr, DIRECTINPUT_VERSION, IID_IDirectInput8A, &created, nullptr),
+                  DI_OK);
+        m_direct_input = static_cast<IDirectInput8A*>(created);
+        ASSERT_EQ(m_direct_input->CreateDevice(GUID_SysKeyboard, &m_device, nullptr), DI_OK);
+        ASSERT_EQ(m_device->SetDataFormat(&c_dfDIKeyboard), DI_OK);
+        ASSERT_EQ(m_device->SetCooperativeLevel(&m_native, DISCL_FOREGROUND | DISCL_NONEXCLUSIVE), DI_OK);
+        // The backend follows SDL's events from the first thing it is asked.
+        ASSERT_EQ(m_device->Acquire(), DIERR_OTHERAPPHASPRIO) << "a hidden window has no keyboard focus";
+    }
+    void TearDown() override {
+        if (m_device)
+            m_device->Release();
+        if (m_direct_input)
+            m_direct_input->Release();
+        if (m_window)
+            SDL_DestroyWindow(m_window);
+        if (m_video)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool m_video = false;
+    SDL_Window* m_window = nullptr;
+    window::NativeWindow m_native{};
+    IDirectInput8A* m_direct_input = nullptr;
+    IDirectInputDevice8A* m_device = nullptr;
+};
+
+TEST_F(SdlKeyboardTest, ScancodesMapToDirectInputKeyCodes) {
     const struct {
         SDL_Scancode scancode;
         int key;
@@ -27,11 +66,13 @@ TEST(SdlKeyboardTest, ScancodesMapToDirectInputKeyCodes) {
         EXPECT_EQ(key_code_from_scancode(c.scancode), c.key) << SDL_GetScancodeName(c.scancode);
 }
 
-void push_key(SDL_Window* window, SDL_Scancode scancode, bool down) {
+// repeat: SDL's own auto-repeat of a key held down.
+void push_key(SDL_Window* window, SDL_Scancode scancode, bool down, bool repeat = false) {
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.windowID = SDL_GetWindowID(window);
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.scancode = scancode;
     SDL_PushEvent(&event);
 }
@@ -44,23 +85,11 @@ void push_focus(SDL_Window* window, bool gained) {
     SDL_PushEvent(&event);
 }
 
-// The program's own keyboard, driven through SDL's event queue as the window's pump sees it.
-TEST(SdlKeyboardTest, FollowsKeysAndFocusFromSdlsEvents) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* sdl_window = SDL_CreateWindow("keyboard", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(sdl_window, nullptr) << SDL_GetError();
-    window::NativeWindow native{sdl_window};
-    set_backend(nullptr);  // the SDL one
-
-    void* created = nullptr;
-    ASSERT_EQ(DirectInput8Create(nullptr, DIRECTINPUT_VERSION, IID_IDirectInput8A, &created, nullptr), DI_OK);
-    auto* direct_input = static_cast<IDirectInput8A*>(created);
-    IDirectInputDevice8A* device = nullptr;
-    ASSERT_EQ(direct_input->CreateDevice(GUID_SysKeyboard, &device, nullptr), DI_OK);
-    ASSERT_EQ(device->SetDataFormat(&c_dfDIKeyboard), DI_OK);
-    ASSERT_EQ(device->SetCooperativeLevel(&native, DISCL_FOREGROUND | DISCL_NONEXCLUSIVE), DI_OK);
-    EXPECT_EQ(direct_input->GetDeviceStatus(GUID_SysKeyboard), DI_OK);
-    EXPECT_EQ(device->Acquire(), DIERR_OTHERAPPHASPRIO) << "a hidden window has no keyboard focus";
+TEST_F(SdlKeyboardTest, FollowsKeysAndFocusFromSdlsEvents) {
+    ASSERT_NO_FATAL_FAILURE(open_keyboard());
+    SDL_Window* sdl_window = m_window;
+    IDirectInputDevice8A* device = m_device;
+    EXPECT_EQ(m_direct_input->GetDeviceStatus(GUID_SysKeyboard), DI_OK);
 
     push_focus(sdl_window, true);
     push_key(sdl_window, SDL_SCANCODE_LEFT, true);
@@ -102,11 +131,54 @@ TEST(SdlKeyboardTest, FollowsKeysAndFocusFromSdlsEvents) {
     ASSERT_EQ(device->Acquire(), DI_OK);
     ASSERT_EQ(device->GetDeviceState(sizeof(keys), keys), DI_OK);
     EXPECT_EQ(keys[DIK_LEFT], 0) << "keys held when the focus went are forgotten";
+}
 
-    device->Release();
-    direct_input->Release();
-    SDL_DestroyWindow(sdl_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+// The game repeats a held key itself (Backspace in the name field), so SDL's auto-repeat events
+// must not make a key read down any longer than its press and release do.
+TEST_F(SdlKeyboardTest, AutoRepeatEventsDoNotLatchKeys) {
+    ASSERT_NO_FATAL_FAILURE(open_keyboard());
+    SDL_Window* sdl_window = m_window;
+    IDirectInputDevice8A* device = m_device;
+    push_focus(sdl_window, true);
+    SDL_PumpEvents();
+    ASSERT_EQ(device->Acquire(), DI_OK);
+
+    // Each case: the events between two reads, then what the two reads see.
+    const struct {
+        const char* what;
+        bool held_before;  // pressed and read as down before the events
+        bool events[3];    // down, repeat, up
+        BYTE first_read, second_read;
+    } cases[] = {
+        {"pressed, repeated and released", false, {true, true, true}, 0x80, 0},
+        {"held, repeated and released", true, {false, true, true}, 0, 0},
+        {"held and repeated", true, {false, true, false}, 0x80, 0x80},
+        {"a repeat with no press before it", false, {false, true, false}, 0, 0},
+    };
+    BYTE keys[256];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.held_before) {
+            push_key(sdl_window, SDL_SCANCODE_BACKSPACE, true);
+            SDL_PumpEvents();
+            ASSERT_EQ(device->GetDeviceState(sizeof(keys), keys), DI_OK);
+            ASSERT_EQ(keys[DIK_BACK], 0x80);
+        }
+        if (c.events[0])
+            push_key(sdl_window, SDL_SCANCODE_BACKSPACE, true);
+        if (c.events[1])
+            push_key(sdl_window, SDL_SCANCODE_BACKSPACE, true, true);
+        if (c.events[2])
+            push_key(sdl_window, SDL_SCANCODE_BACKSPACE, false);
+        SDL_PumpEvents();
+        ASSERT_EQ(device->GetDeviceState(sizeof(keys), keys), DI_OK);
+        EXPECT_EQ(keys[DIK_BACK], c.first_read);
+        ASSERT_EQ(device->GetDeviceState(sizeof(keys), keys), DI_OK);
+        EXPECT_EQ(keys[DIK_BACK], c.second_read);
+        push_key(sdl_window, SDL_SCANCODE_BACKSPACE, false);  // every case ends with the key up
+        SDL_PumpEvents();
+        ASSERT_EQ(device->GetDeviceState(sizeof(keys), keys), DI_OK);
+    }
 }
 
 }  // namespace

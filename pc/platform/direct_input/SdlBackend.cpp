@@ -181,6 +181,11 @@ int SDLCALL SdlBackend::on_event(void* self, SDL_Event* event) {
     switch (event->type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        // SDL's own auto-repeat of a held key: the key is down already, and the game makes its
+        // own repeats from that. Latched, a repeat landing just before the release would keep the
+        // key down for one read more, which the game's repeater counts as one more repeat.
+        if (event->key.repeat != 0)
+            break;
         if (BYTE key = key_code_from_scancode(event->key.keysym.scancode)) {
             backend.m_keys[key] = event->type == SDL_KEYDOWN ? k_key_down : 0;
             if (event->type == SDL_KEYDOWN)

@@ -17,7 +17,8 @@ BYTE key_code_from_scancode(SDL_Scancode scancode);
 // SDL's state the first time it is asked after SDL's video is up; before that no window has the
 // keyboard. SDL offers no keyboard hot-plugging, so the keyboard is always attached.
 // A key pressed and released between two reads still reads as down once: a tap shorter than a
-// frame would otherwise never be seen by a program that polls the keyboard once a frame.
+// frame would otherwise never be seen by a program that polls the keyboard once a frame. SDL's
+// auto-repeat events are ignored: the program makes its own repeats from a key that stays down.
 class SdlBackend final : public Backend {
 public:
     SdlBackend() = default;

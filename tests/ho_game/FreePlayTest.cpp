@@ -323,6 +323,27 @@ TEST_F(FreePlayTest, ABestTimeSurvivesACloseOnTheLevelsDialog) {
     EXPECT_FALSE(world.game->m_level_numbers.count("level16"));
 }
 
+// A profile of a build that kept free-play boards may still hold one: the entry drops it and plays
+// a fresh board.
+TEST_F(FreePlayTest, ABoardAnOlderProfileKeptIsDroppedOnEntry) {
+    const GameScreen::LevelKey key("level16", "differences_level_0");
+    auto board = std::make_shared<base_game::Parameter>("differences_level_0");
+    board->parameters().push_back(std::make_shared<base_game::Parameter>("found", int32_t{5}));
+    world.game->m_progress_levels[key] = board;
+    world.game->m_level_numbers["level16"] = 2;
+    world.game->save_game();
+    base_game::profiles_manager_provider()->profiles_manager()->select_profile(0);  // reads the saved game
+    ASSERT_TRUE(world.game->m_progress_levels.count(key));
+    world.game->m_elapsed_time = 40.0f;
+
+    ASSERT_TRUE(start_freeplay());
+    const auto level = enter("level16");  // the clock counted from 0
+    ASSERT_TRUE(level);
+    EXPECT_FALSE(level->built_from);
+    ASSERT_TRUE(world.game->m_progress_levels.count(key));
+    EXPECT_FALSE(world.game->m_progress_levels.at(key)->find_child("found"));
+}
+
 // A close in the middle of a level keeps no board for later, and no later entry starts from the
 // board of an earlier one: each is a whole play, and its time the time of that play.
 TEST_F(FreePlayTest, EveryEntryPlaysAFreshBoardWhateverCameBefore) {

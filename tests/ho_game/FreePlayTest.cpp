@@ -4,6 +4,8 @@
 #include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/MaskedControl.h"
 #include "orv/base_game/OptionsFile.h"
+#include "orv/base_game/Parameter.h"
+#include "orv/base_game/ProfilesManager.h"
 #include "orv/ho_game/ChapterScreen.h"
 #include "orv/ho_game/CompleteChapterScreen.h"
 #include "orv/ho_game/CompleteDemoScreen.h"
@@ -14,6 +16,7 @@
 #include "orv/ho_game/MainMenuScreen.h"
 #include "orv/low_level_logic/Exception.h"
 #include "orv/resource_manager/ResourceContextManager.h"
+#include "orv/user_interface/TrueTypeTextControl.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +112,12 @@ protected:
     static bool says_new_record(const LevelRecordScreen& dialog) {
         return dialog.controls()->find_control("record_text")->m_visible;
     }
+    static std::wstring time_on(const LevelRecordScreen& dialog) {
+        for (const auto& child : dialog.children())
+            if (const auto label = std::dynamic_pointer_cast<user_interface::TrueTypeTextControl>(child))
+                return label->m_text;
+        return L"no label";
+    }
 
     bool group_closed(const std::string& name) {
         const auto groups = world.resources.manager().closed_groups();
@@ -188,7 +197,8 @@ TEST_F(FreePlayTest, OnlyTheTwentyTwoFreePlayNamesMakeLevels) {
 }
 
 // The time to beat is the best time, else the level's option in minutes (5 when absent); only a
-// strictly lower time is a new record, and every finish shows the dialog and saves.
+// strictly lower time is a new record. The level's end works it out and saves it; the finish after
+// its dialog shows that result, not one taken again with the clock moved on.
 TEST_F(FreePlayTest, ANewRecordIsATimeStrictlyBelowTheBestOrTheTarget) {
     struct Case {
         const char* what;
@@ -219,11 +229,14 @@ TEST_F(FreePlayTest, ANewRecordIsATimeStrictlyBelowTheBestOrTheTarget) {
         std::filesystem::remove(world.user + "default.pm");
 
         game.m_elapsed_time = c.elapsed;
-        game.finish_level("level5");
+        game.complete_level_screen("level5", "dna_level_3");
         EXPECT_TRUE(world.saved());
+        game.m_elapsed_time += 30.0f;  // under the level's dialog
+        game.finish_level("level5");
         const auto dialog = record_dialog();
         ASSERT_TRUE(dialog);
         EXPECT_EQ(says_new_record(*dialog), c.new_record);
+        EXPECT_EQ(time_on(*dialog), LevelRecordScreen::time_text(c.elapsed));
         const float best = c.new_record ? c.elapsed : c.best;
         if (best > 0.0f)
             EXPECT_EQ(game.m_level_timings.at("level5"), best);
@@ -286,6 +299,49 @@ TEST_F(FreePlayTest, AFinishedLevelLeavesNothingForACloseToStore) {
     EXPECT_EQ(world.quits, 1);
     EXPECT_FALSE(world.game->m_progress_levels.count(key));
     EXPECT_FALSE(world.game->m_level_numbers.count("level16"));
+}
+
+// A new best time is saved as the level ends: a close on the level's dialog, before the map has
+// shown it, leaves it in the saved profile, and the finished board is not kept.
+TEST_F(FreePlayTest, ABestTimeSurvivesACloseOnTheLevelsDialog) {
+    ASSERT_TRUE(start_freeplay());
+    const auto level = enter("level16");
+    ASSERT_TRUE(level);
+    world.run(3.0f);
+    level->complete_level();
+    world.run(2.0f);
+    ASSERT_TRUE(test::top_screen<CompleteLevelScreen>(world));
+    const float time = world.game->m_elapsed_time;
+    ASSERT_GE(time, 3.0f);
+
+    world.game->on_window_close();
+    EXPECT_EQ(world.quits, 1);
+    base_game::profiles_manager_provider()->profiles_manager()->select_profile(0);  // reads the saved game
+    ASSERT_TRUE(world.game->m_level_timings.count("level16"));
+    EXPECT_EQ(world.game->m_level_timings.at("level16"), time);
+    EXPECT_FALSE(world.game->m_progress_levels.count({"level16", "differences_level_0"}));
+    EXPECT_FALSE(world.game->m_level_numbers.count("level16"));
+}
+
+// A profile of a build that kept free-play boards may still hold one: the entry drops it and plays
+// a fresh board.
+TEST_F(FreePlayTest, ABoardAnOlderProfileKeptIsDroppedOnEntry) {
+    const GameScreen::LevelKey key("level16", "differences_level_0");
+    auto board = std::make_shared<base_game::Parameter>("differences_level_0");
+    board->parameters().push_back(std::make_shared<base_game::Parameter>("found", int32_t{5}));
+    world.game->m_progress_levels[key] = board;
+    world.game->m_level_numbers["level16"] = 2;
+    world.game->save_game();
+    base_game::profiles_manager_provider()->profiles_manager()->select_profile(0);  // reads the saved game
+    ASSERT_TRUE(world.game->m_progress_levels.count(key));
+    world.game->m_elapsed_time = 40.0f;
+
+    ASSERT_TRUE(start_freeplay());
+    const auto level = enter("level16");  // the clock counted from 0
+    ASSERT_TRUE(level);
+    EXPECT_FALSE(level->built_from);
+    ASSERT_TRUE(world.game->m_progress_levels.count(key));
+    EXPECT_FALSE(world.game->m_progress_levels.at(key)->find_child("found"));
 }
 
 // A close in the middle of a level keeps no board for later, and no later entry starts from the

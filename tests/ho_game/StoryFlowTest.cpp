@@ -319,6 +319,38 @@ TEST_F(StoryFlowTest, AWindowClosedOnALevelsCompleteDialogLeavesItsCutscenesForT
     EXPECT_EQ(journal().size(), 5u);
 }
 
+// Each cutscene of a level's end adds its journal entry as it starts, and the saved game stops
+// owing it then: a close during any of them continues with the ones still to come, none twice.
+TEST_F(StoryFlowTest, AWindowClosedDuringALevelsEndCutscenesContinuesWithTheRestOnly) {
+    struct Case {
+        const char* what;
+        int escaped;  // cutscenes of the end watched to their end before the close
+        const char* playing;
+    };
+    for (const Case& c :
+         {Case{"the after-level cutscene", 0, "one"}, Case{"the first of two opening ones", 1, "ten"}}) {
+        SCOPED_TRACE(c.what);
+        world.quits = 0;
+        start(true);
+        skip(enter("level_1"));
+        skip(screen_of("level_1"));
+        for (int i = 0; i < c.escaped; ++i) {
+            ASSERT_TRUE(run_until([this] { return top_is<CommonScenarioScreen>(); }));
+            test::send(world, user_interface::mt_escape);
+        }
+        ASSERT_TRUE(
+            run_until([&] { return top_is<CommonScenarioScreen>() && journal().back() == c.playing; }));
+        ASSERT_NO_FATAL_FAILURE(close_and_continue());
+
+        skip_cutscenes();
+        ASSERT_TRUE(wait_for_map());
+        EXPECT_EQ(journal(), (std::vector<std::string>{"vesk", "pellam", "one", "ten", "nine"}));
+        EXPECT_EQ(locked(), (std::set<std::string>{"level_4", "level_5"}));
+        world.game->return_to_main_menu();
+        ASSERT_TRUE(wait_for(world.game->m_main_menu.get()));
+    }
+}
+
 // A saved game that the build before this one wrote when the window closed on level_1's complete
 // dialog: the level recorded done and nothing said of its cutscenes. It reads and continues to
 // the map with the level done and the levels it opens open.

@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace orv::ho_game {
 
@@ -578,10 +579,15 @@ void GameScreen::queue_opening_scenarios(const std::string& level_id) {
             m_pending_scenarios.push_back(level);
 }
 
-void GameScreen::complete_level_screen(const std::string& level_id, const std::string& screen_name) {
+void GameScreen::complete_level_screen(const std::string& level_id, const std::string& screen_name,
+                                       bool played_to_end) {
     if (m_is_freeplay_mode) {
         forget_level_states(level_id);
         complete_freeplay_level_screen(screen_name);
+        // Before the level's dialog shows: the time is worked out and saved now, so a close on
+        // the dialog cannot lose a new best time.
+        record_freeplay_time(level_id, played_to_end);
+        save_profile();
         return;
     }
     unload_group(screen_name);
@@ -679,8 +685,8 @@ void GameScreen::play_pending_scenarios() {
 
 void GameScreen::return_to_chapter(SimpleGameLevelScreen* level_screen) {
     if (m_is_freeplay_mode) {
-        // No time is compared or stored: the level was left, not finished.
-        complete_level_screen(level_screen->m_name, level_screen->level_name);
+        // No time is stored: the level was left, not finished.
+        complete_level_screen(level_screen->m_name, level_screen->level_name, false);
         m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
         return;
     }
@@ -896,6 +902,7 @@ void GameScreen::switch_freeplay_chapter() {
 
 void GameScreen::enter_freeplay_level(const std::string& level_id) {
     m_elapsed_time = 0.0f;
+    m_freeplay_finish = {};  // one a level left by its map button kept
     // Every entry is a whole play on a fresh board: a state a profile kept would give the clock,
     // started from 0, a head start.
     forget_level_states(level_id);
@@ -921,12 +928,21 @@ float GameScreen::level_record_time(const std::string& level_id) const {
     return base_game::get_options_file("game").get_float_parameter("levels_record." + level_id, 5.0f)->value * 60.0f;
 }
 
-void GameScreen::finish_freeplay_level(const std::string& level_id, bool played_to_end) {
+void GameScreen::record_freeplay_time(const std::string& level_id, bool played_to_end) {
     const bool is_new_record = played_to_end && m_elapsed_time < level_record_time(level_id);
     if (is_new_record)
         m_level_timings[level_id] = m_elapsed_time;
-    m_chapter_screen->show_level_record(level_id, m_elapsed_time, is_new_record);
-    save_profile();
+    m_freeplay_finish = {level_id, m_elapsed_time, is_new_record};
+}
+
+void GameScreen::finish_freeplay_level(const std::string& level_id, bool played_to_end) {
+    if (m_freeplay_finish.level_id != level_id) {
+        record_freeplay_time(level_id, played_to_end);
+        save_profile();
+    }
+    // Compared again now, the best time just set would no longer be beaten by its own time.
+    const FreeplayFinish finish = std::exchange(m_freeplay_finish, {});
+    m_chapter_screen->show_level_record(level_id, finish.time, finish.is_new_record);
     // Free play queues no cutscenes: straight back to the map.
     m_manager->switch_screen(m_chapter_screen, base_game::sat_slide, false);
 }

@@ -200,8 +200,12 @@ public:
     // A level screen is done (finished, skipped or out of time): its group unloaded, its saved
     // state and count dropped, the screen recorded as finished and taken from its level (the pin
     // animated to done when it was the last, and the cutscenes its end owes stored), and the
-    // profile saved. In free play only the level's stored states go.
-    void complete_level_screen(const std::string& level_id, const std::string& screen_name);
+    // profile saved. In free play the level's stored states go, and its time is compared with
+    // the record at once (a level not `played_to_end` is never one): a new best time is in the
+    // saved profile before the level's dialog shows, as a story level's owed cutscenes are, so a
+    // close on that dialog keeps it.
+    void complete_level_screen(const std::string& level_id, const std::string& screen_name,
+                               bool played_to_end = true);
     // Stores in the saved tables what a finished level's end still has to play: the after-level
     // cutscene of `after_level` (none when empty), then the pending opening cutscenes. Nothing
     // owed drops the entry. Kept up to date as each cutscene starts, since it adds its journal
@@ -288,8 +292,12 @@ public:
     // The time to beat: the best time, else the option "levels_record.<level_id>" of the options
     // "game" in minutes (5 when absent).
     float level_record_time(const std::string& level_id) const;
-    // A time strictly below the record becomes the best time; the map shows the result, the
-    // profile is saved and the map comes back. A level not `played_to_end` is never a record.
+    // A time strictly below the record becomes the best time, remembered in
+    // `m_freeplay_finish` with the time. A level not `played_to_end` is never a record.
+    void record_freeplay_time(const std::string& level_id, bool played_to_end);
+    // After the level's dialog: the map shows the result its completion worked out, unchanged,
+    // and comes back. Only a finish that no completion came before works the result out (and
+    // saves it) here.
     void finish_freeplay_level(const std::string& level_id, bool played_to_end = true);
 
     template <class Archive>
@@ -335,6 +343,14 @@ public:
     bool m_need_help_promt = true;
     bool m_need_splash = true;
     std::map<std::string, float> m_level_timings;  // best free-play seconds, by free-play level id
+    // The free-play level last completed and not yet finished: its time in seconds as it ended,
+    // and whether that became its best time. The clock may move on under the level's dialog.
+    struct FreeplayFinish {
+        std::string level_id;  // empty when none is waiting
+        float time = 0.0f;
+        bool is_new_record = false;
+    };
+    FreeplayFinish m_freeplay_finish;
     std::shared_ptr<SimpleGameLevelScreen> m_current_level;
     // Chapters of the tests' own, in play order, with their intros by chapter name: when set,
     // `init_chapters` copies them in place of the content tables' chapters.

@@ -395,7 +395,7 @@ void SimpleGameLevelScreen::skip_level() {
     if (level_done)
         return;
     level_done = true;
-    game_screen->complete_level_screen(m_name, level_name);
+    game_screen->complete_level_screen(m_name, level_name, false);
     game_screen->finish_level(m_name, false);
 }
 

@@ -1,7 +1,6 @@
 #include "orv/ho_game/BaseDifferencesLevelScreen.h"
 
 #include "orv/base_game/AnimationInstance.h"
-#include "orv/base_game/CallbackAction.h"
 #include "orv/base_game/DraggingControl.h"
 #include "orv/base_game/GameResources.h"
 #include "orv/base_game/HierarchyAnimationTrack.h"
@@ -166,8 +165,7 @@ void BaseDifferencesLevelScreen::place_piece(const std::string& key) {
     if (items_panel->all_found()) {
         set_hint_enabled(false);
         set_hint_button_enabled(false);
-        add_action(std::make_shared<base_game::CallbackAction>([this] { complete_level(); }),
-                   k_completion_delay);
+        complete_level_after(k_completion_delay, false);
     }
 }
 

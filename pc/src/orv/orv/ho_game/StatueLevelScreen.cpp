@@ -2,7 +2,6 @@
 
 #include "orv/base_game/AnimatedControl.h"
 #include "orv/base_game/AnimationInstance.h"
-#include "orv/base_game/CallbackAction.h"
 #include "orv/base_game/DraggingControl.h"
 #include "orv/base_game/GameResources.h"
 #include "orv/base_game/LayeredControls.h"
@@ -207,8 +206,7 @@ void StatueLevelScreen::place_piece(const std::string& name) {
     if (const auto item = items_panel->find_item(k_item_name))
         items_panel->item_found(nullptr, item);
     if (items_panel->all_found())
-        add_action(std::make_shared<base_game::CallbackAction>([this] { complete_level(); }),
-                   k_completion_delay);
+        complete_level_after(k_completion_delay, false);
 }
 
 std::shared_ptr<base_game::Parameter> StatueLevelScreen::save_state() const {

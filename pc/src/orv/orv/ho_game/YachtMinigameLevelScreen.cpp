@@ -1,7 +1,6 @@
 #include "orv/ho_game/YachtMinigameLevelScreen.h"
 
 #include "orv/base_game/AnimationInstance.h"
-#include "orv/base_game/CallbackAction.h"
 #include "orv/base_game/DraggingControl.h"
 #include "orv/base_game/GameResources.h"
 #include "orv/base_game/LayeredControls.h"
@@ -126,7 +125,7 @@ void YachtMinigameLevelScreen::check_complete() {
         level_end->end_time = -1.0f;
         level_end->playing = true;
     }
-    add_action(std::make_shared<base_game::CallbackAction>([this] { complete_level(); }), k_completion_delay);
+    complete_level_after(k_completion_delay, false);
 }
 
 std::shared_ptr<base_game::Parameter> YachtMinigameLevelScreen::save_state() const {

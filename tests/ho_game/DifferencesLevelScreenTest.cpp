@@ -223,15 +223,38 @@ TEST(DifferencesLevelScreenTest, AStateSavedDuringAHintLoadsWithThePiecePlacedAn
     EXPECT_EQ(world.left(), 2u);
 }
 
-TEST(DifferencesLevelScreenTest, AFullSavedListCompletesOnceSkippingRepeatsAndStrangers) {
-    DifferencesWorld<> world;
-    world.level->load_state(saved_pieces({"cup 1", "cup 1", "wing", "clock", "bird"}, "!cup 1"));
-    EXPECT_EQ(world.placed(), (std::vector<std::string>{"cup 1", "clock", "bird"}));
-    EXPECT_EQ(world.count_of("cup"), 1u) << "a key saved twice counts once";
-    world.level->load_state(saved_pieces({"cup 2"}, "!wing"));
-    EXPECT_EQ(world.left(), 0u);
-    world.rig.run(1.1f);
-    test::expect_won_and_back_on_the_map(world.rig, *world.level);
+// Saved in the second before the end, or while a hint carried the last piece home: continued,
+// repeats and strangers are skipped and the level ends once, a second after it is shown, never
+// while it slides in.
+TEST(DifferencesLevelScreenTest, AFullSavedListCompletesOnceOnlyAfterItIsShownSkippingRepeatsAndStrangers) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> list;
+        const char* hinted;
+        std::vector<std::string> placed;
+    };
+    const Case cases[] = {
+        {"a repeat and a stranger listed, the hinted piece placed already",
+         {"cup 1", "cup 1", "wing", "clock", "bird", "cup 2"},
+         "!cup 1",
+         {"cup 1", "clock", "bird", "cup 2"}},
+        {"the last piece on its way with a hint",
+         {"cup 1", "clock", "bird"},
+         "!cup 2",
+         {"cup 1", "clock", "bird", "cup 2"}},
+        {"a hint naming no piece",
+         {"bird", "clock", "cup 1", "cup 2"},
+         "!wing",
+         {"bird", "clock", "cup 1", "cup 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DifferencesWorld<> world;
+        ASSERT_NO_FATAL_FAILURE(world.enter_watched(saved_pieces(c.list, c.hinted)));
+        EXPECT_EQ(world.placed(), c.placed);
+        EXPECT_EQ(world.left(), 0u);
+        world.expect_won_after_show(1.0f);
+    }
 }
 
 TEST(DifferencesLevelScreenTest, EachLevelPlaysToItsEndByHand) {

@@ -41,6 +41,16 @@ struct MiniGameWorld {
         ASSERT_NO_FATAL_FAILURE(rig.load(level, state));
         ASSERT_NO_FATAL_FAILURE(rig.show_without_ending(*level));
     }
+    // The level, entered watched from a state saved in its last delay, has just been shown: it
+    // ends `delay` seconds from now and not before, its completion queued once and recorded once
+    // (`expect_won_and_back_on_the_map` below).
+    void expect_won_after_show(float delay) {
+        rig.run(delay - 0.1f);
+        EXPECT_FALSE(level->level_done) << "ended before its delay from the show ran out";
+        rig.run(0.2f);
+        EXPECT_EQ(level->completions_queued, 1);
+        expect_won_and_back_on_the_map(rig, *level);
+    }
 
     LevelRig rig;
     std::string level_id;

@@ -119,7 +119,8 @@ TEST(PuzzleLevelScreenTest, TheMaltaLetterPlaysToItsEnd) {
 }
 
 // The whole sheet picked up and dropped again before the level ends joins nothing and must not
-// queue a second end.
+// queue a second end. The puzzle's own count is what shows it: the level's end would swallow the
+// second completion.
 TEST(PuzzleLevelScreenTest, TheWholeSheetDroppedAgainCompletesTheLevelOnce) {
     PuzzleRig rig;
     const auto level = rig.make<TicketPuzzleLevelScreen>("level_1");
@@ -127,11 +128,13 @@ TEST(PuzzleLevelScreenTest, TheWholeSheetDroppedAgainCompletesTheLevelOnce) {
     ASSERT_NO_FATAL_FAILURE(rig.play_to_the_end(*level));
     const auto& groups = level->photos["ticket_pieces"];
     ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(level->completions_queued, 1);
     const auto sheet = groups.front();
     const Point at = position_of(*sheet);
     ASSERT_NO_FATAL_FAILURE(rig.drag_group_to(*level, *sheet, {at.x - 40, at.y + 30}));
     EXPECT_EQ(position_of(*sheet).x, at.x - 40) << "the drop was taken";
     EXPECT_FALSE(level->level_done);
+    EXPECT_EQ(level->completions_queued, 1) << "the drop queued a second end";
     rig.run(3.0f);
     rig.settle();
     EXPECT_TRUE(level->level_done);

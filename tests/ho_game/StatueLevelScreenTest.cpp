@@ -178,24 +178,23 @@ TEST(StatueLevelScreenTest, PlacedPiecesSurviveSaveAndLoadInPlacementOrder) {
     EXPECT_EQ(world.left(), 0u);
 }
 
-TEST(StatueLevelScreenTest, AFullSavedStatueCompletesOnceAndSkipsStrangersAndRepeats) {
+// Saved in the second before the end, here with a damaged list: continued, the level skips the
+// stranger and the repeat and ends once, a second after it is shown, never while it slides in.
+TEST(StatueLevelScreenTest, AFullSavedStatueCompletesOnceOnlyAfterItIsShownSkippingStrangersAndRepeats) {
     auto state = std::make_shared<base_game::Parameter>("statue_level_0");
     auto list = std::make_shared<base_game::Parameter>("placed_pieces", "6");
     for (const char* name : {"head", "torso", "wing", "torso", "arm"})
         list->parameters().push_back(std::make_shared<base_game::Parameter>("piece", name));
     state->parameters().push_back(list);
 
-    // Loaded into a level already on screen: entered with it, the level would be won before the
-    // entry's slide ends.
     StatueWorld world;
-    world.level->load_state(state);
+    ASSERT_NO_FATAL_FAILURE(world.enter_watched(state));
     EXPECT_EQ(world.level->placed_pieces, (std::vector<std::string>{"head", "torso", "arm"}));
     // The head came before the torso it needs: shown in place all the same, but not counted placed.
     EXPECT_FALSE(world.level->pieces.at("head")->placed);
     EXPECT_TRUE(world.level->pieces.at("arm")->placed);
     EXPECT_EQ(world.left(), 0u);
-    world.rig.run(1.1f);
-    test::expect_won_and_back_on_the_map(world.rig, *world.level);
+    world.expect_won_after_show(1.0f);
 }
 
 }  // namespace

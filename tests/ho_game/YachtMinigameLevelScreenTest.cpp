@@ -138,19 +138,24 @@ TEST(YachtMinigameLevelScreenTest, SavedSlotsComeBackInNameOrder) {
     EXPECT_FALSE(world.level->find_animation("level_end")->playing);
 }
 
-TEST(YachtMinigameLevelScreenTest, AFullSavedBoardPlaysTheEndAtOnceAndCompletesOnce) {
+// Saved in the four seconds of the end, here with a damaged list (a stranger, a repeat, an empty
+// name): continued, the chart is whole at once, but the yacht sails only once the level is shown,
+// and the level ends four seconds after that, once.
+TEST(YachtMinigameLevelScreenTest, AFullSavedBoardSailsAndCompletesOnceOnlyAfterItIsShown) {
     auto state = std::make_shared<base_game::Parameter>("yacht_minigame");
     auto slots = std::make_shared<base_game::Parameter>("slots", "7");
     for (const char* name : {"chart_se", "nowhere", "chart_ne", "chart_se", "chart_nw", "", "chart_sw"})
         slots->parameters().push_back(std::make_shared<base_game::Parameter>("slot", name));
     state->parameters().push_back(slots);
 
-    YachtWorld world(state);
+    YachtWorld world;
+    ASSERT_NO_FATAL_FAILURE(world.enter_watched(state));
     for (const std::string& key : k_keys)
         EXPECT_TRUE(world.placed(key)) << key;
-    EXPECT_GT(world.level->find_animation("level_end")->time, 0.0f);  // started with the load
-    world.rig.run(4.5f);  // four seconds from the build, some of them taken by the entry
-    test::expect_won_and_back_on_the_map(world.rig, *world.level);
+    const auto level_end = world.level->find_animation("level_end");
+    EXPECT_EQ(level_end->time, 0.0f) << "the yacht sailed while the level slid in";
+    world.expect_won_after_show(4.0f);
+    EXPECT_GT(level_end->time, 0.0f) << "the yacht never sailed";
 }
 
 }  // namespace

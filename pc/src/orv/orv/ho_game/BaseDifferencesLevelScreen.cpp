@@ -1,7 +1,6 @@
 #include "orv/ho_game/BaseDifferencesLevelScreen.h"
 
 #include "orv/base_game/AnimationInstance.h"
-#include "orv/base_game/CallbackAction.h"
 #include "orv/base_game/DraggingControl.h"
 #include "orv/base_game/GameResources.h"
 #include "orv/base_game/HierarchyAnimationTrack.h"
@@ -146,7 +145,7 @@ void BaseDifferencesLevelScreen::on_piece_drop(base_game::DraggingControl* carri
     base_game::play_sound_effect(base_game::sound_effects_volume(), k_drop_sound);
 }
 
-void BaseDifferencesLevelScreen::place_piece(const std::string& key) {
+void BaseDifferencesLevelScreen::place_piece(const std::string& key, bool after_show) {
     const auto found = carriers.find(key);
     if (found == carriers.end())
         return;
@@ -166,8 +165,7 @@ void BaseDifferencesLevelScreen::place_piece(const std::string& key) {
     if (items_panel->all_found()) {
         set_hint_enabled(false);
         set_hint_button_enabled(false);
-        add_action(std::make_shared<base_game::CallbackAction>([this] { complete_level(); }),
-                   k_completion_delay);
+        complete_level_after(k_completion_delay, after_show);
     }
 }
 
@@ -222,13 +220,14 @@ std::shared_ptr<base_game::Parameter> BaseDifferencesLevelScreen::save_state() c
 
 void BaseDifferencesLevelScreen::load_state(const std::shared_ptr<base_game::Parameter>& state) {
     SimpleGameLevelScreen::load_state(state);
+    // Pieces restored all placed end the level once it is shown, not while it still slides in.
     for (const std::string& key : read_name_list(state, "placed_pieces")) {
         // A key saved twice would count its piece, and complete the level, twice.
         const auto carrier = carriers.find(key);
         if (carrier == carriers.end() || !is_loose(carrier->second->m_name))
             continue;
         placed_pieces.push_back(key);
-        place_piece(key);
+        place_piece(key, true);
     }
     base_game::ParameterStack stack(state);
     hinted_item = stack.read_string("hinted_item");
@@ -237,7 +236,7 @@ void BaseDifferencesLevelScreen::load_state(const std::shared_ptr<base_game::Par
         set_hint_enabled(true);
         const std::string key = hinted_item.substr(1);
         if (carriers.count(key) && is_loose(hinted_item)) {
-            place_piece(key);
+            place_piece(key, true);
             placed_pieces.push_back(key);
         }
     }

@@ -56,8 +56,9 @@ public:
     // way it returns to its place in the stacking and "statue_piece_2.wav" plays.
     void on_piece_drop(base_game::DraggingControl* carrier);
     // Locks the piece `key` on its place and counts it; after the last piece hints go off and
-    // `complete_level` follows 1.0 s later. A key naming no piece, or a placed one, is skipped.
-    void place_piece(const std::string& key);
+    // `complete_level` follows 1.0 s later, counted from when the level is shown when
+    // `after_show` (a restore). A key naming no piece, or a placed one, is skipped.
+    void place_piece(const std::string& key, bool after_show = false);
     void on_hint_move_done(base_game::DraggingControl* carrier);
 
     std::shared_ptr<base_game::LayeredControls> scene;  // set by the level's `build_scene`

@@ -4,7 +4,6 @@
 
 #include "orv/base_game/Animation.h"
 #include "orv/base_game/AnimationInstance.h"
-#include "orv/base_game/CallbackAction.h"
 #include "orv/base_game/GameResources.h"
 #include "orv/base_game/HierarchyAnimationTrack.h"
 #include "orv/base_game/LayeredControls.h"
@@ -295,11 +294,7 @@ std::shared_ptr<base_game::Animation> BaseHOLevelScreen::level_animation(const s
 void BaseHOLevelScreen::complete_after_delay(bool after_show) {
     set_hint_enabled(false);
     set_hint_button_enabled(false);
-    auto complete = std::make_shared<base_game::CallbackAction>([this] { complete_level(); });
-    if (after_show)
-        add_action_after_show(complete, completion_delay);
-    else
-        add_action(complete, completion_delay);
+    complete_level_after(completion_delay, after_show);
 }
 
 }  // namespace orv::ho_game

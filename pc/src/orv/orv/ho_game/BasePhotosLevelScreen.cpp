@@ -2,7 +2,6 @@
 
 #include "orv/base_game/Animation.h"
 #include "orv/base_game/AnimationInstance.h"
-#include "orv/base_game/CallbackAction.h"
 #include "orv/base_game/GameResources.h"
 #include "orv/base_game/HierarchyAnimationTrack.h"
 #include "orv/base_game/MaskedControl.h"
@@ -303,12 +302,7 @@ void BasePhotosLevelScreen::on_item_clicked(PhotoItem& item) {
 void BasePhotosLevelScreen::complete_after_delay(bool after_show) {
     set_hint_enabled(false);
     set_hint_button_enabled(false);
-    const float delay = completion_delay();
-    auto complete = std::make_shared<base_game::CallbackAction>([this] { complete_level(); });
-    if (after_show)
-        add_action_after_show(complete, delay);
-    else
-        add_action(complete, delay);
+    complete_level_after(completion_delay(), after_show);
 }
 
 void BasePhotosLevelScreen::hide_item_controls(PhotoItem& item) {

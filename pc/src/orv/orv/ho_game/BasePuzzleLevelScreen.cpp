@@ -1,6 +1,5 @@
 #include "orv/ho_game/BasePuzzleLevelScreen.h"
 
-#include "orv/base_game/CallbackAction.h"
 #include "orv/base_game/OptionsFile.h"
 #include "orv/base_game/Parameter.h"
 #include "orv/base_game/ParameterStack.h"
@@ -118,11 +117,7 @@ void BasePuzzleLevelScreen::check_completion(bool after_show) {
         std::all_of(photos.begin(), photos.end(), [](const auto& entry) { return entry.second.size() <= 1; });
     if (!whole)
         return;
-    auto complete = std::make_shared<base_game::CallbackAction>([this] { complete_level(); });
-    if (after_show)
-        add_action_after_show(complete, k_completion_delay);
-    else
-        add_action(complete, k_completion_delay);
+    complete_level_after(k_completion_delay, after_show);
 }
 
 std::shared_ptr<PhotoPiecesLayer> BasePuzzleLevelScreen::find_group_with_piece(const std::string& layer_file,

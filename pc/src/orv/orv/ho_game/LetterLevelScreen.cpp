@@ -1,6 +1,5 @@
 #include "orv/ho_game/LetterLevelScreen.h"
 
-#include "orv/base_game/CallbackAction.h"
 #include "orv/base_game/DraggingControl.h"
 #include "orv/base_game/GameResources.h"
 #include "orv/base_game/LayeredControls.h"
@@ -169,11 +168,7 @@ void LetterLevelScreen::check_complete(bool after_show) {
             return;
     for (const auto& [name, piece] : pieces)
         piece->disable();
-    auto complete = std::make_shared<base_game::CallbackAction>([this] { complete_level(); });
-    if (after_show)
-        add_action_after_show(complete, k_completion_delay);
-    else
-        add_action(complete, k_completion_delay);
+    complete_level_after(k_completion_delay, after_show);
 }
 
 std::shared_ptr<base_game::Parameter> LetterLevelScreen::save_state() const {

@@ -1,6 +1,5 @@
 #include "orv/ho_game/RoundLevelScreen.h"
 
-#include "orv/base_game/CallbackAction.h"
 #include "orv/base_game/CircleControl.h"
 #include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/MaskedControl.h"
@@ -67,11 +66,7 @@ void RoundLevelScreen::on_ring_rotated() {
 void RoundLevelScreen::lock_and_complete(bool after_show) {
     for (const auto& [name, ring] : circles)
         ring->disable();
-    auto complete = std::make_shared<base_game::CallbackAction>([this] { complete_level(); });
-    if (after_show)
-        add_action_after_show(complete, k_completion_delay);
-    else
-        add_action(complete, k_completion_delay);
+    complete_level_after(k_completion_delay, after_show);
 }
 
 bool RoundLevelScreen::is_solved() const {

@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace orv::ho_game {
 
@@ -417,6 +418,15 @@ void SimpleGameLevelScreen::end_level(const std::shared_ptr<base_game::BaseScree
 
 void SimpleGameLevelScreen::complete_level() {
     end_level(std::make_shared<CompleteLevelScreen>(context(), width(), height()));
+}
+
+void SimpleGameLevelScreen::complete_level_after(float delay, bool after_show) {
+    ++completions_queued;
+    auto complete = std::make_shared<base_game::CallbackAction>([this] { complete_level(); });
+    if (after_show)
+        add_action_after_show(std::move(complete), delay);
+    else
+        add_action(std::move(complete), delay);
 }
 
 void SimpleGameLevelScreen::time_up() {

@@ -86,6 +86,10 @@ public:
     // Ends the level as won: the complete-level dialog, and the level's end once the level is
     // shown again after it. A level ends once: nothing when it has ended already.
     void complete_level();
+    // Queues `complete_level` for `delay` seconds from now, or from the level's next show when
+    // `after_show`: a level restored in its last delay must not end while it still slides in.
+    // Main or loader thread (`load_state` on a build).
+    void complete_level_after(float delay, bool after_show);
     // The same with the time-is-up dialog, when the chapter clock has run out.
     void time_up();
     // The tutorial prompt (after the next show) or the help pages, as the game screen's flags say.
@@ -133,6 +137,9 @@ public:
     float skip_time = 0.0f;    // seconds the skip takes to recharge
     int32_t stored_items_left = 0;  // the count the game screen saved, until the scene is built
     std::string music_name;         // set by the level class before the base `build_scene`
+    // Completions queued by `complete_level_after`: a level's own guards keep it to one, which
+    // `complete_level` would otherwise hide by ending the level once.
+    int32_t completions_queued = 0;
 
 private:
     // The named menu control, or empty.

@@ -2,7 +2,6 @@
 
 #include "orv/base_game/AnimatedControl.h"
 #include "orv/base_game/AnimationInstance.h"
-#include "orv/base_game/CallbackAction.h"
 #include "orv/base_game/DraggingControl.h"
 #include "orv/base_game/GameResources.h"
 #include "orv/base_game/LayeredControls.h"
@@ -197,7 +196,7 @@ void StatueLevelScreen::on_piece_drop(base_game::DraggingControl* carrier) {
     base_game::play_sound_effect(base_game::sound_effects_volume(), "statue_piece_4.wav");
 }
 
-void StatueLevelScreen::place_piece(const std::string& name) {
+void StatueLevelScreen::place_piece(const std::string& name, bool after_show) {
     const auto carrier = drag_controls.find(name);
     const auto piece = pieces.find(name);
     if (carrier == drag_controls.end() || piece == pieces.end())
@@ -207,8 +206,7 @@ void StatueLevelScreen::place_piece(const std::string& name) {
     if (const auto item = items_panel->find_item(k_item_name))
         items_panel->item_found(nullptr, item);
     if (items_panel->all_found())
-        add_action(std::make_shared<base_game::CallbackAction>([this] { complete_level(); }),
-                   k_completion_delay);
+        complete_level_after(k_completion_delay, after_show);
 }
 
 std::shared_ptr<base_game::Parameter> StatueLevelScreen::save_state() const {
@@ -229,7 +227,8 @@ void StatueLevelScreen::load_state(const std::shared_ptr<base_game::Parameter>& 
         placed_pieces.push_back(name);
         piece.placed = std::all_of(piece.prerequisites.begin(), piece.prerequisites.end(),
                                    [](const StatuePiece* p) { return p->placed; });
-        place_piece(name);
+        // A statue restored whole ends once it is shown, not while it still slides in.
+        place_piece(name, true);
     }
     set_hint_button_enabled(false);
 }

@@ -53,8 +53,8 @@ public:
     void on_piece_drag_move(base_game::DraggingControl* carrier);
     void on_piece_drop(base_game::DraggingControl* carrier);
     // Shows the piece `name` in its place and counts it found; after the last, `complete_level`
-    // follows 1.0 s later.
-    void place_piece(const std::string& name);
+    // follows 1.0 s later, counted from when the level is shown when `after_show` (a restore).
+    void place_piece(const std::string& name, bool after_show = false);
 
     using Position = mathematics::Vector2<float>;
 

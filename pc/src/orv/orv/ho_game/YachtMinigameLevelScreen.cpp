@@ -104,7 +104,7 @@ void YachtMinigameLevelScreen::on_piece_drop(base_game::DraggingControl* piece,
     }
 }
 
-void YachtMinigameLevelScreen::place_piece(const std::string& key) {
+void YachtMinigameLevelScreen::place_piece(const std::string& key, bool after_show) {
     const auto found = pieces.find(key);
     if (found == pieces.end())
         return;
@@ -113,20 +113,27 @@ void YachtMinigameLevelScreen::place_piece(const std::string& key) {
     found->second->set_position(to.x, to.y);
     found->second->disable();
     slots[key] = found->second;
-    check_complete();
+    check_complete(after_show);
 }
 
-void YachtMinigameLevelScreen::check_complete() {
+void YachtMinigameLevelScreen::check_complete(bool after_show) {
     for (const auto& [key, slot] : slots)
         if (!slot || slot->m_name != key)
             return;
     for (const auto& [key, piece] : pieces)
         piece->disable();
-    if (const auto level_end = find_animation("level_end")) {
-        level_end->end_time = -1.0f;
-        level_end->playing = true;
-    }
-    add_action(std::make_shared<base_game::CallbackAction>([this] { complete_level(); }), k_completion_delay);
+    const auto sail = [this] {
+        if (const auto level_end = find_animation("level_end")) {
+            level_end->end_time = -1.0f;
+            level_end->playing = true;
+        }
+    };
+    // The yacht sails through the whole delay: restored, it waits for the show with the end.
+    if (after_show)
+        add_action_after_show(std::make_shared<base_game::CallbackAction>(sail), 0.0f);
+    else
+        sail();
+    complete_level_after(k_completion_delay, after_show);
 }
 
 std::shared_ptr<base_game::Parameter> YachtMinigameLevelScreen::save_state() const {
@@ -145,7 +152,7 @@ void YachtMinigameLevelScreen::load_state(const std::shared_ptr<base_game::Param
         // A piece listed twice would run the completion twice.
         const auto slot = slots.find(key);
         if (slot != slots.end() && !slot->second)
-            place_piece(key);
+            place_piece(key, true);
     }
     set_hint_button_enabled(false);
 }

@@ -39,11 +39,12 @@ public:
     // order (null when it comes first).
     void on_piece_drag_start(base_game::DraggingControl* piece);
     void on_piece_drop(base_game::DraggingControl* piece, user_interface::BaseControl* predecessor);
-    // Locks the piece `key` onto its outline, then tests for the end.
-    void place_piece(const std::string& key);
+    // Locks the piece `key` onto its outline, then tests for the end (`check_complete` with
+    // `after_show`).
+    void place_piece(const std::string& key, bool after_show = false);
     // When every piece lies in its slot: all disabled, "level_end" plays, the level completes
-    // 4.0 s later.
-    void check_complete();
+    // 4.0 s later; both from when the level is shown when `after_show` (a restore).
+    void check_complete(bool after_show = false);
 
     using Position = mathematics::Vector2<float>;
 

@@ -1,4 +1,5 @@
 #include "orv/base_game/OptionsFile.h"
+#include "orv/file_system/DataFileError.h"
 #include "orv/low_level_logic/Exception.h"
 
 #include "platform/window/MessageBox.h"
@@ -168,6 +169,59 @@ TEST(OptionsFileTest, AnOversizedFileIsKeptAsideAndTheDefaultsHold) {
     EXPECT_NE(boxes[0].find("config.dat"), std::string::npos) << boxes[0];
     EXPECT_TRUE(save_options_files());
     platform::window::set_message_box_hook({});
+}
+
+// The defaults beside the program are installed data: junk in their place is named as damaged
+// game data, as the start-up names any, and is never copied over the player's options, however
+// often the game is started.
+TEST(OptionsFileTest, AJunkDefaultIsNamedAsDamagedDataAndNeverReachesThePlayersFolder) {
+    const std::string players = "graphics.fullscreen=false\nsound.sfx_volume=0.3\n";
+    const struct {
+        const char* what;
+        bool folder;     // a folder named like the default, else a default with megabytes appended
+        bool user_file;  // the player has options of their own, older than the default
+    } cases[] = {
+        {"oversized, over the player's options", false, true},
+        {"oversized, no options of the player's yet", false, false},
+        {"a folder, over the player's options", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OptionsWorld world;
+        const std::string junk = world.program + "config.dat";
+        if (c.folder)
+            fs::create_directory(junk);
+        else
+            test::write_file(junk, "graphics.fullscreen=true\n" + std::string(2 << 20, ' '));
+        if (c.user_file) {
+            test::write_file(world.user + "config.dat", players);
+            set_age(world.user + "config.dat", std::chrono::hours(1));
+        }
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start);
+            try {
+                get_options_file("config");
+                ADD_FAILURE() << "the junk default was taken";
+            } catch (const file_system::DataFileError& failure) {
+                EXPECT_EQ(failure.file(), junk);
+                EXPECT_NE(file_system::describe_for_player(failure).find("reinstall the game"),
+                          std::string::npos)
+                    << failure.what();
+            }
+            clear_options_files();
+            std::vector<std::string> names;
+            for (const auto& entry : fs::directory_iterator(world.user))
+                names.push_back(entry.path().filename().string());
+            EXPECT_EQ(names,
+                      c.user_file ? std::vector<std::string>{"config.dat"} : std::vector<std::string>{});
+            if (c.user_file) {
+                // Not EXPECT_EQ: a failure would print megabytes of blanks.
+                EXPECT_TRUE(test::read_file(world.user + "config.dat") == players)
+                    << "the player's options are now " << fs::file_size(world.user + "config.dat")
+                    << " bytes";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // A level whose data is damaged or missing does not end the game: a source sound that is not there
 // is left out and the level plays; a damaged layer mask or source sound keeps the level from being
-// entered, the player is told which file, and the chapter map comes back with the progress kept.
+// entered, the player is told which file, and the chapter map comes back with the progress kept;
+// once the file reads again, the level is built afresh and plays.
 #include "orv/file_system/BaseFileSystem.h"
 #include "orv/file_system/FileSystemManager.h"
+#include "orv/ho_game/HOLevelPanningControl.h"
 #include "orv/ho_game/SoundSource.h"
 #include "orv/ho_game/SoundSourcesContainer.h"
 
@@ -10,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "GenericHOLevel.h"
+#include "HOLevelPlay.h"
 #include "LevelRig.h"
 
 namespace orv::test {
@@ -114,7 +118,10 @@ TEST(LevelDataFailureTest, ADamagedMaskOrSourceSoundKeepsTheLevelOutAndTheMapCom
         EXPECT_EQ(rig.top(), game.m_chapter_screen);
         EXPECT_FALSE(game.m_current_level);
         EXPECT_FALSE(game.m_loader_thread);
-        EXPECT_FALSE(level->scene_built);  // built again when entered again
+        EXPECT_FALSE(level->scene_built);
+        // Made outside the level factory, it cannot be made afresh: it leaves its level rather
+        // than be built a second time over what the failed build left.
+        EXPECT_TRUE(game.m_level_screens["level_1"].empty());
         ASSERT_EQ(boxes.texts.size(), 1u);
         EXPECT_NE(boxes.texts[0].find(c.damaged), std::string::npos) << boxes.texts[0];
         EXPECT_NE(boxes.texts[0].find("ho_generic_level"), std::string::npos) << boxes.texts[0];
@@ -125,6 +132,81 @@ TEST(LevelDataFailureTest, ADamagedMaskOrSourceSoundKeepsTheLevelOutAndTheMapCom
         // The game goes on: the map still takes frames, and the level can be tried again.
         rig.run(1.0f);
         EXPECT_EQ(rig.top(), game.m_chapter_screen);
+    }
+}
+
+// A failed build has already hung part of its scene on the screen (the plane, the panning control,
+// sound sources, item patterns) when the mask or the sound fails: entered again, the level must not
+// be built on top of that.
+TEST(LevelDataFailureTest, ALevelThatFailedToLoadIsBuiltAfreshOnceItsFileReadsAgain) {
+    struct Case {
+        std::string damaged;
+        std::string suffix;
+    };
+    const Case cases[] = {{demo_data::generic_scene().name + "_", ".mask"}, {"src/clock_1.ogg", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damaged);
+        SourcesDevice sound;
+        LevelRig rig;
+        rig.use_chapter_map();
+        ho_game::GameScreen& game = *rig.world.game;
+        game.m_need_help_promt = false;
+        game.m_need_help_screen = false;
+        Boxes boxes;
+        game.m_level_classes.add(
+            "GenericHOLevel",
+            [](user_interface::UserInterfaceContext* context, const std::string& level_id,
+               ho_game::GameScreen* game_screen) -> std::shared_ptr<ho_game::SimpleGameLevelScreen> {
+                return std::make_shared<GenericHOLevel>(context, level_id, game_screen, true);
+            });
+        // Made as the chapter makes it, with the count a visit before the chapter was loaded left.
+        const auto first =
+            game.m_level_classes.construct("GenericHOLevel", &rig.world.context, "level_1", &game);
+        first->stored_items_left = 7;
+        {
+            DamagedMembers damaged(c.damaged, c.suffix);
+            ASSERT_NO_FATAL_FAILURE(rig.load(first));
+            rig.settle();
+        }
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        ASSERT_EQ(rig.top(), game.m_chapter_screen);
+        EXPECT_EQ(game.level_items_left("level_1"), 7u);  // what the map's pin shows
+
+        // The good file is back; the level is entered again.
+        const auto& screens = game.m_level_screens["level_1"];
+        ASSERT_EQ(screens.size(), 1u);
+        const auto level = std::dynamic_pointer_cast<GenericHOLevel>(screens.front());
+        ASSERT_TRUE(level);
+        ASSERT_NO_FATAL_FAILURE(rig.enter(level));
+        EXPECT_EQ(game.m_current_level, level);
+        EXPECT_EQ(boxes.texts.size(), 1u) << testing::PrintToString(boxes.texts);
+
+        // One scene, one view over it, one set of sources and of item patterns.
+        const auto& below = level->background_plane->children();
+        EXPECT_EQ(std::count_if(below.begin(), below.end(),
+                                [](const auto& child) { return child->m_name == "background plane"; }),
+                  1);
+        EXPECT_EQ(std::count_if(level->children().begin(), level->children().end(),
+                                [](const auto& child) {
+                                    return std::dynamic_pointer_cast<ho_game::HOLevelPanningControl>(child) !=
+                                           nullptr;
+                                }),
+                  1);
+        ASSERT_TRUE(level->sound_sources);
+        EXPECT_EQ(level->sound_sources->sources.size(), 2u);
+        EXPECT_EQ(std::count(level->exclusion_patterns.begin(), level->exclusion_patterns.end(), " -t"), 1);
+
+        // Played to a find: it counts once.
+        rig.run(3.0f);  // the opening glide
+        ASSERT_FALSE(level->stages.empty());
+        const uint32_t left = level->items_left();
+        const auto object = level->stages.front().items.front();  // the find takes it from the stage
+        const std::string name = object->m_name;
+        HOLevelPlay player{rig, *level};
+        ASSERT_NO_FATAL_FAILURE(player.click(*object));
+        rig.frames(1);
+        EXPECT_EQ(level->found_items, Strings{name});
+        EXPECT_EQ(level->items_left(), left - 1);
     }
 }
 

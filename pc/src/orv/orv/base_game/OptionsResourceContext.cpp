@@ -3,6 +3,7 @@
 #include "orv/base_game/GameResources.h"
 #include "orv/base_game/OptionsFile.h"
 #include "orv/base_game/StoredFiles.h"
+#include "orv/file_system/DataFileError.h"
 #include "orv/file_system/FileSystemManager.h"
 #include "orv/low_level_logic/Exception.h"
 
@@ -45,6 +46,19 @@ bool replace_with_copy(resource_manager::BaseResourceStreamManager& streams, con
     return out->commit();
 }
 
+// The defaults beside the program are installed data, not the player's: one that no options file
+// could be (far too large, a folder, not readable) is damaged game data, named as such, and never
+// copied over the player's options. Nothing is kept aside: the program's folder is not ours to tidy.
+void check_default_file(resource_manager::BaseResourceStreamManager& streams, const ResourceID& default_id) {
+    const std::filesystem::path path = stored_file_path(streams, default_id);
+    if (path.empty())
+        return;
+    const StoredFileState state = stored_file_state(path);
+    if (state.kind == StoredFileState::Kind::too_large || state.kind == StoredFileState::Kind::unreadable)
+        throw file_system::DataFileError(path.string(),
+                                         MessageFormat("the default options: " + state.reason));
+}
+
 }  // namespace
 
 std::shared_ptr<BaseResource> OptionsResourceContext::on_create_resource(const ResourceID& id) {
@@ -73,6 +87,7 @@ std::shared_ptr<BaseResource> OptionsResourceContext::on_create_resource(const R
     int64_t user_time = 0;
     if (streams.last_write_time(default_id, default_time) &&
         (!streams.last_write_time(id, user_time) || default_time > user_time)) {
+        check_default_file(streams, default_id);
         // A failed copy keeps the user's file, which is then read as it stands.
         replace_with_copy(streams, default_id, id, ResourceID(id.type(), k_temporary_name, id.device_index()));
     }

@@ -19,6 +19,8 @@ public:
     // An empty pointer when no file of the id exists (after the default copy), and when the user's
     // file cannot be read (a folder, no permission): the player is told, and the defaults hold.
     // An oversized user file is damaged: it is kept aside (see keep_aside) and is then missing.
+    // A default that would replace the user's file but is oversized or cannot be read is damaged
+    // game data: raises file_system::DataFileError naming it, and the user's file stays as it is.
     std::shared_ptr<resource_manager::BaseResource> on_create_resource(const resource_manager::ResourceID& id) override;
     // Caches the file under its own id, then replaces its file on disk. False when it cannot be
     // written: the old file is then as it was, and the player has been told which file and why

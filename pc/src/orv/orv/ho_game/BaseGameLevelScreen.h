@@ -59,6 +59,9 @@ public:
     bool scene_built = false;   // set by the game screen just before `build_scene`
     bool level_done = false;    // completed, timed out or skipped: nothing is left to find
     std::string level_name;
+    // The level factory's name of the screen's class, set by the factory: what makes a fresh
+    // screen when a build has failed. Empty for a screen made outside the factory.
+    std::string class_name;
 };
 
 }  // namespace orv::ho_game

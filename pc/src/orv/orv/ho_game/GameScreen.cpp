@@ -171,8 +171,12 @@ void GameScreen::load_level_screen(std::shared_ptr<SimpleGameLevelScreen> level_
                     level_screen->build_scene(state);
                 } catch (...) {
                     level_screen->scene_built = false;
+                    std::string reason = resource_manager::describe_current_failure();
+                    // The build has hung part of its scene on the screen already (controls, sounds,
+                    // item patterns): built again, the level would have two. The next entry builds
+                    // a fresh screen instead.
                     return boost::bind(&GameScreen::on_level_load_failed, this, level_screen,
-                                       resource_manager::describe_current_failure());
+                                       remake_level_screen(*level_screen), std::move(reason));
                 }
             }
             m_current_level = level_screen;
@@ -190,9 +194,40 @@ void GameScreen::on_level_loaded(std::shared_ptr<SimpleGameLevelScreen> level_sc
     release_loader_thread();
 }
 
-void GameScreen::on_level_load_failed(std::shared_ptr<SimpleGameLevelScreen> level_screen, std::string reason) {
+std::shared_ptr<SimpleGameLevelScreen> GameScreen::remake_level_screen(const SimpleGameLevelScreen& failed) {
+    const auto level = m_level_screens.find(failed.m_name);
+    if (level == m_level_screens.end() || failed.class_name.empty() ||
+        std::none_of(level->second.begin(), level->second.end(),
+                     [&failed](const auto& screen) { return screen.get() == &failed; }))
+        return nullptr;
+    try {
+        std::shared_ptr<SimpleGameLevelScreen> fresh =
+            m_level_classes.construct(failed.class_name, context(), failed.m_name, this);
+        if (fresh)
+            fresh->stored_items_left = failed.stored_items_left;
+        return fresh;
+    } catch (...) {
+        // Made once already from the same data; the failure the player is told is the build's.
+        return nullptr;
+    }
+}
+
+void GameScreen::on_level_load_failed(std::shared_ptr<SimpleGameLevelScreen> level_screen,
+                                      std::shared_ptr<SimpleGameLevelScreen> fresh, std::string reason) {
     release_loader_thread();
     m_pending_scenarios.clear();
+    // The failed screen is never entered again: a level must not be played on a half-built scene.
+    const auto level = m_level_screens.find(level_screen->m_name);
+    if (level != m_level_screens.end()) {
+        auto& screens = level->second;
+        if (const auto failed = std::find(screens.begin(), screens.end(), level_screen);
+            failed != screens.end()) {
+            if (fresh)
+                *failed = std::move(fresh);
+            else
+                screens.erase(failed);
+        }
+    }
     platform::window::MessageBoxA(
         nullptr, ("The level \"" + level_screen->level_name + "\" could not be loaded: " + reason).c_str(),
         "Exception", platform::window::MB_OK);

@@ -144,9 +144,17 @@ public:
     void load_level_screen(std::shared_ptr<SimpleGameLevelScreen> level_screen);
     // Hand-off of `load_level_screen`: switches the level in, then releases the thread.
     void on_level_loaded(std::shared_ptr<SimpleGameLevelScreen> level_screen);
-    // Hand-off of `load_level_screen` when the level's data could not be read: tells the player
-    // `reason`, releases the thread and goes back to the map; the level is not entered.
-    void on_level_load_failed(std::shared_ptr<SimpleGameLevelScreen> level_screen, std::string reason);
+    // Hand-off of `load_level_screen` when the level's data could not be read: `fresh` takes the
+    // failed screen's place in its level (without one the level loses that screen until its
+    // chapter is loaded again), the player is told `reason`, the thread is released and the map
+    // comes back; the level is not entered.
+    void on_level_load_failed(std::shared_ptr<SimpleGameLevelScreen> level_screen,
+                              std::shared_ptr<SimpleGameLevelScreen> fresh, std::string reason);
+    // For `load_level_screen` after a failed build (loader thread): a new screen of the failed
+    // one's class, with the items-left count the chapter gave it. Empty for a screen of no level
+    // (free play makes a new one at every entry) and for one the level factory did not make or
+    // cannot make again.
+    std::shared_ptr<SimpleGameLevelScreen> remake_level_screen(const SimpleGameLevelScreen& failed);
     // The splash has shown its last logo: the menu music, then a loading step for the menus.
     void on_splash_finished();
     // The intro has ended: switches to the main menu.

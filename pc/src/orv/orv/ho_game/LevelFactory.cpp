@@ -1,5 +1,6 @@
 #include "orv/ho_game/LevelFactory.h"
 
+#include "orv/ho_game/SimpleGameLevelScreen.h"
 #include "orv/low_level_logic/Exception.h"
 
 #include <algorithm>
@@ -25,7 +26,10 @@ std::shared_ptr<SimpleGameLevelScreen> LevelFactory::construct(const std::string
     if (found == m_constructors.end())
         throw Exception(MessageFormat("the level screen class \"" + class_name + "\" of level \"" + level_id +
                                       "\" is not in the game"));
-    return found->second(context, level_id, game_screen);
+    std::shared_ptr<SimpleGameLevelScreen> screen = found->second(context, level_id, game_screen);
+    if (screen)
+        screen->class_name = class_name;
+    return screen;
 }
 
 }  // namespace orv::ho_game

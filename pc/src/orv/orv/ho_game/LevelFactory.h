@@ -43,7 +43,8 @@ public:
     // Names in byte order.
     std::vector<std::string> class_names() const;
 
-    // A new screen of the class; raises Exception naming the class when it is not here.
+    // A new screen of the class, its `class_name` set; raises Exception naming the class when it
+    // is not here.
     std::shared_ptr<SimpleGameLevelScreen> construct(const std::string& class_name,
                                                      user_interface::UserInterfaceContext* context,
                                                      const std::string& level_id, GameScreen* game_screen) const;

@@ -48,14 +48,16 @@ int run_application(const ApplicationFactory& make_application, const RunParamet
 
     const kernel::HANDLE mutex = kernel::CreateMutexA(nullptr, 1, "mara_vesk");
     const kernel::DWORD error = kernel::GetLastError();
+    MutexGuard guard(mutex);  // a null handle, when no lock was had, is released as a no-op
     if (mutex == nullptr) {
-        // No lock file at all is a fault of this machine, not a second copy of the game.
-        const std::string text = "Cannot create the single-instance lock: " + kernel::last_error_detail();
-        platform::window::MessageBoxA(nullptr, text.c_str(), "Exception", platform::window::MB_OK);
-        return 1;
-    }
-    MutexGuard guard(mutex);
-    if (error != kernel::ERROR_SUCCESS) {
+        // No lock anywhere is a fault of this machine, not a second copy of the game, and the game
+        // plays and saves without one: the player only learns that nothing keeps a second copy out.
+        const std::string text =
+            "Cannot create the single-instance lock: " + kernel::last_error_detail() +
+            "\nThe game starts anyway, but nothing keeps a second copy of it from running over "
+            "the same saves.";
+        platform::window::MessageBoxA(nullptr, text.c_str(), "Warning", platform::window::MB_OK);
+    } else if (error != kernel::ERROR_SUCCESS) {
         platform::window::MessageBoxA(nullptr, "Application already running", "Exception", platform::window::MB_OK);
         return 0;
     }

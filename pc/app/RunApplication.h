@@ -31,10 +31,11 @@ struct RunParameters {
 
 // The whole life of the process: crash filter, single instance, random seed, the "file" scheme,
 // cheat mode, the window size, then the application from `make_application` through its init,
-// its frames and its destruction. 0 after a normal run and when another instance runs; 1 when
-// the application's init fails or the single-instance lock cannot be made at all, and when init
-// or a frame throws: the application saves what it can, a message box says what went wrong
-// (the damaged or missing file when it is known), then the application is destroyed.
+// its frames and its destruction. When no single-instance lock can be taken anywhere, a message
+// box says so and the run goes on unguarded. 0 after a normal run and when another instance runs;
+// 1 when the application's init fails, and when init or a frame throws: the application saves
+// what it can, a message box says what went wrong (the damaged or missing file when it is known),
+// then the application is destroyed.
 int run_application(const ApplicationFactory& make_application, const RunParameters& parameters = {});
 
 }  // namespace orv::app

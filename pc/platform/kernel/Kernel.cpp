@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <thread>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform::kernel {
@@ -106,6 +108,88 @@ std::string named_object_folder() {
     return data;
 }
 
+// The runtime folder, when the environment names one as the base directory specification asks
+// (an absolute path); it is the user's own, so a lock file there is no one else's to take.
+std::optional<std::string> runtime_folder() {
+    const char* folder = std::getenv("XDG_RUNTIME_DIR");
+    if (folder == nullptr || folder[0] != '/')
+        return std::nullopt;
+    return std::string(folder);
+}
+
+// The runtime folder's lock file name for the mutex `name` guarding `data_folder`. Every spelling
+// of the folder (a link to it, "..", a trailing "/") gives the same name, and the path itself never
+// reaches the file name: only its hash does, with the mutex name kept to harmless characters.
+std::string fallback_lock_name(const std::string& name, const std::string& data_folder) {
+    std::error_code error;
+    std::string folder = std::filesystem::weakly_canonical(data_folder, error).string();
+    if (error)
+        folder = std::filesystem::path(data_folder).lexically_normal().string();
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+
+    // 64-bit FNV-1a: the same value in every build and process, unlike std::hash.
+    uint64_t hash = 0xcbf29ce484222325u;
+    const std::string key = name + '\0' + folder;
+    for (const char byte : key) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= 0x100000001b3u;
+    }
+    std::string file;
+    for (const char c : name)
+        file += (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.') ? c : '_';
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return file + "-" + digits + ".lock";
+}
+
+// One try at a lock file: its descriptor, locked by this call or held by another, or -1 with why not.
+struct LockAttempt {
+    int descriptor = -1;
+    bool held_elsewhere = false;
+    DWORD error = ERROR_SUCCESS;
+    std::string reason;
+};
+
+LockAttempt fail(DWORD error, std::string reason) {
+    LockAttempt attempt;
+    attempt.error = error;
+    attempt.reason = std::move(reason);
+    return attempt;
+}
+
+LockAttempt lock_file(const std::string& path) {
+    // Never through a link, never inherited by a started program; O_NONBLOCK keeps a FIFO in the
+    // lock file's place from stalling the read-only open.
+    constexpr int k_flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int descriptor = open(path.c_str(), O_RDWR | O_CREAT | k_flags, 0600);
+    if (descriptor < 0) {
+        const int write_error = errno;
+        descriptor = open(path.c_str(), O_RDONLY | k_flags);
+        if (descriptor < 0) {
+            // A file that is not there says nothing; why it could not be made does.
+            const int error = errno == ENOENT ? write_error : errno;
+            return fail(error_from_errno(error), std::strerror(error));
+        }
+    }
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        return fail(ERROR_ACCESS_DENIED, "not a regular file");
+    }
+    LockAttempt attempt;
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error != EWOULDBLOCK) {
+            close(descriptor);
+            return fail(error_from_errno(error), std::strerror(error));
+        }
+        attempt.held_elsewhere = true;
+    }
+    attempt.descriptor = descriptor;
+    return attempt;
+}
+
 // A handle holds the lock file's descriptor plus one, so that descriptor 0 is not null.
 HANDLE handle_of(int descriptor) {
     return reinterpret_cast<HANDLE>(static_cast<intptr_t>(descriptor) + 1);
@@ -140,25 +224,30 @@ void Sleep(DWORD milliseconds) {
 }
 
 HANDLE CreateMutexA(const void*, BOOL, const char* name) {
-    const std::string path = named_object_folder() + "/" + (name != nullptr ? name : "") + ".lock";
-    const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (descriptor < 0) {
-        const int error = errno;
-        set_last_error(error_from_errno(error), path + ": " + std::strerror(error));
-        return nullptr;
-    }
-    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        if (error == EWOULDBLOCK) {
-            set_last_error(ERROR_ALREADY_EXISTS, path + " is held by another instance");
-            return handle_of(descriptor);
+    const std::string object = name != nullptr ? name : "";
+    const std::string data_folder = named_object_folder();
+    std::string path = data_folder + "/" + object + ".lock";
+    LockAttempt attempt = lock_file(path);
+    if (attempt.descriptor < 0) {
+        const std::string failures = path + ": " + attempt.reason;
+        const std::optional<std::string> runtime = runtime_folder();
+        if (!runtime) {
+            set_last_error(attempt.error,
+                           failures + "; no runtime folder to lock in instead (XDG_RUNTIME_DIR is not an absolute path)");
+            return nullptr;
         }
-        close(descriptor);
-        set_last_error(error_from_errno(error), path + ": " + std::strerror(error));
-        return nullptr;
+        path = *runtime + "/" + fallback_lock_name(object, data_folder);
+        attempt = lock_file(path);
+        if (attempt.descriptor < 0) {
+            set_last_error(attempt.error, failures + "; " + path + ": " + attempt.reason);
+            return nullptr;
+        }
     }
-    set_last_error(ERROR_SUCCESS);
-    return handle_of(descriptor);
+    if (attempt.held_elsewhere)
+        set_last_error(ERROR_ALREADY_EXISTS, path + " is held by another instance");
+    else
+        set_last_error(ERROR_SUCCESS);
+    return handle_of(attempt.descriptor);
 }
 
 BOOL ReleaseMutex(HANDLE mutex) {

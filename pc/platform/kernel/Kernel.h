@@ -66,10 +66,17 @@ BOOL QueryPerformanceFrequency(int64_t* frequency);
 DWORD GetTickCount();
 void Sleep(DWORD milliseconds);
 
-// Named mutexes are exclusive flock locks on "<name>.lock" in the user's application-data folder,
-// the one that holds the per-user folders, so one lock guards one set of saves. Like the system's, a named mutex lives as long as a handle to it:
-// nothing closes the handle, so the lock holds until the process ends. Locks conflict within one
-// process too, which lets tests play both instances.
+// Named mutexes are exclusive flock locks, so that one lock guards one set of saves. The lock is
+// "<name>.lock" in the user's application-data folder, the one that holds the per-user folders:
+// two logins of one user find each other there whatever their runtime folders. A lock file that
+// exists but may not be written (made by a run as another user, on a read-only mount) is locked
+// through a read-only descriptor, which flock allows, so every copy still meets on that one file.
+// Where no usable lock file can be had there, the lock is "<name>-<hash>.lock" in the runtime
+// folder ($XDG_RUNTIME_DIR, when it is an absolute path) instead; the hash is of the name and the
+// data folder's canonical path, so every copy that finds the data folder's lock unusable meets
+// there too, however the folder was spelled. Like the system's, a named mutex lives as long as a
+// handle to it: nothing closes the handle, so the lock holds until the process ends. Locks
+// conflict within one process too, which lets tests play both instances.
 using HANDLE = void*;
 
 constexpr DWORD ERROR_SUCCESS = 0;
@@ -79,8 +86,10 @@ constexpr DWORD ERROR_GEN_FAILURE = 31;
 constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 
 // A handle, with the last error ERROR_ALREADY_EXISTS when another holder has the lock and
-// ERROR_SUCCESS when this call took it; null when the lock file cannot be created or locked (the
-// last error says why, last_error_detail() with the file and the reason).
+// ERROR_SUCCESS when this call took it. Null when neither place gives a lock: then there is no
+// mutex at all and nothing keeps a second holder out, so the caller decides whether to go on. The
+// last error is then that of the last place tried, and last_error_detail() names each place tried
+// and why it failed.
 HANDLE CreateMutexA(const void* attributes, BOOL initial_owner, const char* name);
 // Keeps the lock: it goes with the handle, at process exit.
 BOOL ReleaseMutex(HANDLE mutex);
@@ -88,7 +97,8 @@ BOOL ReleaseMutex(HANDLE mutex);
 DWORD GetLastError();
 std::string last_error_detail();
 
-// What tests script: the folder of the named mutexes' lock files.
+// What tests script: the folder of the named mutexes' lock files in place of the data folder (the
+// runtime folder is always the environment's).
 struct KernelTestHooks {
     std::optional<std::string> named_object_folder;
 };

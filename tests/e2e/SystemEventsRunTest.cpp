@@ -5,6 +5,7 @@
 // the exit status shows a crash as a signal, and a crash dump would land in its working folder.
 // The signals and the lost display are played in this process through the program's own entry.
 #include "orv/base_game/OptionsFile.h"
+#include "orv/base_game/Profile.h"
 #include "orv/ho_game/GameScreen.h"
 #include "orv/ho_game_application/WindowApplication.h"
 
@@ -41,6 +42,21 @@ using namespace std::chrono_literals;
 using namespace orv::test::e2e;
 
 constexpr const char* k_user_path = "xdg/Nimbrel/MaraVesk_CloisterRiddle_1_0_0/";
+
+// A returning player's options: music, sounds, cursors and window as the player set them, none at
+// the program's default, with every other key the start-up reads, in the order and form the
+// program writes them. A save of these options gives these bytes again.
+constexpr const char* k_player_options =
+    "game.need_splash=true\n"
+    "graphics.fullscreen=false\n"
+    "locale.dictionary=resources.dictionary\n"
+    "sound.music_volume=0.5\n"
+    "sound.sfx_volume=0.75\n"
+    "system.custom_cursors=false\n";
+
+// A chapter clock set just before the save under test: no run reaches it by itself, so a profile
+// that holds it was written by that save.
+constexpr float k_clock_set = 1234.5f;
 
 // A program folder of its own for one case: the program itself copied (its folder is where it
 // looks for everything), the rest linked to the build's, and the "data" folder's entries linked
@@ -191,11 +207,12 @@ TEST(SystemEventsRunTest, DamagedDataAtStartUpIsNamedAndEndsTheRunWithOneAndNoCr
         fs::create_directories(folder);
         const std::string program = program_copy(folder);
         c.damage(program + "data");
-        // A returning player's options, which must come through whatever happens.
+        // A returning player's options, which must come through whatever happens: written after
+        // the program's default options, which would otherwise take their place.
         const std::string user = folder + k_user_path;
         fs::create_directories(user);
-        fs::copy_file(program + "config.dat", user + "config.dat");
-        const std::string options = read_bytes(user + "config.dat");
+        replace(user + "config.dat", k_player_options);
+        fs::last_write_time(user + "config.dat", fs::last_write_time(program + "config.dat") + 1h);
 
         const Spawned run = spawn_program(program, folder);
         if (!c.named.empty()) {
@@ -215,14 +232,12 @@ TEST(SystemEventsRunTest, DamagedDataAtStartUpIsNamedAndEndsTheRunWithOneAndNoCr
             const int status = wait_for(run.pid, 180s);
             const std::string error = read_bytes(run.error_path);
             EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << describe(status) << "\n" << error;
-            if (c.what == "stray junk.bzs")
+            if (c.what == "stray junk.bzs") {
                 EXPECT_NE(error.find("junk.bzs is not an archive: skipped"), std::string::npos) << error;
+            }
         }
         EXPECT_FALSE(fs::exists(folder + "minidump.dmp"));
-        ASSERT_TRUE(fs::exists(user + "config.dat"));
-        EXPECT_GT(fs::file_size(user + "config.dat"), 0u);
-        if (!c.named.empty())
-            EXPECT_EQ(read_bytes(user + "config.dat").size() > 0, options.size() > 0);
+        EXPECT_EQ(read_bytes(user + "config.dat"), k_player_options);
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
@@ -238,13 +253,26 @@ std::vector<Stage> quit_question_road(uint32_t window, std::function<void(Window
     return road;
 }
 
-// What a run left in the per-user folder: the options, the players list naming "Ann", her profile.
+// The chapter clock of the saved game in the profile file at `path`.
+float saved_clock(const std::string& path) {
+    orv::ho_game::GameScreen reader(nullptr, WindowApplication::k_design_width,
+                                    WindowApplication::k_design_height);
+    orv::base_game::Profile profile(L"", &reader);
+    std::ifstream in(path, std::ios::binary);
+    profile.load(in);
+    EXPECT_FALSE(profile.load_failed()) << path;
+    return reader.m_timer;
+}
+
+// What a run left in the per-user folder: the options, the players list naming "Ann", and her
+// profile with the clock set just before the save under test.
 void expect_saved(const std::string& user) {
     EXPECT_TRUE(fs::exists(user + "config.dat"));
-    EXPECT_TRUE(fs::exists(user + "profile_0.profile"));
     std::string listed = read_bytes(user + "default.pm");
     std::erase(listed, '\0');
     EXPECT_NE(listed.find("Ann"), std::string::npos) << listed;
+    ASSERT_TRUE(fs::exists(user + "profile_0.profile"));
+    EXPECT_EQ(saved_clock(user + "profile_0.profile"), k_clock_set);
 }
 
 class SignalRunTest : public ::testing::TestWithParam<int> {};
@@ -255,7 +283,10 @@ TEST_P(SignalRunTest, WithTheQuitQuestionOpenTheProgramSavesAndEndsWithZero) {
     const std::string output = fs::current_path().string() + "/signal_run_" + std::to_string(signal) + "/";
     fs::create_directories(output);
     Player player(output, [signal](uint32_t window) {
-        return quit_question_road(window, [signal](WindowApplication&) { std::raise(signal); });
+        return quit_question_road(window, [signal](WindowApplication& app) {
+            app.m_game_screen->m_timer = k_clock_set;
+            std::raise(signal);
+        });
     });
     const RunResult run = play_program(orv::test::plugin_folder(), folder + "xdg", player, {});
     EXPECT_EQ(run.exit_code, 0);
@@ -301,14 +332,17 @@ TEST(DisplayLossRunTest, ALostDisplaySavesTheOptionsPlayersAndProfileAndEndsWith
     const std::string folder = orv::test::temp_folder();
     const std::string output = fs::current_path().string() + "/display_loss/";
     fs::create_directories(output);
-    // The program ends inside the run: it is played in a child process.
+    // The program ends inside the run: it is played in a child process, whose working folder is
+    // where a crash would write its dump.
     const int status = orv::test::run_in_child([&] {
+        fs::current_path(folder);
         const auto backend = std::make_shared<LosingBackend>();
         backend->sdl = platform::window::set_backend(backend);
         Player player(output, [&](uint32_t window) {
-            return quit_question_road(window, [&](WindowApplication&) {
-                // A change the player made, which only a save keeps.
+            return quit_question_road(window, [&](WindowApplication& app) {
+                // Changes the player made, which only the saves of the lost display keep.
                 orv::base_game::get_options_file("config").get_float_parameter("sound.music_volume", 1.0f)->value = 0.25f;
+                app.m_game_screen->m_timer = k_clock_set;
                 backend->gone = true;
             });
         });

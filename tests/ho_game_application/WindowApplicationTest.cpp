@@ -3,6 +3,8 @@
 // Direct3D 9 device compiled in, on the stand-in's recording backend).
 #include "orv/base_game/GameResources.h"
 #include "orv/base_game/OptionsFile.h"
+#include "orv/base_game/Profile.h"
+#include "orv/base_game/ProfilesManager.h"
 #include "orv/file_system/FileSystemManager.h"
 #include "orv/file_system_pc/PCFileSystem.h"
 #include "orv/graphics/GraphicsDeviceContext.h"
@@ -44,14 +46,18 @@
 #include "support/RecordingGraphicsDevice.h"
 #include "support/TempFiles.h"
 
+#include <boost/thread/thread.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <filesystem>
 #include <iterator>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -289,9 +295,11 @@ TEST_F(WindowApplicationTest, AFirstRunGoesFromTheSplashThroughTheIntroToANamedP
     click(512, 384);
     ASSERT_TRUE(reach("Scenario Screen")) << top()->m_name;
     // The loading bar filled exactly: the data's segment size is what the menus' group recorded.
-    for (const auto& group : resource_manager::resource_context_manager().closed_groups())
-        if (group.name == "default")
+    for (const auto& group : resource_manager::resource_context_manager().closed_groups()) {
+        if (group.name == "default") {
             EXPECT_EQ(group.total, resource_manager::get_segment_size("default")->size());
+        }
+    }
     click(890, 715);  // the skip button
     ASSERT_TRUE(reach("Create New Profile")) << top()->m_name;
     EXPECT_EQ(app.m_screens_manager->screen_stack()[1].screen, app.m_game_screen->m_main_menu);
@@ -397,6 +405,172 @@ TEST_F(WindowApplicationTest, APerUserFolderThatCannotBeMadeIsReportedAndTheRunE
     application->run_frame();  // nothing: there is no window
     application.reset();
     EXPECT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+}
+
+std::string read_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What a profile file holds of the saved game, read into a game screen of its own.
+struct SavedGame {
+    float timer = 0.0f;
+    std::vector<ho_game::GameScreen::LevelKey> complete_levels;
+};
+
+SavedGame saved_game(const std::string& path) {
+    ho_game::GameScreen reader(nullptr, WindowApplication::k_design_width,
+                               WindowApplication::k_design_height);
+    base_game::Profile profile(L"", &reader);
+    std::ifstream in(path, std::ios::binary);
+    profile.load(in);
+    EXPECT_FALSE(profile.load_failed()) << path;
+    return {reader.m_timer, reader.m_complete_levels};
+}
+
+// Where a loader thread and the test meet: one side waits until the other opens it.
+class Gate {
+public:
+    void open() {
+        {
+            const std::lock_guard lock(m_lock);
+            m_open = true;
+        }
+        m_opened.notify_all();
+    }
+    void wait() {
+        std::unique_lock lock(m_lock);
+        m_opened.wait(lock, [this] { return m_open; });
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_opened;
+    bool m_open = false;
+};
+
+// A loader held by the test halfway through rebuilding the saved game, as a chapter's loader is
+// between clearing the chapter's tables and restoring them. Let go at the latest when this goes,
+// so that a failed check never leaves the game screen joining a thread that waits forever.
+struct HeldLoader {
+    struct Gates {
+        Gate reached;  // the loader is halfway
+        Gate release;  // the test lets it finish
+    };
+    ~HeldLoader() { gates->release.open(); }
+    std::shared_ptr<Gates> gates = std::make_shared<Gates>();
+};
+
+class SavingDuringALoadTest : public WindowApplicationTest {
+protected:
+    void SetUp() override {
+        WindowApplicationTest::SetUp();
+        start();
+        m_manager = base_game::profiles_manager_provider()->profiles_manager();
+        m_manager->add_profile(L"Ann");
+    }
+
+    // Saves a saved game with a finished level and 100 s on the clock, the last one written
+    // before a load; its bytes.
+    std::string save_last_good_game() {
+        ho_game::GameScreen& game = *application->m_game_screen;
+        game.m_complete_levels = {{"level_a", "screen_a"}};
+        game.m_timer = 100.0f;
+        EXPECT_TRUE(base_game::save_profiles_manager(m_manager));
+        return read_bytes(profile_path());
+    }
+    // A change only a save of the options keeps, and the list gone, so that its save shows.
+    void change_options_and_drop_list(float music_volume) {
+        base_game::get_options_file("config").get_float_parameter("sound.music_volume", 1.0f)->value =
+            music_volume;
+        std::filesystem::remove(user_folder() + "default.pm");
+    }
+    void expect_options_and_list_saved(const std::string& music_volume) {
+        EXPECT_NE(read_bytes(user_folder() + "config.dat").find("sound.music_volume=" + music_volume + "\n"),
+                  std::string::npos);
+        std::string listed = read_bytes(user_folder() + "default.pm");
+        std::erase(listed, '\0');
+        EXPECT_NE(listed.find("Ann"), std::string::npos) << listed;
+    }
+    void expect_profile_kept(const std::string& last_good) {
+        const SavedGame saved = saved_game(profile_path());
+        EXPECT_TRUE(read_bytes(profile_path()) == last_good)
+            << "written over: clock " << saved.timer << ", " << saved.complete_levels.size()
+            << " finished levels";
+    }
+    std::string profile_path() const { return user_folder() + "profile_0.profile"; }
+
+    std::shared_ptr<base_game::ProfilesManager> m_manager;
+};
+
+TEST_F(SavingDuringALoadTest, ASaveKeepsTheLastSavedGameUntilTheLoaderHasRebuiltItThenWritesItsWholeResult) {
+    WindowApplication& app = *application;
+    ho_game::GameScreen& game = *app.m_game_screen;
+    struct Entry {
+        const char* what;
+        std::function<void()> save;
+    };
+    const Entry entries[] = {{"after a failure", [&] { app.save_after_failure(); }},
+                             {"after the display was lost", [&] { app.save_after_display_loss(); }}};
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(entry.what);
+        app.m_loader_wait = std::chrono::milliseconds(0);
+        const std::string last_good = save_last_good_game();
+
+        // The step has begun and cleared the tables; its loading screen is still coming in.
+        game.bring_in_loading_screen(true);
+        game.clear_chapter_progress();
+        game.m_timer = 0.0f;
+        change_options_and_drop_list(0.25f);
+        entry.save();
+        expect_profile_kept(last_good);
+        expect_options_and_list_saved("0.25");
+
+        // Its loader halfway, past the wait.
+        const HeldLoader held;
+        game.start_loader_thread([&game, gates = held.gates] {
+            game.m_timer = 1.0f;
+            gates->reached.open();
+            gates->release.wait();
+            game.m_complete_levels = {{"level_a", "screen_a"}, {"level_b", "screen_b"}};
+            game.m_timer = 300.0f;
+        });
+        held.gates->reached.wait();
+        change_options_and_drop_list(0.5f);
+        entry.save();
+        expect_profile_kept(last_good);
+        expect_options_and_list_saved("0.5");
+
+        // Let go, it ends within the wait (a bound far above what it takes): its result is saved.
+        app.m_loader_wait = std::chrono::minutes(1);
+        held.gates->release.open();
+        entry.save();
+        const SavedGame saved = saved_game(profile_path());
+        EXPECT_EQ(saved.timer, 300.0f);
+        EXPECT_EQ(saved.complete_levels.size(), 2u);
+        game.release_loader_thread();
+    }
+}
+
+// The failure is raised again on the main thread, where the program's top level saves: the
+// loader has ended, but it had cleared the tables it was to rebuild.
+TEST_F(SavingDuringALoadTest, AfterTheLoaderFailedTheLastSavedGameIsKept) {
+    WindowApplication& app = *application;
+    ho_game::GameScreen& game = *app.m_game_screen;
+    const std::string last_good = save_last_good_game();
+    game.bring_in_loading_screen(true);
+    game.start_loader_thread([&game] {
+        game.clear_chapter_progress();
+        game.m_timer = 1.0f;
+        throw Exception(MessageFormat("a chapter's data is damaged"));
+    });
+    game.m_loader_thread->join();
+    EXPECT_THROW(app.run_frame(), Exception);
+
+    change_options_and_drop_list(0.25f);
+    app.save_after_failure();
+    expect_profile_kept(last_good);
+    expect_options_and_list_saved("0.25");
 }
 
 }  // namespace

@@ -141,7 +141,8 @@ void ProfilesManager::load(std::istream& in) {
 
 void ProfilesManager::save(std::ostream& out) const {
     resource_manager::save_xml_resource(out, *this);
-    m_profile_saved = save_current_profile();
+    if (!m_list_alone)
+        m_profile_saved = save_current_profile();
 }
 
 bool ProfilesManager::save_current_profile() const {
@@ -264,6 +265,18 @@ bool save_profiles_manager(const std::shared_ptr<ProfilesManager>& manager) {
     if (!manager->m_profile_saved)
         manager->m_profile_saved = manager->save_current_profile();
     return list_saved && *manager->m_profile_saved;
+}
+
+bool save_profiles_list(const std::shared_ptr<ProfilesManager>& manager) {
+    const auto context = profiles_context();
+    if (!context || !manager)
+        return false;
+    context->release_device_resources(0);
+    // The context's save reports its own failures and never throws: the flag is always cleared.
+    manager->m_list_alone = true;
+    const bool saved = context->save_resource(manager);
+    manager->m_list_alone = false;
+    return saved;
 }
 
 }  // namespace orv::base_game

@@ -87,12 +87,14 @@ private:
     void save_items(Archive& archive);
 
     friend bool save_profiles_manager(const std::shared_ptr<ProfilesManager>& manager);
+    friend bool save_profiles_list(const std::shared_ptr<ProfilesManager>& manager);
 
     // Saves the current profile (nothing without one); false when it could not be written.
     bool save_current_profile() const;
 
     bool m_list_damaged = false;
     mutable std::optional<bool> m_profile_saved;  // the last `save`'s profile outcome; empty before it
+    bool m_list_alone = false;                    // `save` writes the list without the current profile
 };
 
 // Holds the program's one ProfilesManager, made for the game screen, with the ResourceID of
@@ -120,5 +122,7 @@ void load_profiles_manager();
 // through it. False when either file could not be written: that file is then as it was, and the
 // player has been told (report_stored_file_problem). Never throws.
 bool save_profiles_manager(const std::shared_ptr<ProfilesManager>& manager);
+// As save_profiles_manager, "default.pm" alone: the current profile's file stays as it is.
+bool save_profiles_list(const std::shared_ptr<ProfilesManager>& manager);
 
 }  // namespace orv::base_game

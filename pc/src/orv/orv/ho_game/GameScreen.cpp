@@ -44,12 +44,21 @@
 #include <boost/thread/thread.hpp>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <utility>
 
 namespace orv::ho_game {
 
 ORV_TYPE_ID_DEFINE(GameScreen)
+
+struct GameScreen::LoaderEnd {
+    std::mutex lock;
+    std::condition_variable ended_signal;
+    bool ended = false;       // the loader has returned or raised: it writes no table any more
+    bool ran_to_end = false;  // it returned
+};
 
 GameScreen::GameScreen(user_interface::UserInterfaceContext* context, float width, float height)
     : BaseGameScreen(context, "game screen") {
@@ -394,7 +403,9 @@ void GameScreen::start_loader_thread(boost::function<void()> loader) {
         m_loader_thread->detach();
     // A failure may not leave the thread (the process would end on the spot): it is raised again
     // on the main thread, in the next update, where the program's top level reports it.
-    m_loader_thread = std::make_shared<boost::thread>([this, loader = std::move(loader)] {
+    const auto end = std::make_shared<LoaderEnd>();
+    m_loader_end = end;
+    m_loader_thread = std::make_shared<boost::thread>([this, loader = std::move(loader), end] {
         std::exception_ptr failure;
         try {
             loader();
@@ -408,6 +419,12 @@ void GameScreen::start_loader_thread(boost::function<void()> loader) {
         }
         if (failure)
             add_action(std::make_shared<base_game::CallbackAction>([failure] { std::rethrow_exception(failure); }), 0.0f);
+        {
+            const std::lock_guard lock(end->lock);
+            end->ended = true;
+            end->ran_to_end = !failure;
+        }
+        end->ended_signal.notify_all();
     });
 }
 
@@ -443,6 +460,21 @@ void GameScreen::release_loader_thread() {
         m_loader_thread->detach();
     m_loader_thread.reset();
     m_is_loading = false;
+}
+
+bool GameScreen::wait_until_saveable(std::chrono::milliseconds bound) {
+    if (!m_is_loading)
+        return true;
+    // Before its loader starts, a step's tables are what its caller left: often already cleared.
+    if (!m_loader_thread || m_loader_thread->get_id() == boost::this_thread::get_id())
+        return false;
+    LoaderEnd& end = *m_loader_end;
+    std::unique_lock lock(end.lock);
+    if (!end.ended_signal.wait_for(lock, bound, [&end] { return end.ended; }))
+        return false;
+    // A loader that failed has ended, but it may have cleared the chapter's tables and not
+    // rebuilt them: what the player had is in the last saved game.
+    return end.ran_to_end;
 }
 
 void GameScreen::start_new_game(bool relaxed) {

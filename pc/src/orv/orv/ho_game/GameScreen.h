@@ -16,6 +16,7 @@
 #include <boost/serialization/utility.hpp>
 #include <boost/serialization/vector.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -131,6 +132,12 @@ public:
     // Every hand-off's first or last step (main thread): drops the finished loader's handle
     // without joining (it is only closing its frame) and ends the loading step.
     void release_loader_thread();
+    // Whether the saved game may be written now: true outside a loading step, and once the step's
+    // loader has run to its end, waited for up to `bound` while it still runs. False while the
+    // step's loading screen is still coming in (its caller may have cleared the tables the loader
+    // is to rebuild), after a loader that failed (it stopped partway through rebuilding them),
+    // past the bound, and when asked on the loader thread itself (a lost display may be met there).
+    bool wait_until_saveable(std::chrono::milliseconds bound);
 
     // The menus' loader body (loader thread, group "default"): the main menu, the help screen and
     // the tutorial prompt (built and dropped, so their resources are cached in the group), and
@@ -372,6 +379,10 @@ public:
     // From a loading step's start until its hand-off released the thread: the loader writes the
     // saved tables meanwhile, so a save then would write half-built state.
     bool m_is_loading = false;
+    // How the loader of `m_loader_thread` ended, told by that thread. One a thread, so that a
+    // released loader still closing its frame tells its own.
+    struct LoaderEnd;
+    std::shared_ptr<LoaderEnd> m_loader_end;
     bool m_is_close_held = false;  // a window close came during a loading step
     bool m_is_session_ending = false;  // the system asked the program to end
 };

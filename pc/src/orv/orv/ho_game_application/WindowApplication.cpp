@@ -201,14 +201,7 @@ bool WindowApplication::init() {
     m_profiles_loaded = true;
     // With the display gone nothing of the window may be touched again, the tree's updates
     // included: the files are written and the process ends.
-    platform::window::set_display_lost_handler([this] {
-        try {
-            base_game::save_options_files();
-        } catch (...) {
-        }
-        if (m_game_screen)
-            m_game_screen->save_game();
-    });
+    platform::window::set_display_lost_handler([this] { save_after_display_loss(); });
     m_game_screen->m_fullscreen_hook = [this](bool full_screen) { set_fullscreen(full_screen); };
     m_game_screen->m_quit_hook = [this] { quit(); };
 
@@ -228,6 +221,14 @@ bool WindowApplication::init() {
 }
 
 void WindowApplication::save_after_failure() {
+    save_what_is_whole(false);
+}
+
+void WindowApplication::save_after_display_loss() {
+    save_what_is_whole(true);
+}
+
+void WindowApplication::save_what_is_whole(bool store_level) {
     try {
         base_game::save_options_files();
     } catch (...) {
@@ -237,7 +238,17 @@ void WindowApplication::save_after_failure() {
     if (!m_profiles_loaded)
         return;
     try {
-        if (const auto provider = base_game::profiles_manager_provider())
+        const auto provider = base_game::profiles_manager_provider();
+        if (!provider)
+            return;
+        // A loading step rebuilds the saved game's tables on the loader thread: written meanwhile,
+        // the profile would race the loader and could hold half the player's progress. The last
+        // saved profile is kept then, unless the loader can end first.
+        if (m_game_screen && !m_game_screen->wait_until_saveable(m_loader_wait))
+            base_game::save_profiles_list(provider->profiles_manager());
+        else if (store_level && m_game_screen)
+            m_game_screen->save_game();
+        else
             base_game::save_profiles_manager(provider->profiles_manager());
     } catch (...) {
     }

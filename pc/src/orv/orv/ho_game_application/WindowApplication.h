@@ -2,6 +2,7 @@
 #include "orv/application/BaseApplication.h"
 #include "orv/resource_manager/ResourcePathManager.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,8 +50,12 @@ public:
     // drops the cached sounds and animations. Called by the destructor.
     void shutdown() override;
     // Saves the options, and the players list with the current player's profile once they were
-    // loaded. Never throws.
+    // loaded. During a loading step the profile is written only once the loader has run to its
+    // end, waited for up to `m_loader_wait`; else the last saved one stays. Never throws.
     void save_after_failure() override;
+    // What the display-lost handler saves: as save_after_failure, the level being played stored
+    // into the saved game first. Never throws, and touches nothing of the window.
+    void save_after_display_loss();
     void run_frame() override;
     bool is_running() override;
     virtual user_interface_pc::Window* window() const { return m_window.get(); }
@@ -79,6 +84,9 @@ public:
     resource_manager::ResourcePathManager m_path_manager;
     std::shared_ptr<ho_game::GameScreen> m_game_screen;
     std::shared_ptr<ho_game::ScreensManager> m_screens_manager;
+    // How long a save after a failure or a lost display waits for a running loader: the program
+    // is ending either way, and a loader stuck on the lost display must not hold it.
+    std::chrono::milliseconds m_loader_wait{5000};
     // Told the name of each stage of init as it completes; for start-up measurements. May be empty.
     std::function<void(const char* stage)> m_init_stage_done;
 
@@ -93,6 +101,10 @@ private:
     // Whether every archive the game needs lies in the "data" folder and is not empty; false,
     // after a message box naming the first that is not, otherwise.
     bool archives_present() const;
+    // The options, then the list with the profile, or the list alone while the loader leaves
+    // the saved game half-built (see save_after_failure). `store_level` has the game screen store
+    // the level being played into the saved game before the profile is written.
+    void save_what_is_whole(bool store_level);
 
     std::string m_program_folder;
     std::string m_user_data_folder;

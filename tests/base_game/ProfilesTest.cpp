@@ -348,6 +348,7 @@ TEST_F(ProfilesTest, ADamagedProfileIsKeptAsideAndTheGameStartsAfresh) {
         restart();
         EXPECT_EQ(manager().names, std::vector<std::wstring>{L"Ann"});
         ASSERT_TRUE(manager().current);
+        EXPECT_EQ(screen.resets, c.loads ? 0 : 1);
         EXPECT_EQ(screen.progress, c.loads ? "from outside" : "");
         if (c.loads) {
             EXPECT_TRUE(boxes.empty());

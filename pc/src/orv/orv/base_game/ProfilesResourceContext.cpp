@@ -1,5 +1,6 @@
 #include "orv/base_game/ProfilesResourceContext.h"
 
+#include "orv/base_game/BaseGameScreen.h"
 #include "orv/base_game/GameResources.h"
 #include "orv/base_game/Profile.h"
 #include "orv/base_game/ProfilesManager.h"
@@ -70,15 +71,20 @@ std::shared_ptr<BaseResource> ProfilesResourceContext::on_create_resource(const 
             return nullptr;
     }
     if (is_profile) {
-        std::shared_ptr<Profile> profile;
-        if (stream) {
-            profile = std::static_pointer_cast<Profile>(provided_profiles_manager()->create_current_profile());
-            if (!profile)
-                return nullptr;
+        const auto profile =
+            std::static_pointer_cast<Profile>(provided_profiles_manager()->create_current_profile());
+        if (profile) {
             profile->set_id(id);
-            load_from_stream(*profile, *stream);
-            if (!profile->load_failed())
-                return profile;
+            if (stream) {
+                load_from_stream(*profile, *stream);
+                if (!profile->load_failed())
+                    return profile;
+            } else if (profile->game_screen) {
+                // Too large to be read at all: the player starts afresh as after a load that failed.
+                profile->game_screen->reset_progress();
+            }
+        } else if (stream) {
+            return nullptr;
         }
         stream.reset();
         const std::filesystem::path aside = keep_aside(path);

@@ -390,9 +390,17 @@ TEST_F(ProfilesTest, AnUnreadableProfileIsLeftAloneAndNeverSavedOver) {
 TEST_F(ProfilesTest, ADamagedPlayersListLosesNobody) {
     add_and_save(L"Bob", "game of Bob");
     add_and_save(L"Ann", "game of Ann");
+    set_write_time(world.user + "profile_0.profile", std::chrono::hours(2));  // Bob's
+    set_write_time(world.user + "profile_1.profile", std::chrono::hours(1));  // Ann's, who played last
     // Damaged, so left out of the list, but its number is never given to a new player.
     write_file(world.user + "profile_2.profile", "damaged");
     const std::string good = read_file(world.user + "default.pm");
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
     std::string flipped = good;
     flipped[good.find("<profiles>") + 1] ^= 0x01;
     std::string random(300, '\0');
@@ -408,6 +416,10 @@ TEST_F(ProfilesTest, ADamagedPlayersListLosesNobody) {
         {"random", random, false},
         {"one byte flipped", flipped, false},
         {"oversized", good + std::string(orv::base_game::k_stored_file_size_limit, ' '), false},
+        {"not XML", "profiles: Ann, Bob", false},
+        {"count 0 before names", replaced("<profiles>2<", "<profiles>0<"), false},
+        {"huge count", replaced("<profiles>2<", "<profiles>2000000000<"), false},
+        {"another item name", replaced("m_profile_file_index>", "m_profile_file_indey>"), false},
         {"unreadable", good, true},
     };
     const auto before = folder_contents(world.user);

@@ -23,6 +23,7 @@
 #include <boost/serialization/utility.hpp>
 #include <boost/serialization/vector.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -84,6 +85,12 @@ std::string plain_profile(const std::wstring& name, const std::string& publisher
         screen.save_binary(archive);
     }
     return out.str();
+}
+
+// Dates a file by hand, `age` before now: two files written within one tick of the file system's
+// coarse clock get the same time, and which was written last would be luck.
+void set_write_time(const std::string& path, std::chrono::hours age) {
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
 }
 
 std::string scrambled(std::string bytes) {
@@ -341,6 +348,7 @@ TEST_F(ProfilesTest, ADamagedProfileIsKeptAsideAndTheGameStartsAfresh) {
         restart();
         EXPECT_EQ(manager().names, std::vector<std::wstring>{L"Ann"});
         ASSERT_TRUE(manager().current);
+        EXPECT_EQ(screen.resets, c.loads ? 0 : 1);
         EXPECT_EQ(screen.progress, c.loads ? "from outside" : "");
         if (c.loads) {
             EXPECT_TRUE(boxes.empty());
@@ -382,9 +390,17 @@ TEST_F(ProfilesTest, AnUnreadableProfileIsLeftAloneAndNeverSavedOver) {
 TEST_F(ProfilesTest, ADamagedPlayersListLosesNobody) {
     add_and_save(L"Bob", "game of Bob");
     add_and_save(L"Ann", "game of Ann");
+    set_write_time(world.user + "profile_0.profile", std::chrono::hours(2));  // Bob's
+    set_write_time(world.user + "profile_1.profile", std::chrono::hours(1));  // Ann's, who played last
     // Damaged, so left out of the list, but its number is never given to a new player.
     write_file(world.user + "profile_2.profile", "damaged");
     const std::string good = read_file(world.user + "default.pm");
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
     std::string flipped = good;
     flipped[good.find("<profiles>") + 1] ^= 0x01;
     std::string random(300, '\0');
@@ -400,6 +416,10 @@ TEST_F(ProfilesTest, ADamagedPlayersListLosesNobody) {
         {"random", random, false},
         {"one byte flipped", flipped, false},
         {"oversized", good + std::string(orv::base_game::k_stored_file_size_limit, ' '), false},
+        {"not XML", "profiles: Ann, Bob", false},
+        {"count 0 before names", replaced("<profiles>2<", "<profiles>0<"), false},
+        {"huge count", replaced("<profiles>2<", "<profiles>2000000000<"), false},
+        {"another item name", replaced("m_profile_file_index>", "m_profile_file_indey>"), false},
         {"unreadable", good, true},
     };
     const auto before = folder_contents(world.user);
@@ -439,6 +459,81 @@ TEST_F(ProfilesTest, ADamagedPlayersListLosesNobody) {
         std::filesystem::remove(world.user + "profile_3.profile");
         write_file(list, good);
     }
+}
+
+// A repaired list is on the disk before the game goes on: a start that ends right after the
+// repair, killed or crashed before any save, leaves a list the next start reads as it is. Only
+// the list is written; the saved game is not even touched. A fresh install has nothing to repair.
+TEST_F(ProfilesTest, ARepairedPlayersListOutlivesAStartEndedBeforeAnySave) {
+    orv::base_game::load_profiles_manager();
+    EXPECT_TRUE(manager().names.empty());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(folder_contents(world.user).empty());
+
+    add_and_save(L"Ann", "game of Ann");
+    const std::string game = world.user + "profile_0.profile";
+    const std::string anns_game = read_file(game);
+    const std::string list = world.user + "default.pm";
+    const struct {
+        const char* what;
+        bool missing;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"emptied", false, {"default.pm", "default.pm.damaged", "profile_0.profile"}},
+        // As a first save leaves it when the list failed to write, or a start ended between the
+        // damaged list's moving aside and the repaired one's writing.
+        {"missing", true, {"default.pm", "profile_0.profile"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(list + ".damaged");
+        if (c.missing)
+            std::filesystem::remove(list);
+        else
+            write_file(list, "");
+        set_write_time(game, std::chrono::hours(1));
+        const auto game_time = std::filesystem::last_write_time(game).time_since_epoch().count();
+
+        restart();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("default.pm"), std::string::npos) << boxes[0];
+        EXPECT_EQ(manager().names, std::vector<std::wstring>{L"Ann"});
+        EXPECT_EQ(screen.progress, "game of Ann");
+        EXPECT_EQ(read_file(game), anns_game);
+        EXPECT_EQ(std::filesystem::last_write_time(game).time_since_epoch().count(), game_time);
+
+        // The game ends here without saving; the next start has only the disk.
+        restart();
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(manager().names, std::vector<std::wstring>{L"Ann"});
+        EXPECT_EQ(screen.progress, "game of Ann");
+        std::vector<std::string> files;
+        for (const auto& [file, bytes] : folder_contents(world.user))
+            files.push_back(file);
+        EXPECT_EQ(files, c.files);
+    }
+}
+
+// A repaired list that cannot be written still lets the game start with the players found; the
+// player is told, as of any save that failed, and nothing in the folder changes.
+TEST_F(ProfilesTest, ARepairedPlayersListThatCannotBeWrittenStillStartsTheGame) {
+    add_and_save(L"Ann", "game of Ann");
+    std::filesystem::remove(world.user + "default.pm");
+    const auto before = folder_contents(world.user);
+    ::chmod(world.user.c_str(), 0555);
+    const int status = orv::test::run_unprivileged_in_child([&] {
+        restart();
+        if (manager().names != std::vector<std::wstring>{L"Ann"} || screen.progress != "game of Ann")
+            return 2;
+        if (boxes.size() != 2 ||
+            boxes[1].find("The list of players could not be saved") == std::string::npos ||
+            boxes[1].find("default.pm") == std::string::npos)
+            return 3;
+        return 0;
+    });
+    ::chmod(world.user.c_str(), 0755);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(folder_contents(world.user), before);
 }
 
 // Lists that read well are not repairs, even when odd: nothing is moved or said.

@@ -140,9 +140,13 @@ void ProfilesManager::load(std::istream& in) {
 }
 
 void ProfilesManager::save(std::ostream& out) const {
-    resource_manager::save_xml_resource(out, *this);
+    save_list(out);
     if (!m_list_alone)
         m_profile_saved = save_current_profile();
+}
+
+void ProfilesManager::save_list(std::ostream& out) const {
+    resource_manager::save_xml_resource(out, *this);
 }
 
 bool ProfilesManager::save_current_profile() const {

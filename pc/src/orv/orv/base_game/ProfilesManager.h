@@ -44,6 +44,9 @@ public:
     // Writes "default.pm", then saves the current profile through the profiles context. Errors
     // of writing the list pass to the caller; save_profiles_manager learns the profile's outcome.
     void save(std::ostream& out) const override;
+    // Writes "default.pm" alone; the current profile's file is not touched. For a repaired list,
+    // which must reach the disk before the game holds anything of the player worth saving.
+    void save_list(std::ostream& out) const;
 
     // Repairs a list that could not be read: the players of the profile files found (file name and
     // player's name, the most recently played first) join the names read before the damage, the

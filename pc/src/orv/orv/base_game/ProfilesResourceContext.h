@@ -2,7 +2,9 @@
 #include "orv/resource_manager/BaseResourceContext.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,14 +23,18 @@ class ProfilesResourceContext : public resource_manager::BaseResourceContext {
 public:
     using BaseResourceContext::BaseResourceContext;
 
-    // Empty when the file does not exist. Raises the unreachable-point Exception for a type other
-    // than the two, or when no profiles manager provider is set.
+    // Empty when the file does not exist (for the list: nor any profile file beside it). Raises the
+    // unreachable-point Exception for a type other than the two, or when no profiles manager
+    // provider is set.
     //
     // Nothing stored is lost to a file that cannot be read; the player is told each time. A
     // damaged or oversized profile is kept aside (renamed, see keep_aside) and the player starts
     // afresh; an unreadable one (no permission, a folder) is left where it is and also starts
     // afresh, and saves will not replace it. A damaged, oversized or unreadable list is kept aside
-    // and rebuilt from the profile files in its folder.
+    // and rebuilt from the profile files in its folder; so is a missing list when profile files
+    // are there (none is a fresh install: nothing is said or written). A rebuilt list is written
+    // at once, the list alone, so that no saved game is left without a list if the game ends
+    // before its first save.
     std::shared_ptr<resource_manager::BaseResource> on_create_resource(const resource_manager::ResourceID& id) override;
     // Caches the resource under its own id, then replaces its file. False when the file could not
     // be replaced: the old one is kept, and the player has been told which file and why. Nothing
@@ -41,6 +47,12 @@ public:
 
     static constexpr const char* k_temporary_profile_name = "temp_profile_file";
     static constexpr const char* k_temporary_profiles_manager_name = "temp_profile_manager_file";
+
+private:
+    // Replaces the file of `resource` safely with what `write` puts into its temporary file. Empty
+    // when it was replaced; otherwise why not, for the player, and the old file is as it was.
+    std::string replace_stored_file(resource_manager::BaseResource& resource,
+                                    const std::function<void(std::ostream&)>& write);
 };
 
 }  // namespace orv::base_game

@@ -192,9 +192,10 @@ void developer_chapter_on(base_game::OptionsFile& developer) {
 
 namespace {
 
-// A folder of this process's own for the run `name`, made anew.
+// A folder of this process's own for the run `name`, made anew; it goes with the process's temp
+// folder.
 std::string private_folder(const std::string& name) {
-    const fs::path folder = fs::path(testing::TempDir()) / ("orv_e2e_" + std::to_string(getpid())) / name;
+    const fs::path folder = fs::path(process_temp_folder()) / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder.string() + "/";

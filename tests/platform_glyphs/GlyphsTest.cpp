@@ -1,6 +1,8 @@
 #include "platform/glyphs/Glyphs.h"
 #include "platform/glyphs/ScriptedBackend.h"
 
+#include "support/TempFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,7 +28,7 @@ std::wstring sample_characters() {
 // request, as a font package claiming these names would. Each test runs in its own process, so
 // fontconfig starts with it.
 void prefer_another_face_everywhere() {
-    const std::string path = ::testing::TempDir() + "glyphs_test_fonts.conf";
+    const std::string path = orv::test::temp_folder() + "fonts.conf";
     std::ofstream(path) << R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>

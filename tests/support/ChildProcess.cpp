@@ -1,5 +1,7 @@
 #include "support/ChildProcess.h"
 
+#include "support/TempFiles.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,8 +22,12 @@ int wait_for(pid_t child) {
 
 int run_in_child(const std::function<int()>& body) {
     const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(body());
+    if (child == 0) {
+        const int status = body();
+        // _exit runs no exit handlers: what the child made in the temp folder goes here.
+        remove_process_temp_folder();
+        ::_exit(status);
+    }
     return wait_for(child);
 }
 

@@ -3,8 +3,9 @@
 
 namespace orv::test {
 
-// Runs `body` in a forked child and returns its exit status (the child leaves with _exit(body())),
-// or -signal when a signal ended it. The child shares nothing back but its status and the disk.
+// Runs `body` in a forked child and returns its exit status (the child leaves with _exit(body()),
+// having removed a temp folder it made of its own), or -signal when a signal ended it. The child
+// shares nothing back but its status and the disk.
 int run_in_child(const std::function<int()>& body);
 
 // As run_in_child, with the child stripped of the rights that let root write anywhere: it runs as

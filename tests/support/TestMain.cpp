@@ -1,5 +1,7 @@
 // The main of every test executable: the headless defaults, so that running a test binary by
 // hand behaves like ctest. Values already in the environment win.
+#include "support/TempFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -14,7 +16,17 @@ extern "C" int dlclose(void*) {
     return 0;
 }
 
+// Present in sanitizer builds only.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
 int main(int argc, char** argv) {
+    // What this process made in the temp folder goes with it, pass or fail: at the end of main, on
+    // exit() from a test, and after a sanitizer's report, which ends the process without running
+    // exit handlers. Registered first, so it runs after the destructors of the statics that the
+    // tests make.
+    std::atexit(orv::test::remove_process_temp_folder);
+    if (__sanitizer_set_death_callback)
+        __sanitizer_set_death_callback(orv::test::remove_process_temp_folder);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
@@ -23,8 +35,10 @@ int main(int argc, char** argv) {
     setenv("LP_NUM_THREADS", "0", 0);
     setenv("ORV_BIN_DIR", ORV_TEST_BIN_DIR, 0);
     setenv("ORV_SOURCE_DIR", ORV_TEST_SOURCE_DIR, 0);
+    // Without one given, a per-user folder of this process's own: it goes with the process's temp
+    // folder and is never shared with another run.
     if (!std::getenv("XDG_DATA_HOME")) {
-        const std::filesystem::path data = std::filesystem::temp_directory_path() / "orv_tests_xdg";
+        const std::string data = orv::test::process_temp_folder() + "xdg";
         std::filesystem::create_directories(data);
         setenv("XDG_DATA_HOME", data.c_str(), 1);
     }

@@ -21,11 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -36,7 +34,7 @@
 namespace orv::ho_game {
 namespace {
 
-// Frames of 1/50 s with a short sleep for the loader thread: a bound far above any load here.
+// Frames of 1/50 s outside loading steps: a bound far above any wait here.
 constexpr int k_step_limit = 20000;
 
 class FreePlayTest : public ::testing::Test {
@@ -50,14 +48,14 @@ protected:
 
     // Runs frames until a loading step has handed over and the chapter map is fully shown.
     std::shared_ptr<ChapterScreen> run_until_map_shown() {
-        for (int i = 0; i < k_step_limit; ++i) {
-            const auto map = test::top_screen<ChapterScreen>(world);
-            if (map && map->m_shown && !world.game->m_is_loading)
-                return map;
-            world.run(0.02f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return nullptr;
+        std::shared_ptr<ChapterScreen> map;
+        const bool shown = world.frames_until(
+            [&] {
+                map = test::top_screen<ChapterScreen>(world);
+                return map && map->m_shown && !world.game->m_is_loading;
+            },
+            k_step_limit);
+        return shown ? map : nullptr;
     }
 
     static std::vector<std::string> pins_of(const ChapterScreen& map) {
@@ -94,14 +92,14 @@ protected:
     // Waits until the level entered is shown; its time counts from 0.
     std::shared_ptr<test::TestLevel> enter_shown() {
         EXPECT_EQ(world.game->m_elapsed_time, 0.0f);
-        for (int i = 0; i < k_step_limit; ++i) {
-            const auto screen = test::top_screen<test::TestLevel>(world);
-            if (screen && screen->m_shown && !world.game->m_is_loading)
-                return screen;
-            world.run(0.02f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return nullptr;
+        std::shared_ptr<test::TestLevel> screen;
+        const bool shown = world.frames_until(
+            [&] {
+                screen = test::top_screen<test::TestLevel>(world);
+                return screen && screen->m_shown && !world.game->m_is_loading;
+            },
+            k_step_limit);
+        return shown ? screen : nullptr;
     }
 
     // The record dialog over the map, once it has come: its time and whether it says "record".

@@ -16,9 +16,12 @@
 #include "support/ResourceWorld.h"
 #include "support/TempFiles.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "demo_data/BuildDataFolder.h"
 
@@ -86,6 +89,27 @@ struct GameWorld {
     void run(float seconds) {
         for (float t = 0; t < seconds; t += 0.02f)
             context.root()->update(0.02f);
+    }
+
+    // Frames of 1/50 s until `done()` holds, asked before each; false when it never does. The
+    // frames run while a loader thread works are not counted: each gives the thread a little time,
+    // and a busy machine builds slowly, so only a step that never ends gives up (after minutes).
+    // `frame_limit` bounds the other frames; `after_frame` runs after each frame.
+    template <class Done>
+    bool frames_until(Done done, int frame_limit = 3000, const std::function<void()>& after_frame = {}) {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        for (int frame = 0; frame < frame_limit && std::chrono::steady_clock::now() < give_up;) {
+            if (done())
+                return true;
+            context.root()->update(0.02f);
+            if (after_frame)
+                after_frame();
+            if (game->m_is_loading || game->m_loader_thread)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            else
+                ++frame;
+        }
+        return done();
     }
 
     bool saved() const { return std::filesystem::exists(user + "default.pm"); }

@@ -441,11 +441,7 @@ TEST_P(TerminalHelpTest, FollowsTheFlags) {
     // Entered as the rig does, without its check that the level ends up on top.
     game.m_level_screens[level->m_name].push_back(level);
     game.start_loading_step(boost::bind(&ho_game::GameScreen::load_level_screen, &game, level), true);
-    for (int frame = 0; frame < 3000 && game.m_is_loading; ++frame) {
-        rig.run(0.02f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_FALSE(game.m_is_loading);
+    ASSERT_TRUE(rig.world.frames_until([&] { return !game.m_is_loading; }));
     rig.settle();
     rig.settle();
     const std::string on_top = c.on_top;

@@ -17,12 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "LevelRig.h"
@@ -200,14 +198,13 @@ TEST(LevelEndsTest, TheClockRunningOutDuringTheCompletionDelayEndsTheLevelOnce) 
     const auto old_map = game.m_chapter_screen;
     std::vector<const LoadingScreen*> loading_screens;
     rig.click(512, 384);
-    for (int frame = 0; frame < 3000 && (frame < 100 || game.m_is_loading); ++frame) {
-        rig.frames(1);
+    int frames = 0;
+    ASSERT_TRUE(rig.world.frames_until([&] {
         if (const auto loading = rig.top_as<LoadingScreen>();
             loading && std::find(loading_screens.begin(), loading_screens.end(), loading.get()) == loading_screens.end())
             loading_screens.push_back(loading.get());
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_FALSE(game.m_is_loading);
+        return ++frames > 100 && !game.m_is_loading;
+    }));
     EXPECT_EQ(loading_screens.size(), 1u);  // the chapter loaded once, anew
     EXPECT_EQ(rig.world.game->saves, saves + 1);      // by the one restart
     EXPECT_NE(game.m_chapter_screen, old_map);

@@ -39,11 +39,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GameWorld.h"
@@ -99,11 +97,8 @@ struct LevelRig {
         // Switched in over the screen on top, as from the chapter map; pushed over a bare game screen.
         const bool push = top() == world.game;
         game.start_loading_step(boost::bind(&ho_game::GameScreen::load_level_screen, &game, level), push);
-        for (int frame = 0; frame < 3000 && game.m_is_loading; ++frame) {
-            world.run(0.02f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_FALSE(game.m_is_loading) << "the level's loading step did not end";
+        ASSERT_TRUE(world.frames_until([&] { return !game.m_is_loading; }))
+            << "the level's loading step did not end";
     }
 
     // Frames of 1/50 s until `level`, brought in by `load`, has finished showing; fails the test

@@ -62,10 +62,7 @@ protected:
     }
     // Frames until the hand-off ran (or a generous bound).
     void run_until_handed_off() {
-        for (int frame = 0; frame < 2000 && world.game->m_is_loading; ++frame) {
-            world.run(0.02f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        world.frames_until([this] { return !world.game->m_is_loading; });
     }
     std::vector<std::string> device_hooks() const {
         std::vector<std::string> hooks;

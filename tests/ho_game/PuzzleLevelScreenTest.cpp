@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -21,7 +20,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "LevelRig.h"
@@ -46,11 +44,8 @@ struct PuzzleRig : test::PiecesRig {
         game.m_level_screens[level->m_name].push_back(level);
         game.m_progress_levels[{level->m_name, level->level_name}] = state;
         game.start_loading_step(boost::bind(&GameScreen::load_level_screen, &game, level), false);
-        for (int frame = 0; frame < 3000 && (game.m_is_loading || !level->m_shown); ++frame) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(level->m_shown) << "the level did not show";
+        ASSERT_TRUE(world.frames_until([&] { return !game.m_is_loading && level->m_shown; }))
+            << "the level did not show";
     }
 
     static std::optional<Point> visible_point(const BasePuzzleLevelScreen& level, const PhotoPiecesLayer& group) {

@@ -15,13 +15,11 @@
 #include <boost/bind/bind.hpp>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <optional>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GameWorld.h"
@@ -30,7 +28,7 @@
 namespace orv::ho_game {
 namespace {
 
-// Frames of 1/50 s with a short sleep for the loader thread: far above any load here.
+// Frames of 1/50 s outside loading steps: a bound far above any wait here.
 constexpr int k_step_limit = 20000;
 
 class SegmentSizesTest : public ::testing::Test {
@@ -43,13 +41,7 @@ protected:
     // Frames until `done`; false when it does not come.
     template <class Done>
     bool run_until(Done done) {
-        for (int i = 0; i < k_step_limit; ++i) {
-            if (done())
-                return true;
-            world.run(0.02f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return world.frames_until(done, k_step_limit);
     }
 
     // The total of the last closing of `group`, once a loading step has closed it anew.

@@ -18,10 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GameWorld.h"
@@ -30,23 +28,24 @@
 namespace orv::ho_game {
 namespace {
 
-// Frames of 1/50 s, each followed by a short sleep that gives the loader thread its time: a bound
-// far above what the menus take to load, never reached when all is well.
+// Frames of 1/50 s outside loading steps: a bound far above what the menus take, never reached
+// when all is well.
 constexpr int k_step_limit = 20000;
 
 // Runs frames until the top screen is a `Screen`, or the limit; the screens seen on top, in order.
 template <class Screen>
 std::shared_ptr<Screen> run_until_top(test::GameWorld& world, std::vector<std::string>& seen) {
-    for (int i = 0; i < k_step_limit; ++i) {
-        const auto& top = world.manager->screen_stack().front().screen;
-        if (seen.empty() || seen.back() != top->m_name)
-            seen.push_back(top->m_name);
-        if (auto screen = std::dynamic_pointer_cast<Screen>(top))
-            return screen;
-        world.run(0.02f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return nullptr;
+    std::shared_ptr<Screen> screen;
+    world.frames_until(
+        [&] {
+            const auto& top = world.manager->screen_stack().front().screen;
+            if (seen.empty() || seen.back() != top->m_name)
+                seen.push_back(top->m_name);
+            screen = std::dynamic_pointer_cast<Screen>(top);
+            return screen != nullptr;
+        },
+        k_step_limit);
+    return screen;
 }
 
 std::vector<std::string> theme_sounds() {

@@ -23,12 +23,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -121,22 +119,10 @@ protected:
             game.m_opening_scenarios[id] = record;
     }
 
-    // Frames of 1/50 s until `done`. While a loading step runs the frames wait for the loader
-    // thread and are not counted: a busy machine builds a chapter slowly.
+    // Frames until `done`, noting the screen on top after each.
     template <class Done>
     bool run_until(Done done) {
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-        for (int i = 0; i < k_frame_limit && std::chrono::steady_clock::now() < give_up;) {
-            if (done())
-                return true;
-            world.context.root()->update(0.02f);
-            seen.insert(top().get());
-            if (world.game->m_is_loading)
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            else
-                ++i;
-        }
-        return done();
+        return world.frames_until(done, k_frame_limit, [this] { seen.insert(top().get()); });
     }
     std::shared_ptr<BaseScreenControl> top() const { return world.manager->screen_stack().front().screen; }
     template <class Screen>

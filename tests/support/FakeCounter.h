@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/kernel/Kernel.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -8,6 +9,7 @@ namespace orv::test {
 
 // A performance counter the test drives: it stands still except for `step` ticks per read (so a
 // busy wait on it ends) and for what the test adds or the code sleeps. Installed for its lifetime.
+// Any thread may read it (a loader thread seeds `rand` from it); sleeps are noted on one thread.
 class FakeCounter final : public platform::kernel::Counter {
 public:
     static constexpr int64_t k_ticks_per_ms = platform::kernel::k_counter_frequency / 1000;
@@ -32,9 +34,9 @@ public:
     const std::vector<uint32_t>& sleeps() const { return m_sleeps; }
 
 private:
-    int64_t m_now = 1'000'000'000;  // not 0, so a stale zero never passes for the start
+    std::atomic<int64_t> m_now = 1'000'000'000;  // not 0, so a stale zero never passes for the start
     int64_t m_step;
-    int m_reads = 0;
+    std::atomic<int> m_reads = 0;
     std::vector<uint32_t> m_sleeps;
 };
 

@@ -412,6 +412,10 @@ TEST(CastleLevelsTest, TheArmouryCollagePlaysInFreePlayTooAndTheLevelEnds) {
     expect_collage_plays_in_free_play("Castle2HOLevelScreen", "collage");
 }
 
+TEST(CastleLevelsTest, AHintWhileTheArmouryCollagePlaysKeepsItsObjectInThePicture) {
+    expect_a_hint_during_the_collage_keeps_its_object_in_the_picture("Castle2HOLevelScreen");
+}
+
 // A saved armoury in its collage stage shows the ring in front and the collage's end pose at once.
 TEST(CastleLevelsTest, ARestoredArmouryInItsCollageStageShowsTheCollageDone) {
     expect_restored_collage_done("Castle2HOLevelScreen", "collage", "collage");

@@ -188,4 +188,46 @@ inline void expect_restored_collage_done(const std::string& class_name, const st
     EXPECT_TRUE(play_out(rig, *level)) << "left:" << left_over(*level);
 }
 
+// A level whose collage "collage" moves every layer once the first stage is done: a hint taken
+// while it plays lays its picture, if any, over an object that stays in it once the collage
+// rests, and a click on the picture finds that object.
+inline void expect_a_hint_during_the_collage_keeps_its_object_in_the_picture(const std::string& class_name) {
+    SourcesDevice sound;
+    LevelRig rig;
+    without_help(rig);
+    auto level = make_level(rig, class_name);
+    ASSERT_NO_FATAL_FAILURE(rig.enter(level));
+    while (level->stages.front().name == "default")
+        ASSERT_TRUE(click_next(rig, *level)) << "left:" << left_over(*level);
+    const auto collage = level->find_animation("collage");
+    ASSERT_TRUE(collage);
+    // Asked while the collage's entries are shown and its layers still move.
+    bool asked_while_moving = false;
+    while (collage->playing && level->hinted_item.empty()) {
+        rig.frames(1);
+        asked_while_moving = level->show_hint() || asked_while_moving;
+    }
+    while (collage->playing)
+        rig.frames(1);
+    if (level->hinted_item.empty())
+        ASSERT_TRUE(level->show_hint()) << "a hint once the collage rests";
+    SCOPED_TRACE(level->hinted_item + (asked_while_moving ? " (pictured while the collage played)" : ""));
+    rig.run(2.0f);
+
+    const auto item = level->layers->find_control(level->hinted_item);
+    const auto* back = LevelRig::find(*level->scene, "picture back");
+    ASSERT_TRUE(item && back);
+    const auto& box = back->world_transform();
+    const auto& at = item->world_transform();
+    const float x = at.e41 + item->width() / 2, y = at.e42 + item->height() / 2;
+    EXPECT_TRUE(x > box.e41 && x < box.e41 + back->width() && y > box.e42 && y < box.e42 + back->height())
+        << "the object's middle " << x << ", " << y << " lies outside its picture at " << box.e41 << ", "
+        << box.e42 << " of " << back->width() << " x " << back->height();
+
+    HOLevelPlay play{rig, *level};
+    play.click(*LevelRig::find(*back, "picture"));
+    rig.frames(3);
+    EXPECT_TRUE(std::count(level->found_items.begin(), level->found_items.end(), item->m_name));
+}
+
 }  // namespace orv::test

@@ -398,6 +398,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, HOLevelRestoreTest,
                              return std::string(info.param.class_name);
                          });
 
+TEST(HOLevelClassesTest, AHintWhileTheOfficeCollagePlaysKeepsItsObjectInThePicture) {
+    expect_a_hint_during_the_collage_keeps_its_object_in_the_picture("LA1HOLevelScreen");
+}
+
 // A saved office in its collage stage shows the ring in front and the collage's end pose at once.
 TEST(HOLevelClassesTest, ARestoredOfficeInItsCollageStageShowsTheCollageDone) {
     expect_restored_collage_done("LA1HOLevelScreen", "paper_round", "collage");

@@ -72,6 +72,8 @@ public:
     void add_animation(const std::string& name, std::shared_ptr<AnimationInstance> instance);
     // The instance of that name, or an empty pointer.
     std::shared_ptr<AnimationInstance> find_animation(const std::string& name) const;
+    // Every instance by its name.
+    const std::map<std::string, std::shared_ptr<AnimationInstance>>& animations() const { return m_animations; }
 
     // Bound, with the instance and the bounds, as an instance's end callback so that an idle
     // animation repeats after a random pause of `min_delay` to `max_delay` seconds: from the

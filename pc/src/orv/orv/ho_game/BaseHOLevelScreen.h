@@ -217,8 +217,9 @@ public:
     // Hints and the camera picture (BaseHOLevelScreenHints.cpp).
 
     // While no camera picture is up: in the ticket stage a ticket the player may check is checked;
-    // else an object of the current stage whose entry is shown gets the picture; else a tool whose
-    // entry is shown is found outright. False when none of them is there.
+    // else an object of the current stage whose entry is shown and that no animation is moving gets
+    // the picture; else, when no entry of the stage is shown, a tool whose entry is shown is found
+    // outright. False when none of them is there.
     bool show_hint() override;
     // Glides to the layer `name` and lays the tilted picture "kodak_picture" over it with the
     // object lifted onto it, until a click on either plays it out and finds the object. Hints are
@@ -229,6 +230,8 @@ public:
     // A click on the picture or its object: the picture plays out and hides, the object is found.
     void on_picture_clicked(user_interface::BaseControl* item, base_game::AnimationInstance* instance,
                             user_interface::BaseControl* picture_back);
+    // True while a playing animation of the screen sets `control`'s place.
+    bool moved_by_an_animation(const std::shared_ptr<user_interface::BaseControl>& control) const;
     // Finds `control` as a click would, then glides to it.
     void hint_dependency_item(user_interface::BaseControl* control);
     // Checks a ticket whose prerequisites are all checked, drawn at random; false when there is none.

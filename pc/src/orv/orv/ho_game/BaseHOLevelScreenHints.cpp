@@ -6,6 +6,7 @@
 #include "orv/base_game/Animation.h"
 #include "orv/base_game/AnimationInstance.h"
 #include "orv/base_game/GameResources.h"
+#include "orv/base_game/HierarchyAnimationTrack.h"
 #include "orv/base_game/LayeredControls.h"
 #include "orv/base_game/MaskedControl.h"
 #include "orv/ho_game/CameraPicture.h"
@@ -38,14 +39,23 @@ bool BaseHOLevelScreen::show_hint() {
     if (stages.empty())
         return !tickets.empty() && hint_ticket();
 
+    // The picture lifts its object out of its parent: an object a scene animation is moving
+    // would be placed by it in the picture as in its old parent, far from the picture. The hint
+    // waits for such an object to rest.
+    bool shown = false;
     std::vector<user_interface::BaseControl*> pictured;
     for (const auto& control : stages.front().items)
-        if (items_panel->find_shown_item(item_base_name(control->m_name)))
-            pictured.push_back(control.get());
+        if (items_panel->find_shown_item(item_base_name(control->m_name))) {
+            shown = true;
+            if (!moved_by_an_animation(control))
+                pictured.push_back(control.get());
+        }
     if (!pictured.empty()) {
         show_camera_picture(pictured[draw_below(pictured.size())]->m_name);
         return true;
     }
+    if (shown)
+        return false;
 
     // No object of the stage is in view of the panel: a tool whose entry is shown is found for
     // the player. One already found or uncovered is left out, or its entry would count down twice.
@@ -64,6 +74,15 @@ bool BaseHOLevelScreen::show_hint() {
         return false;
     hint_dependency_item(tools[draw_below(tools.size())]);
     return true;
+}
+
+bool BaseHOLevelScreen::moved_by_an_animation(const std::shared_ptr<user_interface::BaseControl>& control) const {
+    const std::weak_ptr<user_interface::BaseControl> bound = control;
+    return std::any_of(animations().begin(), animations().end(), [&bound](const auto& named) {
+        const auto& instance = named.second;
+        return instance && instance->playing && (instance->channels & base_game::ch_transform) &&
+               instance->bindings.count(bound);
+    });
 }
 
 void BaseHOLevelScreen::hint_dependency_item(user_interface::BaseControl* control) {

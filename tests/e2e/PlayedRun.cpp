@@ -25,10 +25,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "RunApplication.h"
 
@@ -39,6 +42,50 @@ namespace {
 // Far more frames than any stage takes (the splash alone is over after four seconds).
 constexpr int k_frame_cap = 6000;
 constexpr int k_move_cap = 1000;
+
+// The game's clock in a played run: the machine's own, except that one frame moves it on by at
+// most `k_step_cap`. A frame that a busy machine takes seconds to draw would otherwise carry the
+// game past a stage that lasts a second or two (the intro, a level's last moments) before the
+// player saw it; with the cap such a stage lasts dozens of frames however slow they are. Read by
+// the game's threads, moved on by the main thread after each frame.
+class FrameClock final : public platform::kernel::Counter {
+public:
+    static constexpr std::chrono::milliseconds k_step_cap{50};
+
+    FrameClock() { platform::kernel::set_counter(this); }
+    ~FrameClock() override { platform::kernel::set_counter(nullptr); }
+    FrameClock(const FrameClock&) = delete;
+    FrameClock& operator=(const FrameClock&) = delete;
+
+    int64_t ticks() override {
+        std::lock_guard lock(m_mutex);
+        return m_at_frame + step(Clock::now());
+    }
+    void sleep(uint32_t milliseconds) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+
+    // Ends the frame: the next one's time starts from where this one's capped time ended.
+    void next_frame() {
+        std::lock_guard lock(m_mutex);
+        const Clock::time_point now = Clock::now();
+        m_at_frame += step(now);
+        m_frame_start = now;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    using Ticks = std::chrono::duration<int64_t, std::ratio<1, platform::kernel::k_counter_frequency>>;
+
+    int64_t step(Clock::time_point now) const {
+        const Clock::duration step = std::min<Clock::duration>(now - m_frame_start, k_step_cap);
+        return std::chrono::duration_cast<Ticks>(step).count();
+    }
+
+    std::mutex m_mutex;
+    int64_t m_at_frame = std::chrono::duration_cast<Ticks>(Clock::now().time_since_epoch()).count();
+    Clock::time_point m_frame_start = Clock::now();
+};
 
 std::string describe(const Image& frame, const std::vector<Probe>& probes) {
     std::string text;
@@ -76,8 +123,11 @@ bool shows(const Stage& stage, const Image& frame) {
 class PlayedApplication final : public application::BaseApplication {
 public:
     PlayedApplication(std::unique_ptr<WindowApplication> application, Player& player,
-                      const std::function<void(WindowApplication&)>& after_close)
-        : m_application(std::move(application)), m_player(player), m_after_close(after_close) {}
+                      const std::function<void(WindowApplication&)>& after_close, FrameClock& clock)
+        : m_application(std::move(application)),
+          m_player(player),
+          m_after_close(after_close),
+          m_clock(clock) {}
 
     bool init() override { return m_application->init(); }
     void shutdown() override {}  // the application shuts itself down when it goes
@@ -85,6 +135,7 @@ public:
         m_application->run_frame();
         if (m_application->is_running())
             m_player.after_frame(*m_application);
+        m_clock.next_frame();
     }
     bool is_running() override {
         if (m_application->is_running())
@@ -101,6 +152,7 @@ private:
     std::unique_ptr<WindowApplication> m_application;
     Player& m_player;
     std::function<void(WindowApplication&)> m_after_close;
+    FrameClock& m_clock;
     bool m_closed = false;
 };
 
@@ -402,6 +454,8 @@ RunResult play_program(const std::string& program_folder, const std::string& use
         run.boxes.push_back(caption + ": " + text);
     });
 
+    FrameClock clock;
+
     app::RunParameters parameters;
     parameters.program_folder = program_folder;
     parameters.user_data_folder = user_data_folder;
@@ -411,7 +465,7 @@ RunResult play_program(const std::string& program_folder, const std::string& use
             return std::make_unique<PlayedApplication>(
                 std::make_unique<WindowApplication>(settings.title, settings.width, settings.height,
                                                     settings.program_folder, settings.user_data_folder),
-                player, after_close);
+                player, after_close, clock);
         },
         parameters);
     platform::window::set_message_box_hook(nullptr);

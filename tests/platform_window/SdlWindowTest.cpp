@@ -3,13 +3,17 @@
 #include "platform/direct3d9/Backend.h"
 #include "platform/direct3d9/Direct3D9.h"
 #include "platform/window/Window.h"
+#include "platform/window/XDisplayLoss.h"
 
+#include "support/ChildProcess.h"
 #include "support/MesaLeakSuppressions.h"
+#include "support/TempFiles.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -227,6 +231,38 @@ TEST(SdlFullScreenTest, LeavingFullScreenGivesTheWindowAndBackBufferTheSizeAsked
     device->Release();
     direct3d->Release();
     free_native_window(window);
+}
+
+// A window of ours that another client destroyed fails every later draw with an X error naming
+// it: the program then saves and ends as on a lost display, where Xlib's own handler would end it
+// through exit() and a clean-up that crashes. Any other error goes on to the earlier handler.
+TEST(XDisplayLossTest, AnXErrorNamingAWatchedWindowAsGoneSavesAndEndsOthersPassOn) {
+    constexpr unsigned long k_ours = 0x200006, k_theirs = 0x400001;
+    constexpr unsigned char k_bad_value = 2, k_bad_window = 3, k_bad_drawable = 9;
+    struct Case {
+        const char* name;
+        unsigned char error_code;
+        unsigned long resource;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"our window gone", k_bad_window, k_ours, true},
+        {"our drawable gone", k_bad_drawable, k_ours, true},
+        {"a bad value about our window", k_bad_value, k_ours, false},
+        {"another client's window gone", k_bad_window, k_theirs, false},
+    };
+    const std::string saved = orv::test::temp_folder() + "saved";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(saved);
+        const int status = orv::test::run_in_child([&] {
+            set_display_lost_handler([&] { orv::test::write_file(saved, "saved"); });
+            watch_x_resource_for_tests(k_ours);
+            return report_x_error_for_tests(c.error_code, c.resource) == 0 ? 0 : 2;
+        });
+        EXPECT_EQ(status, c.ends ? 1 : 0);
+        EXPECT_EQ(std::filesystem::exists(saved), c.ends);
+    }
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "platform/window/SdlWindowBackend.h"
 
 #include "platform/kernel/Kernel.h"
+#include "platform/window/XDisplayLoss.h"
 
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstring>
-#include <dlfcn.h>
 
 namespace platform::window {
 
@@ -43,28 +42,6 @@ uint32_t modifier_of(int virtual_key) {
     case VK_RMENU: return KMOD_RALT;
     default: return 0;
     }
-}
-
-// Xlib calls this when the connection to the X server breaks and ends the process when it
-// returns; left to itself, the next use of the dead connection crashes the program first.
-int on_x_io_error(void*) {
-    display_lost();
-}
-
-// On X11, a lost server is reported to `display_lost`. Xlib is the one SDL has loaded, looked up
-// without linking it: on other video drivers nothing is done.
-void watch_for_display_loss() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || std::strcmp(driver, "x11") != 0)
-        return;
-    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (xlib == nullptr)
-        return;
-    using Handler = int (*)(void*);
-    using SetHandler = Handler (*)(Handler);
-    if (const auto set_handler = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler")))
-        set_handler(on_x_io_error);
-    dlclose(xlib);  // SDL's own hold keeps the library loaded
 }
 
 }  // namespace
@@ -115,7 +92,7 @@ bool SdlWindowBackend::create(NativeWindow& window, const std::string& title, in
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    watch_for_display_loss();
+    watch_for_display_loss(window.sdl_window);
     m_windows[SDL_GetWindowID(window.sdl_window)] = &window;
     window.client_area[0] = x;
     window.client_area[1] = y;
@@ -135,6 +112,7 @@ void SdlWindowBackend::free(NativeWindow& window) {
     if (window.sdl_window == nullptr)
         return;
     m_windows.erase(SDL_GetWindowID(window.sdl_window));
+    stop_watching_for_display_loss(window.sdl_window);
     SDL_DestroyWindow(window.sdl_window);
     window.sdl_window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

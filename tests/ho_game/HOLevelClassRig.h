@@ -202,16 +202,16 @@ inline void expect_a_hint_during_the_collage_keeps_its_object_in_the_picture(con
     const auto collage = level->find_animation("collage");
     ASSERT_TRUE(collage);
     // Asked while the collage's entries are shown and its layers still move.
-    bool asked_while_moving = false;
+    bool pictured_while_moving = false;
     while (collage->playing && level->hinted_item.empty()) {
         rig.frames(1);
-        asked_while_moving = level->show_hint() || asked_while_moving;
+        pictured_while_moving = level->show_hint() || pictured_while_moving;
     }
     while (collage->playing)
         rig.frames(1);
     if (level->hinted_item.empty())
         ASSERT_TRUE(level->show_hint()) << "a hint once the collage rests";
-    SCOPED_TRACE(level->hinted_item + (asked_while_moving ? " (pictured while the collage played)" : ""));
+    SCOPED_TRACE(level->hinted_item + (pictured_while_moving ? " (pictured while the collage played)" : ""));
     rig.run(2.0f);
 
     const auto item = level->layers->find_control(level->hinted_item);

@@ -69,6 +69,11 @@ void install_handlers() {
     dlclose(xlib);  // SDL's own hold keeps the library loaded
 }
 
+bool on_x11() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "x11") == 0;
+}
+
 unsigned long x_window_of(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -80,8 +85,7 @@ unsigned long x_window_of(SDL_Window* window) {
 }  // namespace
 
 void watch_for_display_loss(SDL_Window* window) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || std::strcmp(driver, "x11") != 0)
+    if (!on_x11())
         return;
     install_handlers();
     if (const unsigned long x_window = x_window_of(window))
@@ -89,8 +93,7 @@ void watch_for_display_loss(SDL_Window* window) {
 }
 
 void stop_watching_for_display_loss(SDL_Window* window) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || std::strcmp(driver, "x11") != 0)
+    if (!on_x11())
         return;
     const unsigned long x_window = x_window_of(window);
     std::lock_guard lock(g_watch_lock);
